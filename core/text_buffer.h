@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace versanto {
+
+// The editor operations the lyrics document relies on. Both the in-memory buffer and the
+// Qt editor implement it, so every command runs unchanged on either.
+//
+// Text is UTF-16 (the unit of Qt's editor). Linear positions count UTF-16 code units, and
+// every line break counts as two positions (CR LF), whatever break the file had.
+// Line count rule: a last line that is empty is not counted, so "" has 0 lines, "a\r\n" has
+// 1 and "a\r\n\r\n" has 2. Line indexes below run over all lines, the uncounted empty last
+// one included, so lineIndex(lineCount()) is the end of a text that ends in a break.
+class TextBuffer
+{
+public:
+    virtual ~TextBuffer() = default;
+
+    virtual int lineCount() const = 0;
+    virtual std::u16string line(int i) const = 0;
+    // Replaces the text of line i, not its break; caret after the new text; sets modified.
+    virtual void setLine(int i, std::u16string_view text) = 0;
+    // Removes line i with the break after it; for the last line only its characters.
+    virtual void deleteLine(int i) = 0;
+
+    // Lines joined by CR LF; a text that ends in a break ends in CR LF.
+    virtual std::u16string text() const = 0;
+    // CR LF, lone CR and lone LF each become one break. When the text differs from the
+    // current one it is replaced in one step, the modified flag cleared and the caret put at 0.
+    virtual void setText(std::u16string_view text) = 0;
+    virtual void clear() = 0;
+
+    virtual int selectionStart() const = 0;
+    virtual int selectionEnd() const = 0;
+    // With an empty selection inserts at the caret; caret after the insert; sets modified.
+    virtual void replaceSelection(std::u16string_view text) = 0;
+    // Both clamped to [0, length]; positions inside a CR LF pair count as its start.
+    virtual void setSelection(int start, int end) = 0;
+    virtual int lineFromChar(int pos) const = 0;
+    virtual int lineIndex(int line) const = 0;
+    virtual int length() const = 0;
+    virtual void scrollCaret() = 0;
+
+    virtual bool isModified() const = 0;
+    virtual void setModified(bool modified) = 0;
+
+    // Hidden, the editor does not repaint; commands that rewrite many lines hide it.
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setFocus() = 0;
+};
+
+} // namespace versanto

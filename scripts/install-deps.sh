@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs everything Versanto needs to build, run and test on Debian 12. Run as root.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # running and testing the editor beside a real player
+    dbus dbus-x11 mpv mpv-mpris xvfb xauth x11-apps imagemagick
+    # desktop integration
+    xdg-utils shared-mime-info desktop-file-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

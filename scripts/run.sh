@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the release build and starts the editor.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake --preset release -DVERSANTO_BENCH=OFF
+cmake --build --preset release
+if [[ -x build/release/app/versanto ]]; then
+    exec build/release/app/versanto "$@"
+else
+    exec build/release/cli/versanto-cli --help
+fi

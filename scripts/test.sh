@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the sanitizer build and runs every test, then builds the
+# release build and prints the benchmark ratios.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan -j2
+
+cmake --preset release
+cmake --build --preset release
+bash scripts/bench.sh build/release
