@@ -1,0 +1,331 @@
+#include "text_codec.h"
+
+#include <array>
+#include <cstdint>
+
+namespace versanto {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Windows-1252 0x80..0x9F. The five bytes that code page leaves undefined map to the C1
+// controls of the same value, as the WHATWG decoder does, so every byte survives a round trip.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+unsigned char byteAt(std::string_view bytes, std::size_t i)
+{
+    return static_cast<unsigned char>(bytes[i]);
+}
+
+std::string_view cutAtNul(std::string_view bytes)
+{
+    const std::size_t nul = bytes.find('\0');
+    return nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
+}
+
+// Length of the well-formed UTF-8 sequence at i (Unicode table 3-7), 0 when there is none.
+std::size_t utf8SequenceAt(std::string_view bytes, std::size_t i, char32_t &code)
+{
+    const unsigned char b0 = byteAt(bytes, i);
+    if (b0 < 0x80) {
+        code = b0;
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        code = b0 & 0x1Fu;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        code = b0 & 0x0Fu;
+        if (b0 == 0xE0)
+            low = 0xA0; // overlong
+        else if (b0 == 0xED)
+            high = 0x9F; // surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        code = b0 & 0x07u;
+        if (b0 == 0xF0)
+            low = 0x90; // overlong
+        else if (b0 == 0xF4)
+            high = 0x8F; // beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (bytes.size() - i < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char b = byteAt(bytes, i + k);
+        if (b < low || b > high)
+            return 0;
+        low = 0x80;
+        high = 0xBF;
+        code = (code << 6) | (b & 0x3Fu);
+    }
+    return length;
+}
+
+void appendCodePoint(std::u16string &out, char32_t code)
+{
+    if (code < 0x10000) {
+        out.push_back(static_cast<char16_t>(code));
+    } else {
+        code -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    }
+}
+
+// Decodes UTF-8, or returns false (with `out` in an unspecified state) at the first
+// ill-formed sequence.
+bool decodeUtf8Strict(std::string_view bytes, std::u16string &out)
+{
+    out.clear();
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // ASCII runs dominate lyrics files; take them without the sequence machinery.
+        const unsigned char b = byteAt(bytes, i);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t length = utf8SequenceAt(bytes, i, code);
+        if (length == 0)
+            return false;
+        appendCodePoint(out, code);
+        i += length;
+    }
+    return true;
+}
+
+std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    // A dangling odd byte at the end cannot form a code unit and is dropped.
+    std::u16string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const unsigned first = byteAt(bytes, i);
+        const unsigned second = byteAt(bytes, i + 1);
+        const auto unit =
+            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+        if (unit == 0)
+            break;
+        out.push_back(unit);
+    }
+    return out;
+}
+
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Byte for a character in Windows-1252, or -1 when the code page has none.
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
+        if (kCp1252High[i] == c)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+bool encodeWindows1252(std::u16string_view text, std::string &out)
+{
+    out.reserve(out.size() + text.size());
+    for (const char16_t c : text) {
+        const int byte = windows1252Byte(c);
+        if (byte < 0)
+            return false;
+        out.push_back(static_cast<char>(byte));
+    }
+    return true;
+}
+
+void appendUtf16(std::u16string_view text, bool bigEndian, std::string &out)
+{
+    out.reserve(out.size() + 2 * text.size());
+    for (const char16_t c : text) {
+        const auto high = static_cast<char>(c >> 8);
+        const auto low = static_cast<char>(c & 0xFF);
+        if (bigEndian) {
+            out.push_back(high);
+            out.push_back(low);
+        } else {
+            out.push_back(low);
+            out.push_back(high);
+        }
+    }
+}
+
+void appendUtf8(std::u16string_view text, std::string &out)
+{
+    out.reserve(out.size() + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+            continue;
+        }
+        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
+            // A lone surrogate has no UTF-8 form at all.
+            code = kReplacement;
+        }
+        if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        }
+        if (code >= 0x80)
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+} // namespace
+
+DecodedText decodeText(std::string_view bytes)
+{
+    DecodedText result;
+    if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom)) {
+        const bool bigEndian = bytes.starts_with(kUtf16BeBom);
+        result.encoding = {bigEndian ? TextEncoding::Kind::Utf16BE : TextEncoding::Kind::Utf16LE,
+                           true};
+        result.text = decodeUtf16(bytes.substr(2), bigEndian);
+        return result;
+    }
+    const std::string_view text = cutAtNul(bytes);
+    if (text.starts_with(kUtf8Bom)) {
+        if (decodeUtf8Strict(text.substr(kUtf8Bom.size()), result.text)) {
+            result.encoding = {TextEncoding::Kind::Utf8, true};
+            return result;
+        }
+        // Not UTF-8 after all: the BOM bytes are text too, so that saving gives them back.
+    } else if (decodeUtf8Strict(text, result.text)) {
+        result.encoding = {TextEncoding::Kind::Utf8, false};
+        return result;
+    }
+    result.encoding = {TextEncoding::Kind::Windows1252, false};
+    result.text = fromWindows1252(text);
+    return result;
+}
+
+std::string encodeText(std::u16string_view text, TextEncoding &encoding)
+{
+    std::string out;
+    switch (encoding.kind) {
+    case TextEncoding::Kind::Windows1252:
+        if (encodeWindows1252(text, out))
+            return out;
+        encoding = TextEncoding{};
+        out.clear();
+        break;
+    case TextEncoding::Kind::Utf16LE:
+    case TextEncoding::Kind::Utf16BE: {
+        const bool bigEndian = encoding.kind == TextEncoding::Kind::Utf16BE;
+        if (encoding.bom)
+            out = bigEndian ? kUtf16BeBom : kUtf16LeBom;
+        appendUtf16(text, bigEndian, out);
+        return out;
+    }
+    case TextEncoding::Kind::Utf8:
+        break;
+    }
+    if (encoding.bom)
+        out = kUtf8Bom;
+    appendUtf8(text, out);
+    return out;
+}
+
+std::string encodingName(const TextEncoding &encoding)
+{
+    switch (encoding.kind) {
+    case TextEncoding::Kind::Utf8:
+        return encoding.bom ? "utf-8-bom" : "utf-8";
+    case TextEncoding::Kind::Utf16LE:
+        return "utf-16le";
+    case TextEncoding::Kind::Utf16BE:
+        return "utf-16be";
+    case TextEncoding::Kind::Windows1252:
+        return "windows-1252";
+    }
+    return "utf-8";
+}
+
+std::string toUtf8(std::u16string_view text)
+{
+    std::string out;
+    appendUtf8(text, out);
+    return out;
+}
+
+std::u16string fromUtf8(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t code = 0;
+        const std::size_t length = utf8SequenceAt(text, i, code);
+        if (length == 0) {
+            out.push_back(kReplacement);
+            ++i;
+        } else {
+            appendCodePoint(out, code);
+            i += length;
+        }
+    }
+    return out;
+}
+
+bool isValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        char32_t code = 0;
+        const std::size_t length = utf8SequenceAt(bytes, i, code);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::u16string fromWindows1252(std::string_view bytes)
+{
+    std::u16string out;
+    out.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = byteAt(bytes, i);
+        out[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+} // namespace versanto
