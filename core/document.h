@@ -11,7 +11,15 @@
 namespace versanto {
 
 // The song information of the side fields, and the snapshot taken of it.
-enum class Field { Title, Artist, Album, Editor, Language, Offset };
+enum class Field
+{
+    Title,
+    Artist,
+    Album,
+    Editor,
+    Language,
+    Offset
+};
 
 struct SongInfoSnapshot
 {
@@ -52,7 +60,14 @@ public:
     TextBuffer &buffer() { return m_buffer; }
     const TextBuffer &buffer() const { return m_buffer; }
 
+    // The state of a first run: the text is one line holding a single space, not modified;
+    // title "Unknown", artist, album, editor and language from the defaults (so set those
+    // first), offset "0", no file name, a new file's encoding, and a fresh snapshot.
+    void startFresh();
+
     // Title, artist, album and editor. A field holds one line: CR and LF become spaces.
+    // Field::Offset reads and writes the offset text (as offsetText/setOffsetText);
+    // Field::Language has no text here: it reads empty and writing it does nothing.
     const std::u16string &field(Field field) const;
     void setField(Field field, std::u16string_view text);
 

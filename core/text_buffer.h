@@ -19,10 +19,13 @@ public:
     virtual ~TextBuffer() = default;
 
     virtual int lineCount() const = 0;
+    // Empty for a line that does not exist.
     virtual std::u16string line(int i) const = 0;
     // Replaces the text of line i, not its break; caret after the new text; sets modified.
+    // A line that does not exist is left alone.
     virtual void setLine(int i, std::u16string_view text) = 0;
     // Removes line i with the break after it; for the last line only its characters.
+    // A line that does not exist is left alone.
     virtual void deleteLine(int i) = 0;
 
     // Lines joined by CR LF; a text that ends in a break ends in CR LF.
@@ -30,15 +33,19 @@ public:
     // CR LF, lone CR and lone LF each become one break. When the text differs from the
     // current one it is replaced in one step, the modified flag cleared and the caret put at 0.
     virtual void setText(std::u16string_view text) = 0;
+    // Empties the text, clears the modified flag and puts the caret at 0.
     virtual void clear() = 0;
 
     virtual int selectionStart() const = 0;
     virtual int selectionEnd() const = 0;
     // With an empty selection inserts at the caret; caret after the insert; sets modified.
     virtual void replaceSelection(std::u16string_view text) = 0;
-    // Both clamped to [0, length]; positions inside a CR LF pair count as its start.
+    // Both clamped to [0, length]; positions inside a CR LF pair count as its start; the
+    // smaller one becomes the start.
     virtual void setSelection(int start, int end) = 0;
+    // The line holding a position (clamped to [0, length]); a break belongs to its line.
     virtual int lineFromChar(int pos) const = 0;
+    // Position of the first character of a line, -1 for a line that does not exist.
     virtual int lineIndex(int line) const = 0;
     virtual int length() const = 0;
     virtual void scrollCaret() = 0;

@@ -1,0 +1,184 @@
+#include "document.h"
+
+#include "integer_from_text.h"
+#include "language_table.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace versanto {
+namespace {
+
+// Never a number that the offset field can hold, so a text that converts to it is no number.
+constexpr std::int32_t kNoOffset = std::numeric_limits<std::int32_t>::max();
+
+// A side field is one line: a break in it would split a header line of the saved file and
+// could smuggle in a header of its own.
+std::u16string oneLine(std::u16string_view text)
+{
+    std::u16string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+    return line;
+}
+
+} // namespace
+
+Document::Document(TextBuffer &buffer) : m_buffer(buffer) {}
+
+void Document::startFresh()
+{
+    m_buffer.setText(u" ");
+    m_buffer.setModified(false);
+    setField(Field::Title, kDefaultTitle);
+    setField(Field::Artist, m_defaults.artist);
+    setField(Field::Album, m_defaults.album);
+    setField(Field::Editor, m_defaults.editor);
+    m_timeOffset = 0;
+    setOffsetText(u"0");
+    setLanguage(m_defaults.language);
+    m_fileName.clear();
+    m_encoding = TextEncoding{};
+    takeSnapshot();
+}
+
+const std::u16string &Document::field(Field field) const
+{
+    static const std::u16string noText;
+    switch (field) {
+    case Field::Title:
+        return m_title;
+    case Field::Artist:
+        return m_artist;
+    case Field::Album:
+        return m_album;
+    case Field::Editor:
+        return m_editor;
+    case Field::Offset:
+        return m_offsetText;
+    case Field::Language:
+        break;
+    }
+    return noText;
+}
+
+std::u16string &Document::fieldRef(Field field)
+{
+    switch (field) {
+    case Field::Artist:
+        return m_artist;
+    case Field::Album:
+        return m_album;
+    case Field::Editor:
+        return m_editor;
+    default:
+        return m_title;
+    }
+}
+
+void Document::setField(Field field, std::u16string_view text)
+{
+    if (field == Field::Offset) {
+        setOffsetText(text);
+        return;
+    }
+    if (field == Field::Language)
+        return;
+    std::u16string line = oneLine(text);
+    std::u16string &value = fieldRef(field);
+    if (value == line)
+        return;
+    value = std::move(line);
+    notify(field);
+}
+
+void Document::setLanguage(int index)
+{
+    if (index < 0 || index >= kLanguageCount)
+        index = 0;
+    if (m_language == index)
+        return;
+    m_language = index;
+    notify(Field::Language);
+}
+
+void Document::setOffsetText(std::u16string_view text)
+{
+    std::u16string line = oneLine(text);
+    // Writing the text a field already holds is no change and runs no rule.
+    if (m_offsetText == line)
+        return;
+    m_offsetText = std::move(line);
+    notify(Field::Offset);
+    if (integerFromText(m_offsetText, kNoOffset) == kNoOffset)
+        setOffsetText(u"0");
+    m_timeOffset = integerFromText(m_offsetText, 0);
+}
+
+void Document::resetInfo()
+{
+    setField(Field::Title, kDefaultTitle);
+    setField(Field::Artist, m_defaults.artist);
+    setField(Field::Album, m_defaults.album);
+    setField(Field::Editor, m_defaults.editor);
+    // Both: a field that already reads "0" would not run the rule that sets the number.
+    m_timeOffset = 0;
+    setOffsetText(u"0");
+    setLanguage(m_defaults.language);
+}
+
+void Document::takeOverDefaults()
+{
+    m_defaults.artist = m_artist;
+    m_defaults.album = m_album;
+    m_defaults.editor = m_editor;
+    m_defaults.language = m_language;
+}
+
+void Document::takeSnapshot()
+{
+    m_snapshot.offset = m_timeOffset;
+    m_snapshot.title = m_title;
+    m_snapshot.artist = m_artist;
+    m_snapshot.album = m_album;
+    m_snapshot.editor = m_editor;
+    m_snapshot.language = m_language;
+}
+
+bool Document::hasUnsavedChanges() const
+{
+    return m_buffer.isModified() || m_snapshot.offset != m_timeOffset ||
+           m_snapshot.title != m_title || m_snapshot.artist != m_artist ||
+           m_snapshot.album != m_album || m_snapshot.editor != m_editor ||
+           m_snapshot.language != m_language;
+}
+
+CaretPos Document::caretLineCol() const
+{
+    const int start = m_buffer.selectionStart();
+    const int line = m_buffer.lineFromChar(start);
+    return {line, start - std::max(m_buffer.lineIndex(line), 0)};
+}
+
+void Document::setCaretLineCol(int line, int column)
+{
+    line = std::max(line, 0);
+    int pos = m_buffer.length();
+    if (line < m_buffer.lineCount()) {
+        // The column stays within its line rather than running into the next one.
+        const int start = m_buffer.lineIndex(line);
+        const int next = m_buffer.lineIndex(line + 1);
+        const int end = next < 0 ? m_buffer.length() : next - 2;
+        pos = start + std::clamp(column, 0, end - start);
+    }
+    m_buffer.setSelection(pos, pos);
+    m_buffer.scrollCaret();
+}
+
+void Document::notify(Field field)
+{
+    if (m_observer)
+        m_observer(field);
+}
+
+} // namespace versanto
