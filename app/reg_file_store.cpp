@@ -1,7 +1,7 @@
 #include "reg_file_store.h"
 
 #include "atomic_file.h"
-#include "utf8_text.h"
+#include "text_codec.h"
 #include "xdg_dirs.h"
 
 #include <fstream>
@@ -130,7 +130,9 @@ std::optional<std::u16string> RegFileStore::readText(std::string_view name) cons
     if (value->type != kRegSz && value->type != kRegExpandSz)
         return std::nullopt;
     std::string_view data = value->data;
-    return utf16FromUtf8(data.substr(0, data.find('\0')));
+    data = data.substr(0, data.find('\0'));
+    // Files written by hand in the old 8-bit code page still read sensibly.
+    return isValidUtf8(data) ? fromUtf8(data) : fromWindows1252(data);
 }
 
 void RegFileStore::write(std::string_view name, RegistryValue value)
@@ -151,7 +153,7 @@ void RegFileStore::writeInteger(std::string_view name, std::int32_t value)
 
 void RegFileStore::writeText(std::string_view name, std::u16string_view text)
 {
-    write(name, {kRegSz, utf8FromUtf16(text) + '\0'});
+    write(name, {kRegSz, toUtf8(text) + '\0'});
 }
 
 bool RegFileStore::deleteKey(std::string_view path)

@@ -1,6 +1,6 @@
 #include "registry_tree.h"
 
-#include "utf8_text.h"
+#include "text_codec.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -124,7 +124,7 @@ bool fitsQuotedForm(const std::string &data)
             return u < 0x20 || u == 0x7F;
         }))
         return false;
-    return isUtf8(text);
+    return isValidUtf8(text);
 }
 
 std::string formatHex(std::string_view prefix, const std::string &data)

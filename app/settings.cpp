@@ -1,6 +1,6 @@
 #include "settings.h"
 
-#include "utf8_text.h"
+#include "text_codec.h"
 
 namespace versanto {
 
@@ -66,7 +66,7 @@ std::optional<std::u16string> storeSettings(RegistryStore &store, const Settings
         store.commit();
     } catch (const StoreError &e) {
         store.closeKey();
-        return utf16FromUtf8(e.what());
+        return fromUtf8(e.what());
     }
     store.closeKey();
     return std::nullopt;

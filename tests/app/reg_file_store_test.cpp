@@ -38,7 +38,8 @@ TEST(RegFileStore, ReadRulesFollowTheValueType)
               "\"DwordAsHex\"=hex(4):0b,00,00,00\r\n"
               "\"ShortDword\"=hex(4):0b,00\r\n"
               "\"Binary\"=hex:0a,00,00,00\r\n"
-              "\"Multi\"=hex(7):61,00,62,00,00\r\n");
+              "\"Multi\"=hex(7):61,00,62,00,00\r\n"
+              "\"Ansi\"=hex(1):5a,6f,eb,00\r\n");
     RegFileStore store = openSettingsKey(dir / "s.reg");
     ASSERT_FALSE(store.wasDamaged());
 
@@ -60,7 +61,8 @@ TEST(RegFileStore, ReadRulesFollowTheValueType)
         {"ShortDword", std::nullopt, std::nullopt},
         {"Binary", std::nullopt, std::nullopt},
         {"Multi", std::nullopt, std::nullopt},
-        {"Absent", std::nullopt, u""}, // absent text reads empty without failing
+        {"Ansi", std::nullopt, u"Zo\u00EB"}, // not UTF-8: the old 8-bit code page
+        {"Absent", std::nullopt, u""},       // absent text reads empty without failing
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
