@@ -125,6 +125,8 @@ void syncFolder(const fs::path &file)
 
 std::error_code writeFileAtomically(const fs::path &target, std::string_view bytes)
 {
+    if (!target.has_filename())
+        return std::make_error_code(std::errc::invalid_argument);
     std::error_code error;
     fs::path path = target;
     if (fs::is_symlink(target, error)) {

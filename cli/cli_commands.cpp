@@ -1,0 +1,141 @@
+#include "cli_commands.h"
+
+#include "language_table.h"
+#include "lrc_file.h"
+#include "memory_text_buffer.h"
+#include "stream_prompt.h"
+#include "text_codec.h"
+
+#include <array>
+#include <filesystem>
+#include <ostream>
+
+#ifndef VERSANTO_VERSION
+#define VERSANTO_VERSION "0"
+#endif
+
+namespace versanto::cli {
+namespace {
+
+// The document as the editor has it after its first start, with the command line's defaults.
+struct FreshDocument
+{
+    explicit FreshDocument(const DocumentDefaults &defaults)
+    {
+        document.defaults() = defaults;
+        document.startFresh();
+    }
+    MemoryTextBuffer buffer;
+    Document document{buffer};
+};
+
+int runNormalize(const CommandLine &commandLine, std::ostream &, std::ostream &err)
+{
+    FreshDocument fresh(commandLine.defaults);
+    StreamPrompt prompt(err);
+    if (!loadLyrics(fresh.document, std::filesystem::path(commandLine.operands[0]), prompt))
+        return 1;
+    fresh.document.setCurrentFileName(std::filesystem::path(commandLine.operands[1]));
+    return trySave(fresh.document, prompt) ? 0 : 1;
+}
+
+int runInfo(const CommandLine &commandLine, std::ostream &out, std::ostream &err)
+{
+    FreshDocument fresh(commandLine.defaults);
+    StreamPrompt prompt(err);
+    if (!loadLyrics(fresh.document, std::filesystem::path(commandLine.operands[0]), prompt))
+        return 1;
+    out << infoJson(fresh.document) << '\n';
+    return 0;
+}
+
+const std::array<Subcommand, 2> kSubcommands = {
+    Subcommand{"normalize",
+               {"IN", "OUT"},
+               {},
+               "load IN as the editor does and save it to OUT",
+               runNormalize},
+    Subcommand{
+        "info", {"FILE"}, {}, "print the song information of FILE as one JSON object", runInfo},
+};
+
+} // namespace
+
+std::span<const Subcommand> subcommands()
+{
+    return kSubcommands;
+}
+
+int runCli(std::span<const std::string_view> arguments, std::ostream &out, std::ostream &err)
+{
+    const CommandLine commandLine = parseCommandLine(arguments, subcommands());
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        out << usageText(subcommands());
+        return 0;
+    case CommandLine::Action::Version:
+        out << "versanto-cli " VERSANTO_VERSION "\n";
+        return 0;
+    case CommandLine::Action::UsageError:
+        err << "versanto-cli: " << commandLine.error << "\n\n" << usageText(subcommands());
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return subcommands()[commandLine.subcommand].run(commandLine, out, err);
+}
+
+std::string jsonString(std::string_view utf8)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string infoJson(const Document &document)
+{
+    const auto text = [](std::u16string_view value) { return jsonString(toUtf8(value)); };
+    std::string json = "{";
+    json += "\"title\":" + text(document.field(Field::Title));
+    json += ",\"artist\":" + text(document.field(Field::Artist));
+    json += ",\"album\":" + text(document.field(Field::Album));
+    json += ",\"editor\":" + text(document.field(Field::Editor));
+    json += ",\"language\":" + std::to_string(document.language());
+    json += ",\"language_code\":" + text(languageCode(document.language()));
+    json += ",\"offset\":" + std::to_string(document.timeOffset());
+    json += ",\"lines\":" + std::to_string(document.buffer().lineCount());
+    json += ",\"encoding\":" + jsonString(encodingName(document.encoding()));
+    json += "}";
+    return json;
+}
+
+} // namespace versanto::cli

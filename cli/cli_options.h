@@ -1,0 +1,66 @@
+#pragma once
+
+#include "document.h"
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace versanto::cli {
+
+// The command line once read: options before the subcommand give the defaults of the
+// document; the subcommand takes its operands and its own options.
+struct CommandLine
+{
+    enum class Action
+    {
+        Run,
+        Help,
+        Version,
+        UsageError
+    };
+    Action action = Action::UsageError;
+    std::string error; // what was wrong, for UsageError
+    DocumentDefaults defaults;
+    std::size_t subcommand = 0; // index into the subcommand table
+    std::vector<std::string> operands;
+    // The subcommand's own options, by name with the dashes; a repeated one keeps its last value.
+    std::map<std::string, std::string, std::less<>> options;
+};
+
+// An option of a subcommand, written after the subcommand's name: "--start FILE".
+struct SubcommandOption
+{
+    std::string_view name;      // "--start"
+    std::string_view valueName; // "FILE"; empty for an option without a value
+};
+
+using SubcommandRun = int (*)(const CommandLine &, std::ostream &out, std::ostream &err);
+
+// One row of the tool's subcommand table.
+struct Subcommand
+{
+    std::string_view name;
+    std::vector<std::string_view> operands; // their names for the usage text, all required
+    std::vector<SubcommandOption> options;
+    std::string_view summary;
+    SubcommandRun run = nullptr;
+};
+
+// Reads the arguments after the program name. Options before the subcommand: --artist,
+// --album, --editor, --language (value as the next argument or after "="), --help, --version.
+// Values are UTF-8. After the subcommand, an argument starting with "--" must be one of its
+// own options (or --help).
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             std::span<const Subcommand> subcommands);
+
+// A language index from decimal digits only (leading zeros allowed), within 0..143.
+std::optional<int> parseLanguageIndex(std::string_view text);
+
+std::string usageText(std::span<const Subcommand> subcommands);
+
+} // namespace versanto::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "document.h"
+#include "prompt.h"
+#include "text_codec.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace versanto {
+
+// Reads any text file into the document: the header tags [ti:], [ar:], [al:], [by:], [la:] and
+// [offset:] are taken out of the text into the fields, lines left empty by that are dropped,
+// the modified flag is cleared, the file name and encoding remembered and the caret put on the
+// first line. A file that cannot be read leaves text, fields and file name as they were and
+// tells the user. The snapshot is taken either way. Returns whether the file was read.
+bool loadLyrics(Document &document, const std::filesystem::path &path, Prompt &prompt);
+
+// The same for bytes already read, which always succeeds.
+void loadLyricsBytes(Document &document, std::string_view bytes,
+                     const std::filesystem::path &fileName);
+
+// Writes the document to its current file name: header lines ti, ar, al, la, by, offset as far
+// as set, then the counted lines, CR LF after each, in the document's encoding. The file is
+// replaced whole or not at all; a failure tells the user and leaves the file as it was.
+// Takes over the defaults first. The caller clears the modified flag and takes the snapshot.
+bool trySave(Document &document, Prompt &prompt);
+
+// The bytes trySave writes. `encoding` starts as the document's and ends as the one used,
+// which is UTF-8 when the document's cannot hold the text.
+std::string lyricsFileBytes(const Document &document, TextEncoding &encoding);
+
+} // namespace versanto
