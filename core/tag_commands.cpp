@@ -1,0 +1,318 @@
+#include "tag_commands.h"
+
+#include "document.h"
+#include "prompt.h"
+#include "text_buffer.h"
+#include "time_tag.h"
+#include "time_tag_source.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace versanto {
+
+namespace {
+
+constexpr std::u16string_view kLineBreak = u"\r\n";
+
+// Same result as applying deleteFirstTag until it fails, in one pass: after each removal the
+// text before the removed "[" holds no "[", so the next search may start where the tag stood.
+bool deleteAllTags(std::u16string &text)
+{
+    std::size_t open = text.find(u'[');
+    if (open == std::u16string::npos) {
+        return false;
+    }
+    std::size_t out = open;
+    std::size_t in = open;
+    bool removed = false;
+    while (open != std::u16string::npos) {
+        const std::size_t close = text.find(u']', open + 1);
+        if (close == std::u16string::npos) {
+            break;
+        }
+        for (; in < open; ++in) {
+            text[out++] = text[in];
+        }
+        in = close + 1;
+        removed = true;
+        open = text.find(u'[', in);
+    }
+    if (!removed) {
+        return false;
+    }
+    for (; in < text.size(); ++in) {
+        text[out++] = text[in];
+    }
+    text.resize(out);
+    return true;
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Matches \[[0-9]+:[0-9]+\.[0-9]*\] at `open`; on success gives the positions of the "." and
+// the "]".
+bool matchTimeTag(std::u16string_view text, std::size_t open, std::size_t &dot, std::size_t &close)
+{
+    std::size_t i = open + 1;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+        }
+        return i - start;
+    };
+    const auto literal = [&](char16_t c) {
+        if (i < text.size() && text[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    if (digits() == 0 || !literal(u':') || digits() == 0) {
+        return false;
+    }
+    dot = i;
+    if (!literal(u'.')) {
+        return false;
+    }
+    digits();
+    close = i;
+    return literal(u']');
+}
+
+// Only real time-tags lose their fraction: a full stop in the lyrics or in a bracketed word
+// must never start a deletion.
+bool deleteHundredths(std::u16string &text)
+{
+    std::size_t out = 0;
+    std::size_t in = 0;
+    bool changed = false;
+    while (in < text.size()) {
+        std::size_t dot = 0;
+        std::size_t close = 0;
+        if (text[in] == u'[' && matchTimeTag(text, in, dot, close)) {
+            for (; in < dot; ++in) {
+                text[out++] = text[in];
+            }
+            in = close;
+            changed = true;
+        }
+        text[out++] = text[in++];
+    }
+    text.resize(out);
+    return changed;
+}
+
+bool startsWithBreakTag(std::u16string_view text, std::size_t at)
+{
+    if (text.size() - at < 4) {
+        return false;
+    }
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    return text[at] == u'<' && lower(text[at + 1]) == u'b' && lower(text[at + 2]) == u'r' &&
+           text[at + 3] == u'>';
+}
+
+std::u16string withoutHtmlTags(std::u16string_view text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    std::size_t open = text.find(u'<');
+    while (open != std::u16string_view::npos) {
+        const std::size_t close = text.find(u'>', open + 1);
+        if (close == std::u16string_view::npos) {
+            break;
+        }
+        result.append(text.substr(from, open - from));
+        if (startsWithBreakTag(text, open)) {
+            result.append(kLineBreak);
+        }
+        from = close + 1;
+        open = text.find(u'<', from);
+    }
+    result.append(text.substr(from));
+    return result;
+}
+
+void trimSpaces(std::u16string &text)
+{
+    const std::size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(u' ') + 1);
+    text.erase(0, first);
+}
+
+bool endsWithLineBreak(const TextBuffer &buffer, int lineCount)
+{
+    const int last = lineCount - 1;
+    return buffer.lineIndex(last) + int(buffer.line(last).size()) != buffer.length();
+}
+
+void finishWholeDocumentCommand(Document &document)
+{
+    TextBuffer &buffer = document.buffer();
+    buffer.setVisible(true);
+    document.setCaretLineCol(0, 0);
+    buffer.scrollCaret();
+    buffer.setFocus();
+}
+
+// Removes tags from the caret's line with `remove`; the caret moves only when a tag went.
+template <typename Remove> void removeTagsOnCaretLine(Document &document, Remove remove)
+{
+    TextBuffer &buffer = document.buffer();
+    const int line = document.caretLineCol().line;
+    std::u16string text = buffer.line(line);
+    if (!remove(text)) {
+        return;
+    }
+    buffer.setLine(line, text);
+    document.setCaretLineCol(line, 0);
+}
+
+} // namespace
+
+bool deleteFirstTag(std::u16string &text)
+{
+    const std::size_t open = text.find(u'[');
+    if (open == std::u16string::npos) {
+        return false;
+    }
+    const std::size_t close = text.find(u']', open + 1);
+    if (close == std::u16string::npos) {
+        return false;
+    }
+    text.erase(open, close - open + 1);
+    return true;
+}
+
+void insertTimeTag(Document &document, TimeTagSource &source)
+{
+    const std::u16string tag = source.timeTag(false);
+    if (tag == kNoTimeTag) {
+        return;
+    }
+    const int line = document.caretLineCol().line;
+    document.setCaretLineCol(line, 0);
+    document.buffer().replaceSelection(tag);
+    document.setCaretLineCol(line + 1, 0);
+}
+
+void replaceTimeTag(Document &document, TimeTagSource &source)
+{
+    removeFirstTimeTag(document);
+    insertTimeTag(document, source);
+}
+
+void removeFirstTimeTag(Document &document)
+{
+    removeTagsOnCaretLine(document, [](std::u16string &text) { return deleteFirstTag(text); });
+}
+
+void removeTimeTagsInLine(Document &document)
+{
+    removeTagsOnCaretLine(document, deleteAllTags);
+}
+
+void removeTimeTagsInFile(Document &document)
+{
+    TextBuffer &buffer = document.buffer();
+    buffer.setVisible(false);
+    const int count = buffer.lineCount();
+    for (int i = 0; i < count; ++i) {
+        std::u16string text = buffer.line(i);
+        if (deleteAllTags(text)) {
+            buffer.setLine(i, text);
+        }
+    }
+    finishWholeDocumentCommand(document);
+}
+
+void removeHtmlTags(Document &document)
+{
+    TextBuffer &buffer = document.buffer();
+    const bool wasModified = buffer.isModified();
+    const std::u16string before = buffer.text();
+    const std::u16string after = withoutHtmlTags(before);
+    buffer.setText(after);
+    // The whole-text write clears the modified flag; left so, the next New or Exit would
+    // drop the cleaned text and every unsaved edit before it without asking.
+    buffer.setModified(wasModified || after != before);
+    buffer.setSelection(0, 0);
+}
+
+void removeRedundantSpaces(Document &document)
+{
+    TextBuffer &buffer = document.buffer();
+    buffer.setVisible(false);
+    const int count = buffer.lineCount();
+    if (count > 0) {
+        // Walking up, the lowest line of each empty run is the one kept. The result goes into
+        // the buffer in one whole-text write instead of a line write or deletion per line,
+        // which would cost time in proportion to the lines after each deletion.
+        std::vector<std::u16string> kept;
+        kept.reserve(std::size_t(count));
+        std::size_t size = 0;
+        bool keptEmpty = false;
+        for (int i = count - 1; i >= 0; --i) {
+            std::u16string text = buffer.line(i);
+            trimSpaces(text);
+            if (!text.empty() || !keptEmpty) {
+                keptEmpty = text.empty();
+                size += text.size() + kLineBreak.size();
+                kept.push_back(std::move(text));
+            }
+        }
+        std::u16string result;
+        result.reserve(size);
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+            if (it != kept.rbegin()) {
+                result.append(kLineBreak);
+            }
+            result.append(*it);
+        }
+        if (endsWithLineBreak(buffer, count)) {
+            result.append(kLineBreak);
+        }
+        buffer.setText(result);
+        // Every line was written or deleted, and each of those marks the text changed.
+        buffer.setModified(true);
+    }
+    finishWholeDocumentCommand(document);
+}
+
+bool removeHundredths(Document &document, Prompt &prompt)
+{
+    const Prompt::Answer answer = prompt.message(
+        u"Warning: this operation will decrease the precision of time-tags. "
+        u"Proceed anyway?",
+        u"Confirmation", Prompt::Icon::Warning, Prompt::Buttons::OkCancel, Prompt::Answer::Cancel);
+    if (answer != Prompt::Answer::Ok) {
+        return false;
+    }
+    removeHundredthsWithoutAsking(document);
+    return true;
+}
+
+void removeHundredthsWithoutAsking(Document &document)
+{
+    TextBuffer &buffer = document.buffer();
+    const int count = buffer.lineCount();
+    for (int i = 0; i < count; ++i) {
+        std::u16string text = buffer.line(i);
+        if (deleteHundredths(text)) {
+            buffer.setLine(i, text);
+        }
+    }
+}
+
+} // namespace versanto
