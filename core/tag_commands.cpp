@@ -118,26 +118,42 @@ bool startsWithBreakTag(std::u16string_view text, std::size_t at)
            text[at + 3] == u'>';
 }
 
-std::u16string withoutHtmlTags(std::u16string_view text)
+// Works on the one copy in place, moving the rest of the text forward over each removed tag
+// (a "<br>" becomes the shorter CR LF, so the write never overtakes the read). Returns whether
+// any tag was found, which is exactly when the text changed.
+bool deleteHtmlTags(std::u16string &text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    std::size_t from = 0;
+    std::size_t out = 0;
+    std::size_t in = 0;
+    bool found = false;
     std::size_t open = text.find(u'<');
-    while (open != std::u16string_view::npos) {
+    while (open != std::u16string::npos) {
         const std::size_t close = text.find(u'>', open + 1);
-        if (close == std::u16string_view::npos) {
+        if (close == std::u16string::npos) {
             break;
         }
-        result.append(text.substr(from, open - from));
-        if (startsWithBreakTag(text, open)) {
-            result.append(kLineBreak);
+        if (!found) {
+            out = in = open;
+            found = true;
         }
-        from = close + 1;
-        open = text.find(u'<', from);
+        for (; in < open; ++in) {
+            text[out++] = text[in];
+        }
+        if (startsWithBreakTag(text, open)) {
+            text[out++] = u'\r';
+            text[out++] = u'\n';
+        }
+        in = close + 1;
+        open = text.find(u'<', in);
     }
-    result.append(text.substr(from));
-    return result;
+    if (!found) {
+        return false;
+    }
+    for (; in < text.size(); ++in) {
+        text[out++] = text[in];
+    }
+    text.resize(out);
+    return true;
 }
 
 void trimSpaces(std::u16string &text)
@@ -240,13 +256,13 @@ void removeTimeTagsInFile(Document &document)
 void removeHtmlTags(Document &document)
 {
     TextBuffer &buffer = document.buffer();
-    const bool wasModified = buffer.isModified();
-    const std::u16string before = buffer.text();
-    const std::u16string after = withoutHtmlTags(before);
-    buffer.setText(after);
-    // The whole-text write clears the modified flag; left so, the next New or Exit would
-    // drop the cleaned text and every unsaved edit before it without asking.
-    buffer.setModified(wasModified || after != before);
+    std::u16string text = buffer.text();
+    if (deleteHtmlTags(text)) {
+        buffer.setText(text);
+        // The whole-text write clears the modified flag; left so, the next New or Exit would
+        // drop the cleaned text and every unsaved edit before it without asking.
+        buffer.setModified(true);
+    }
     buffer.setSelection(0, 0);
 }
 

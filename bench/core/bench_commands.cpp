@@ -1,0 +1,189 @@
+// The whole-document commands against a pass that only copies every line once, and the insert
+// command deep in a long document against the same command on its first line.
+
+#include "document.h"
+#include "memory_text_buffer.h"
+#include "tag_commands.h"
+#include "time_tag.h"
+#include "time_tag_source.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace versanto {
+namespace {
+
+constexpr int kLines = 100000;
+
+// Lyrics that give every command something to do: tags with hundredths, HTML, spaces at the
+// ends and runs of empty lines.
+const std::u16string &sampleText()
+{
+    static const std::u16string text = [] {
+        std::u16string t;
+        for (int i = 0; i < kLines; ++i) {
+            switch (i % 8) {
+            case 0:
+                t += u"  [00:12.34][01:02.50]Walking down the <b>empty</b> street  ";
+                break;
+            case 3:
+            case 4:
+                t += u"   ";
+                break;
+            case 6:
+                t += u"[ti:Mr. X] Wait... the night<br>is young";
+                break;
+            default:
+                t += formatTimeTag(i * 1234) + u"Some words of the song, line " +
+                     std::u16string(u"0123456789").substr(std::size_t(i % 10));
+            }
+            t += u"\r\n";
+        }
+        return t;
+    }();
+    return text;
+}
+
+template <typename Run> void runOnFreshDocument(benchmark::State &state, Run run)
+{
+    // Made and dropped with the clock stopped: tearing down 100,000 lines would otherwise
+    // weigh on the baseline and the commands alike and flatten the ratios.
+    std::optional<MemoryTextBuffer> buffer;
+    std::optional<Document> document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.reset();
+        buffer.emplace(sampleText());
+        document.emplace(*buffer);
+        state.ResumeTiming();
+        run(*document);
+        benchmark::DoNotOptimize(buffer->lineCount());
+    }
+}
+
+// The least a command that rewrites the document must do: a copy of each of its lines.
+void BM_CopyEveryLine(benchmark::State &state)
+{
+    runOnFreshDocument(state, [](Document &document) {
+        const TextBuffer &buffer = document.buffer();
+        const int count = buffer.lineCount();
+        std::vector<std::u16string> copy;
+        copy.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            copy.push_back(buffer.line(i));
+        }
+        benchmark::DoNotOptimize(copy.data());
+    });
+}
+BENCHMARK(BM_CopyEveryLine)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveTimeTagsInFile(benchmark::State &state)
+{
+    runOnFreshDocument(state, [](Document &document) { removeTimeTagsInFile(document); });
+}
+BENCHMARK(BM_RemoveTimeTagsInFile)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveHtmlTags(benchmark::State &state)
+{
+    runOnFreshDocument(state, [](Document &document) { removeHtmlTags(document); });
+}
+BENCHMARK(BM_RemoveHtmlTags)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveRedundantSpaces(benchmark::State &state)
+{
+    runOnFreshDocument(state, [](Document &document) { removeRedundantSpaces(document); });
+}
+BENCHMARK(BM_RemoveRedundantSpaces)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveHundredths(benchmark::State &state)
+{
+    runOnFreshDocument(state, [](Document &document) { removeHundredthsWithoutAsking(document); });
+}
+BENCHMARK(BM_RemoveHundredths)->Unit(benchmark::kMillisecond);
+
+class FixedTimeTag : public TimeTagSource
+{
+public:
+    std::u16string timeTag(bool) override { return formatTimeTag(83456); }
+};
+
+// Times the command alone; putting the caret on the line and the line back as it was happen
+// outside the clock, so that every iteration sees the same document.
+void BM_InsertTimeTag(benchmark::State &state)
+{
+    const int line = int(state.range(0));
+    MemoryTextBuffer buffer(sampleText());
+    Document document(buffer);
+    FixedTimeTag source;
+    const std::u16string original = buffer.line(line);
+    for (auto _ : state) {
+        document.setCaretLineCol(line, 0);
+        const auto start = std::chrono::steady_clock::now();
+        insertTimeTag(document, source);
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        buffer.setLine(line, original);
+    }
+}
+BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime();
+
+// Keeps each run's time per iteration so that main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            // CPU time: the machines that run this are shared, and wall time there measures
+            // the neighbours as much as the code.
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printRatio(const RatioReporter &reporter, const std::string &name, const std::string &baseline,
+                double limit)
+{
+    const auto a = reporter.times.find(name);
+    const auto b = reporter.times.find(baseline);
+    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
+        return;
+    }
+    const double ratio = a->second / b->second;
+    std::printf("%-28s / %-28s = %6.2f  (limit %.0f)%s\n", name.c_str(), baseline.c_str(), ratio,
+                limit, ratio > limit ? "  OVER" : "");
+}
+
+} // namespace
+} // namespace versanto
+
+int main(int argc, char **argv)
+{
+    // Keep freed memory in the process: otherwise each iteration's 100,000-line document is
+    // handed back to the kernel and faulted in again, and the run measures page faults.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    benchmark::Initialize(&argc, argv);
+    versanto::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nratios:\n");
+    for (const char *name : {"BM_RemoveTimeTagsInFile", "BM_RemoveHtmlTags",
+                             "BM_RemoveRedundantSpaces", "BM_RemoveHundredths"}) {
+        versanto::printRatio(reporter, name, "BM_CopyEveryLine", 3);
+    }
+    versanto::printRatio(reporter, "BM_InsertTimeTag/99999/manual_time",
+                         "BM_InsertTimeTag/0/manual_time", 2);
+    return 0;
+}
