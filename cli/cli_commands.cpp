@@ -4,8 +4,10 @@
 #include "lrc_file.h"
 #include "memory_text_buffer.h"
 #include "stream_prompt.h"
+#include "tag_commands.h"
 #include "text_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <ostream>
@@ -49,7 +51,51 @@ int runInfo(const CommandLine &commandLine, std::ostream &out, std::ostream &err
     return 0;
 }
 
-const std::array<Subcommand, 2> kSubcommands = {
+// The document commands that need neither a player nor a question; the hundredths are
+// removed without the editor's confirmation, since naming the action is the consent.
+struct ApplyAction
+{
+    std::string_view name;
+    void (*run)(Document &);
+};
+
+const std::array<ApplyAction, 4> kApplyActions = {
+    ApplyAction{"remove-all-tags", removeTimeTagsInFile},
+    ApplyAction{"remove-hundredths", removeHundredthsWithoutAsking},
+    ApplyAction{"remove-html", removeHtmlTags},
+    ApplyAction{"remove-redundant-spaces", removeRedundantSpaces},
+};
+
+std::string applyActionNames()
+{
+    std::string names;
+    for (const ApplyAction &action : kApplyActions) {
+        names += names.empty() ? "" : ", ";
+        names += action.name;
+    }
+    return names;
+}
+
+int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
+{
+    const std::string_view name = commandLine.operands[0];
+    const auto action = std::find_if(kApplyActions.begin(), kApplyActions.end(),
+                                     [&](const ApplyAction &a) { return a.name == name; });
+    if (action == kApplyActions.end()) {
+        err << "versanto-cli: unknown action " << name << "; use one of " << applyActionNames()
+            << "\n";
+        return 2;
+    }
+    FreshDocument fresh(commandLine.defaults);
+    StreamPrompt prompt(err);
+    if (!loadLyrics(fresh.document, std::filesystem::path(commandLine.operands[1]), prompt))
+        return 1;
+    action->run(fresh.document);
+    fresh.document.setCurrentFileName(std::filesystem::path(commandLine.operands[2]));
+    return trySave(fresh.document, prompt) ? 0 : 1;
+}
+
+const std::array<Subcommand, 3> kSubcommands = {
     Subcommand{"normalize",
                {"IN", "OUT"},
                {},
@@ -57,6 +103,13 @@ const std::array<Subcommand, 2> kSubcommands = {
                runNormalize},
     Subcommand{
         "info", {"FILE"}, {}, "print the song information of FILE as one JSON object", runInfo},
+    Subcommand{"apply",
+               {"ACTION", "IN", "OUT"},
+               {},
+               "load IN, run ACTION on it and save it to OUT, where ACTION is\n"
+               "                                  remove-all-tags, remove-hundredths, remove-html\n"
+               "                                  or remove-redundant-spaces",
+               runApply},
 };
 
 } // namespace

@@ -1,0 +1,111 @@
+// versanto-cli apply, run as a process on files in a scratch folder.
+
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace versanto {
+namespace {
+
+using testing_support::readBytes;
+using testing_support::ScratchFolder;
+using testing_support::writeBytes;
+
+const std::string kHeader = "[ti:Song]\r\n[ar:Me]\r\n[al:Album]\r\n[la:de]\r\n[by:Ed]\r\n";
+
+struct ProcessResult
+{
+    int status = -1;
+    std::string errors;
+};
+
+ProcessResult runCli(const ScratchFolder &folder, const std::string &arguments)
+{
+    const std::filesystem::path errors = folder / "stderr.txt";
+    const std::string command =
+        "'" VERSANTO_CLI_PATH "' " + arguments + " 2>'" + errors.string() + "' >/dev/null";
+    const int raw = std::system(command.c_str());
+    ProcessResult run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.errors = readBytes(errors);
+    return run;
+}
+
+std::string quoted(const std::filesystem::path &path)
+{
+    return "'" + path.string() + "'";
+}
+
+TEST(CliApply, RunsTheCommandBetweenLoadAndSave)
+{
+    const struct
+    {
+        const char *name;
+        const char *action;
+        std::string body;
+        std::string expected;
+    } rows[] = {
+        {"all tags go, lines stay, header tags come back from the fields", "remove-all-tags",
+         "[00:01.50]Hello [x]\r\n[00:02.00]\r\nBye", "Hello \r\n\r\nBye\r\n"},
+        {"hundredths of time-tags only, without asking", "remove-hundredths",
+         "[00:01.50]Wait... [x]\r\n[01:02.345]B\r\n[ti2:Mr. X]",
+         "[00:01]Wait... [x]\r\n[01:02]B\r\n"
+         "[ti2:Mr. X]\r\n"},
+        {"html", "remove-html", "<p>a<BR>b</p>\r\n1 < 2 and 3 > 2\r\nx < y",
+         "a\r\nb\r\n1  2\r\nx < y\r\n"},
+        {"redundant spaces", "remove-redundant-spaces",
+         "  a  \r\n\r\n   \r\n\r\nb\r\n\r\n \r\n\r\n", "a\r\n\r\nb\r\n\r\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchFolder folder;
+        writeBytes(folder / "in.lrc", kHeader + row.body);
+
+        const ProcessResult run =
+            runCli(folder, std::string("apply ") + row.action + " " + quoted(folder / "in.lrc") +
+                               " " + quoted(folder / "out.lrc"));
+
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(readBytes(folder / "out.lrc"), kHeader + row.expected);
+        EXPECT_EQ(readBytes(folder / "in.lrc"), kHeader + row.body);
+    }
+}
+
+TEST(CliApply, BadUseWritesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::string arguments; // IN and OUT are appended
+        int status;
+        bool haveInput;
+    } rows[] = {
+        {"unknown action", "apply remove-everything", 2, true},
+        {"action missing", "apply", 2, true},
+        {"input missing", "apply remove-html", 1, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchFolder folder;
+        if (row.haveInput) {
+            writeBytes(folder / "in.lrc", "[00:01.00]x\r\n");
+        }
+
+        const ProcessResult run = runCli(folder, row.arguments + " " + quoted(folder / "in.lrc") +
+                                                     " " + quoted(folder / "out.lrc"));
+
+        EXPECT_EQ(run.status, row.status);
+        EXPECT_NE(run.errors, "");
+        EXPECT_FALSE(std::filesystem::exists(folder / "out.lrc"));
+    }
+}
+
+} // namespace
+} // namespace versanto
