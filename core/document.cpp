@@ -29,6 +29,7 @@ Document::Document(TextBuffer &buffer) : m_buffer(buffer) {}
 void Document::startFresh()
 {
     m_buffer.setText(u" ");
+    m_buffer.setSelection(0, 0);
     m_buffer.setModified(false);
     setField(Field::Title, kDefaultTitle);
     setField(Field::Artist, m_defaults.artist);

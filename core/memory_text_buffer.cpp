@@ -1,7 +1,9 @@
 #include "memory_text_buffer.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
+#include <stdexcept>
 
 namespace versanto {
 namespace {
@@ -27,12 +29,16 @@ std::vector<std::u16string> splitLines(std::u16string_view text)
     return lines;
 }
 
-int positionsOf(const std::vector<std::u16string> &lines)
+// Positions are ints, and a text made of lone breaks doubles in them; a text beyond that is
+// refused whole rather than cut or wrapped.
+int positionsOf(const std::vector<std::u16string> &lines, long long besides = 0)
 {
-    std::size_t units = 0;
+    long long units = besides + kBreakWidth * (static_cast<long long>(lines.size()) - 1);
     for (const std::u16string &line : lines)
-        units += line.size();
-    return int(units + kBreakWidth * (lines.size() - 1));
+        units += static_cast<long long>(line.size());
+    if (units > INT_MAX)
+        throw std::length_error("text too long for the editor");
+    return int(units);
 }
 
 } // namespace
@@ -101,8 +107,8 @@ void MemoryTextBuffer::setText(std::u16string_view text)
     std::vector<std::u16string> lines = splitLines(text);
     if (lines == m_lines)
         return;
+    m_length = positionsOf(lines);
     m_lines = std::move(lines);
-    m_length = positionsOf(m_lines);
     m_validStarts = 0;
     m_starts.clear();
     m_lastLine = 0;
@@ -215,7 +221,8 @@ int MemoryTextBuffer::replaceRange(int from, int to, std::u16string_view text)
     const int toColumn = to - m_starts[std::size_t(lastLine)];
 
     std::vector<std::u16string> pieces = splitLines(text);
-    const int inserted = positionsOf(pieces);
+    const int kept = m_length - (to - from);
+    const int inserted = positionsOf(pieces, kept) - kept;
     if (pieces.size() == 1 && firstLine == lastLine) {
         // The common edit (typing, a time-tag, a rewritten line) stays within one line.
         m_lines[std::size_t(firstLine)].replace(std::size_t(fromColumn),

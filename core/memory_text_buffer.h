@@ -11,6 +11,8 @@ namespace versanto {
 // The text buffer without a GUI: the command-line tool, the tests and the benchmarks carry the
 // document in it. Lines of any length are kept whole. Line lookups by position or by index
 // cost about the same anywhere in the document, as long as edits happen near the lookups.
+// A text of more than INT_MAX positions does not fit: setText, the constructor and
+// replaceSelection then throw std::length_error and leave the buffer as it was.
 class MemoryTextBuffer final : public TextBuffer
 {
 public:

@@ -43,6 +43,21 @@ TEST_F(DocumentTest, FirstRunState)
     EXPECT_FALSE(document.hasUnsavedChanges());
 }
 
+TEST_F(DocumentTest, StartFreshAgainForgetsEverything)
+{
+    buffer.setSelection(1, 1); // the text is already the single space
+    buffer.setModified(true);
+    document.setField(Field::Title, u"Song");
+    document.setOffsetText(u"120");
+    document.setCurrentFileName("/tmp/song.lrc");
+    document.startFresh();
+    EXPECT_EQ(buffer.selectionStart(), 0);
+    EXPECT_EQ(document.field(Field::Title), u"Unknown");
+    EXPECT_EQ(document.timeOffset(), 0);
+    EXPECT_TRUE(document.currentFileName().empty());
+    EXPECT_FALSE(document.hasUnsavedChanges());
+}
+
 struct OffsetRow
 {
     const char *name;
