@@ -81,6 +81,9 @@ std::u16string PlayerLink::title()
 {
     std::u16string text = m_windows.windowText(m_handle);
     text.resize(std::min({text.size(), text.find(u'\0'), winamp::kMaxTitleLength}));
+    // The limit counts UTF-16 units; a character cut in half would show as garbage.
+    if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF)
+        text.pop_back();
     return text;
 }
 

@@ -43,7 +43,9 @@ public:
     WindowHandle handle() const { return m_handle; }
     std::int32_t position();    // milliseconds
     std::int32_t trackLength(); // whole seconds, <= 0 when unknown
-    std::u16string title();     // up to the first NUL, at most winamp::kMaxTitleLength long
+    // Up to the first NUL and at most winamp::kMaxTitleLength UTF-16 units, never ending in
+    // half a character.
+    std::u16string title();
 
 private:
     std::int32_t query(std::uintptr_t wParam, std::intptr_t lParam);

@@ -262,6 +262,9 @@ TEST_F(PlayerLinkTest, TitleIsCutAtNulAndAtTheReadLimit)
         {"up to the first NUL", std::u16string(u"Song\0rest", 9), u"Song"},
         {"exactly the limit", limit, limit},
         {"longer than the limit", limit + u"yz", limit},
+        {"no half character at the limit", limit.substr(1) + u"\U0001F3B5", limit.substr(1)},
+        {"whole character before the limit", limit.substr(2) + u"\U0001F3B5",
+         limit.substr(2) + u"\U0001F3B5"},
     };
     player.start();
     ASSERT_TRUE(link.getWinamp());
