@@ -3,6 +3,7 @@
 #include "language_table.h"
 #include "lrc_file.h"
 #include "memory_text_buffer.h"
+#include "mp3_lyrics.h"
 #include "stream_prompt.h"
 #include "tag_commands.h"
 #include "text_codec.h"
@@ -11,6 +12,10 @@
 #include <array>
 #include <filesystem>
 #include <ostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef VERSANTO_VERSION
 #define VERSANTO_VERSION "0"
@@ -95,7 +100,44 @@ int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
     return trySave(fresh.document, prompt) ? 0 : 1;
 }
 
-const std::array<Subcommand, 3> kSubcommands = {
+// The extraction itself stays silent about a file it cannot read, as the window wants; the tool
+// must fail instead. Non-blocking, so that a FIFO cannot hang the check.
+bool canReadFile(const std::filesystem::path &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    const bool readable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    ::close(fd);
+    return readable;
+}
+
+// A fresh document, or FILE loaded and given up as Open gives it up, then the extraction.
+int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &err)
+{
+    FreshDocument fresh(commandLine.defaults);
+    Document &document = fresh.document;
+    StreamPrompt prompt(err);
+    if (const auto start = commandLine.options.find("--start");
+        start != commandLine.options.end()) {
+        if (!loadLyrics(document, std::filesystem::path(start->second), prompt))
+            return 1;
+        document.takeOverDefaults();
+    }
+    const std::filesystem::path mp3(commandLine.operands[0]);
+    if (!canReadFile(mp3)) {
+        prompt.message(u"Unable to open LRC file \"" + fromUtf8(commandLine.operands[0]) + u"\"",
+                       u"Notification", Prompt::Icon::Error, Prompt::Buttons::Ok,
+                       Prompt::Answer::Ok);
+        return 1;
+    }
+    extractLyricsFromMp3(document, mp3);
+    document.setCurrentFileName(std::filesystem::path(commandLine.operands[1]));
+    return trySave(document, prompt) ? 0 : 1;
+}
+
+const std::array<Subcommand, 4> kSubcommands = {
     Subcommand{"normalize",
                {"IN", "OUT"},
                {},
@@ -110,6 +152,11 @@ const std::array<Subcommand, 3> kSubcommands = {
                "                                  remove-all-tags, remove-hundredths, remove-html\n"
                "                                  or remove-redundant-spaces",
                runApply},
+    Subcommand{"extract-mp3",
+               {"MP3", "OUT"},
+               {{"--start", "FILE"}},
+               "save the song information and lyrics of MP3's tags (over FILE) to OUT",
+               runExtractMp3},
 };
 
 } // namespace
