@@ -63,9 +63,7 @@ public:
 
     std::optional<std::uint64_t> size() override
     {
-        struct stat info
-        {
-        };
+        struct stat info = {};
         if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))
             return std::nullopt;
         const off_t end = ::lseek(m_fd, 0, SEEK_END);
