@@ -110,10 +110,14 @@ void Document::setOffsetText(std::u16string_view text)
     if (m_offsetText == line)
         return;
     m_offsetText = std::move(line);
-    notify(Field::Offset);
-    if (integerFromText(m_offsetText, kNoOffset) == kNoOffset)
+    if (integerFromText(m_offsetText, kNoOffset) == kNoOffset) {
+        // The field takes "0", and that change runs the rule once more.
         setOffsetText(u"0");
+        return;
+    }
     m_timeOffset = integerFromText(m_offsetText, 0);
+    // Only now, so that an observer sees the text and TimeOffset agree.
+    notify(Field::Offset);
 }
 
 void Document::resetInfo()

@@ -6,6 +6,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace versanto {
@@ -73,12 +74,17 @@ class OffsetRule : public DocumentTest, public testing::WithParamInterface<Offse
 TEST_P(OffsetRule, KeepsFieldAndTimeOffsetInStep)
 {
     document.setOffsetText(u"7");
-    notified.clear();
+    std::vector<std::pair<std::u16string, std::int32_t>> seen;
+    document.setFieldObserver([&](Field field) {
+        EXPECT_EQ(field, Field::Offset);
+        seen.emplace_back(document.offsetText(), document.timeOffset());
+    });
     document.setOffsetText(GetParam().typed);
     EXPECT_EQ(document.offsetText(), GetParam().text);
     EXPECT_EQ(document.timeOffset(), GetParam().offset);
-    ASSERT_FALSE(notified.empty());
-    EXPECT_EQ(notified.back(), Field::Offset);
+    // One notice, when field and TimeOffset already agree.
+    using Seen = std::pair<std::u16string, std::int32_t>;
+    EXPECT_EQ(seen, std::vector<Seen>{Seen(GetParam().text, GetParam().offset)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +197,7 @@ TEST_F(DocumentTest, ObserverHearsChangesOnly)
     EXPECT_TRUE(notified.empty());
     document.setLanguage(7);
     document.setOffsetText(u"x");
-    EXPECT_EQ(notified, (std::vector<Field>{Field::Language, Field::Offset, Field::Offset}));
+    EXPECT_EQ(notified, (std::vector<Field>{Field::Language, Field::Offset}));
 }
 
 TEST_F(DocumentTest, LanguageOutOfRangeIsUnknown)
