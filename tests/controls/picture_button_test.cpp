@@ -1,4 +1,5 @@
 #include "picture_button.h"
+#include "test_app.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,16 +23,6 @@ using versanto::TPictureButton;
 using State = TPictureButton::TPictureButtonState;
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "picture_button_test";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics may already be gone at exit.
-    static auto *application = new QApplication(argc, argv);
-    return *application;
-}
 
 const QColor kFrameColour[4] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
 
@@ -71,7 +62,7 @@ template <class Row> std::string rowName(const ::testing::TestParamInfo<Row> &pa
 class PictureButtonTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { app(); }
+    static void SetUpTestSuite() { testApp(); }
 };
 
 // ---- state table -----------------------------------------------------------------------
