@@ -1,0 +1,227 @@
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace versanto {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing_support::readBytes;
+using testing_support::ScratchFolder;
+using testing_support::writeBytes;
+
+struct ToolRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real versanto-cli with the arguments, its output caught in files of `folder`.
+ToolRun runTool(const ScratchFolder &folder, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), VERSANTO_CLI_PATH);
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const fs::path outFile = folder / ".stdout";
+    const fs::path errFile = folder / ".stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    ToolRun run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = readBytes(outFile);
+    run.err = readBytes(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
+}
+
+bool contains(const std::string &text, std::string_view part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST(VersantoCli, HelpAndVersionGoToStdout)
+{
+    ScratchFolder folder;
+    const ToolRun help = runTool(folder, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(contains(help.out, "Usage: versanto-cli")) << help.out;
+    EXPECT_TRUE(contains(help.out, "normalize IN OUT"));
+    EXPECT_EQ(help.err, "");
+    const ToolRun version = runTool(folder, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("versanto-cli ")) << version.out;
+}
+
+TEST(VersantoCli, WrongUsagePrintsUsageAndExitsWith2)
+{
+    ScratchFolder folder;
+    writeBytes(folder / "in.lrc", "x");
+    const std::string in = (folder / "in.lrc").string();
+    const std::vector<std::vector<std::string>> rows = {
+        {},
+        {"bogus", in},
+        {"info"},
+        {"info", in, in},
+        {"--language=144", "info", in},
+        {"--language=-1", "info", in},
+        {"--language", "x1", "info", in},
+        {"--artist"},
+        {"info", "--artist=x", in},
+        {"normalize", "--force", in, in},
+    };
+    for (const auto &arguments : rows) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ToolRun run = runTool(folder, arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(contains(run.err, "Usage: versanto-cli")) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(VersantoCli, NormalizeSavesAsTheEditorDoes)
+{
+    ScratchFolder folder;
+    const struct
+    {
+        const char *name;
+        std::vector<std::string> options;
+        std::string in;
+        std::string out;
+    } rows[] = {
+        {"first-run defaults",
+         {},
+         "[00:01.00]la\nx[AR:Me]\r\n",
+         "[ti:Unknown]\r\n[ar:Me]\r\n[al:Unknown]\r\n[la:en]\r\n[by:Unknown]\r\n[00:01.00]la\r\n"
+         "x\r\n"},
+        {"options give the defaults",
+         {"--artist=A", "--album", "Al", "--editor=E", "--editor", "E2", "--language", "0041"},
+         "line",
+         "[ti:Unknown]\r\n[ar:A]\r\n[al:Al]\r\n[la:de]\r\n[by:E2]\r\nline\r\n"},
+        {"empty options leave headers out",
+         {"--artist=", "--album=", "--editor=", "--language=0"},
+         "[offset:-20]\xEF\xBB\xBF",
+         "[ti:Unknown]\r\n[offset:-20]\r\n\xEF\xBB\xBF\r\n"},
+        {"utf-16 stays utf-16",
+         {"--artist=", "--album=", "--editor=", "--language=0"},
+         "\xFF\xFE[\0t\0i\0:\0\xE9\0]\0"s,
+         "\xFF\xFE[\0t\0i\0:\0\xE9\0]\0\r\0\n\0"s},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(folder / "in.txt", row.in);
+        std::vector<std::string> arguments = row.options;
+        arguments.insert(arguments.end(), {"normalize", (folder / "in.txt").string(),
+                                           (folder / "out.lrc").string()});
+        const ToolRun run = runTool(folder, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(readBytes(folder / "out.lrc"), row.out);
+    }
+}
+
+TEST(VersantoCli, LoadFailureLeavesOutUntouched)
+{
+    ScratchFolder folder;
+    writeBytes(folder / "out.lrc", "old");
+    const fs::path missing = folder / "missing.lrc";
+    for (const char *command : {"normalize", "info"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> arguments = {command, missing.string()};
+        if (command == std::string_view("normalize"))
+            arguments.push_back((folder / "out.lrc").string());
+        const ToolRun run = runTool(folder, arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "Unable to open LRC file \"" + missing.string() + "\"\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(readBytes(folder / "out.lrc"), "old");
+    const ToolRun intoFolder =
+        runTool(folder, {"normalize", (folder / "nothing").string(), folder.path().string()});
+    EXPECT_EQ(intoFolder.status, 1);
+}
+
+TEST(VersantoCli, SaveFailureKeepsTheReadOnlyFile)
+{
+    ScratchFolder folder;
+    writeBytes(folder / "in.lrc", "new");
+    const fs::path out = folder / "out.lrc";
+    writeBytes(out, "old\r\n");
+    ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
+    const ToolRun run = runTool(folder, {"normalize", (folder / "in.lrc").string(), out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Unable to save \"" + out.string() + "\". (Maybe it's a read-only file.)\n");
+    EXPECT_EQ(readBytes(out), "old\r\n");
+}
+
+TEST(VersantoCli, InfoPrintsOneJsonObject)
+{
+    ScratchFolder folder;
+    const struct
+    {
+        const char *name;
+        std::vector<std::string> options;
+        std::string bytes;
+        std::string json;
+    } rows[] = {
+        {"tags and escapes",
+         {},
+         "\xEF\xBB\xBF[ti:Say \"hi\"\\\t][la:de][offset:+250]\r\n[00:01.00]a\r\n\r\n",
+         "{\"title\":\"Say \\\"hi\\\"\\\\\\t\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
+         "\"editor\":\"Unknown\",\"language\":41,\"language_code\":\"de\",\"offset\":250,"
+         "\"lines\":2,\"encoding\":\"utf-8-bom\"}\n"},
+        {"defaults from options, any extension",
+         {"--artist=S\xC3\xA1mi", "--language=0"},
+         "caf\xE9",
+         "{\"title\":\"Unknown\",\"artist\":\"S\xC3\xA1mi\",\"album\":\"Unknown\","
+         "\"editor\":\"Unknown\",\"language\":0,\"language_code\":\"\",\"offset\":0,"
+         "\"lines\":1,\"encoding\":\"windows-1252\"}\n"},
+        {"utf-16be",
+         {},
+         "\xFE\xFF\0x"s,
+         "{\"title\":\"Unknown\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
+         "\"editor\":\"Unknown\",\"language\":31,\"language_code\":\"en\",\"offset\":0,"
+         "\"lines\":1,\"encoding\":\"utf-16be\"}\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(folder / "song.html", row.bytes);
+        std::vector<std::string> arguments = row.options;
+        arguments.insert(arguments.end(), {"info", (folder / "song.html").string()});
+        const ToolRun run = runTool(folder, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, row.json);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+} // namespace
+} // namespace versanto
