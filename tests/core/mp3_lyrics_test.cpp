@@ -2,12 +2,12 @@
 #include "memory_text_buffer.h"
 #include "mp3_fixture.h"
 #include "mp3_lyrics.h"
+#include "scratch_folder.h"
 #include "text_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,23 +90,6 @@ void prepareEarlierDocument(Document &doc)
     doc.buffer().setText(u"old line\r\n");
     doc.buffer().setModified(true);
 }
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "mp3_lyrics_XXXXXX").string();
-        if (!::mkdtemp(name.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = name;
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path &path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 fs::path writeFile(const fs::path &path, const std::string &bytes)
 {
@@ -238,7 +221,7 @@ class Mp3Extraction : public testing::TestWithParam<Row>
 TEST_P(Mp3Extraction, TakesWhatTheTagsHoldAndKeepsTheRest)
 {
     const Row &row = GetParam();
-    TempDir dir;
+    testing_support::ScratchFolder dir;
     const fs::path mp3 = writeFile(dir.path() / "song.mp3", row.file);
 
     MemoryTextBuffer buffer;
@@ -273,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Mp3Extraction, testing::ValuesIn(kRows),
 
 TEST(Mp3ExtractionFile, UnreadableFileChangesNothing)
 {
-    TempDir dir;
+    testing_support::ScratchFolder dir;
     const fs::path folder = dir.path() / "album.mp3";
     fs::create_directory(folder);
     for (const fs::path &path : {folder, dir.path() / "missing.mp3"}) {
@@ -306,7 +289,7 @@ TEST(Mp3ExtractionFile, TagBytesRoundTripThroughTheChosenEncoding)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        TempDir dir;
+        testing_support::ScratchFolder dir;
         const fs::path mp3 =
             writeFile(dir.path() / "song.mp3",
                       audio(1) + lyrics3v2(field("LYR", row.lyrics)) + id3v1(row.title, "", ""));
