@@ -1,9 +1,44 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace versanto {
+
+// A file dialog's settings. A filter is a description and its patterns ("*.html;*.htm").
+struct FileDialogOptions
+{
+    struct Filter
+    {
+        std::u16string description;
+        std::u16string patterns;
+    };
+
+    std::u16string title;
+    std::vector<Filter> filters;
+    int filterIndex = 0; // selected when the dialog opens
+    // Added, without its dot, to a name typed without an extension; empty for none.
+    std::u16string defaultExtension;
+    std::filesystem::path initialDirectory; // empty: the folder of fileName, or the toolkit's
+    std::filesystem::path fileName;         // the name shown on opening
+    bool fileMustExist = false;             // open dialogs
+    bool confirmOverwrite = false;          // save dialogs: ask before replacing a file
+};
+
+// A font as the editor shows it, free of any toolkit.
+struct FontSpec
+{
+    std::u16string family;
+    int pointSize = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+};
 
 // Every question and notice the program puts to the user goes through this one interface, so
 // the window shows real message boxes and the tests answer them from a script.
@@ -20,6 +55,26 @@ public:
     // closed without a choice.
     virtual Answer message(std::u16string_view text, std::u16string_view caption, Icon icon,
                            Buttons buttons, Answer defaultButton) = 0;
+
+    // The file dialogs: the chosen full path, or nothing when cancelled. The prompts that do
+    // not show dialogs keep these defaults, which cancel.
+    virtual std::optional<std::filesystem::path> openFile(const FileDialogOptions &options)
+    {
+        (void)options;
+        return std::nullopt;
+    }
+    virtual std::optional<std::filesystem::path> saveFile(const FileDialogOptions &options)
+    {
+        (void)options;
+        return std::nullopt;
+    }
+
+    // The font dialog shown on `current`: the chosen font, or nothing when cancelled.
+    virtual std::optional<FontSpec> chooseFont(const FontSpec &current)
+    {
+        (void)current;
+        return std::nullopt;
+    }
 };
 
 } // namespace versanto

@@ -1,0 +1,11 @@
+// GoogleTest's main for suites that need a QApplication: widgets exist only inside one.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

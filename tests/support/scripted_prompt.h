@@ -1,0 +1,90 @@
+#pragma once
+
+#include "prompt.h"
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace versanto::test {
+
+// A Prompt that records every call and answers from queues. An empty queue answers as a user
+// who closes the box or cancels the dialog would.
+class ScriptedPrompt : public Prompt
+{
+public:
+    struct Message
+    {
+        std::u16string text;
+        std::u16string caption;
+        Icon icon;
+        Buttons buttons;
+        Answer defaultButton;
+    };
+    enum class Dialog
+    {
+        Open,
+        Save
+    };
+    struct FileCall
+    {
+        Dialog dialog;
+        FileDialogOptions options;
+    };
+
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::filesystem::path>> files;
+    std::deque<std::optional<FontSpec>> fonts;
+
+    std::vector<Message> messages;
+    std::vector<FileCall> fileCalls;
+    std::vector<FontSpec> fontCalls;
+
+    Answer message(std::u16string_view text, std::u16string_view caption, Icon icon,
+                   Buttons buttons, Answer defaultButton) override
+    {
+        messages.push_back(
+            {std::u16string(text), std::u16string(caption), icon, buttons, defaultButton});
+        if (answers.empty())
+            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<std::filesystem::path> openFile(const FileDialogOptions &options) override
+    {
+        fileCalls.push_back({Dialog::Open, options});
+        return nextFile();
+    }
+
+    std::optional<std::filesystem::path> saveFile(const FileDialogOptions &options) override
+    {
+        fileCalls.push_back({Dialog::Save, options});
+        return nextFile();
+    }
+
+    std::optional<FontSpec> chooseFont(const FontSpec &current) override
+    {
+        fontCalls.push_back(current);
+        if (fonts.empty())
+            return std::nullopt;
+        std::optional<FontSpec> font = fonts.front();
+        fonts.pop_front();
+        return font;
+    }
+
+private:
+    std::optional<std::filesystem::path> nextFile()
+    {
+        if (files.empty())
+            return std::nullopt;
+        std::optional<std::filesystem::path> file = files.front();
+        files.pop_front();
+        return file;
+    }
+};
+
+} // namespace versanto::test
