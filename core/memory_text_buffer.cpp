@@ -41,6 +41,12 @@ int positionsOf(const std::vector<std::u16string> &lines, long long besides = 0)
     return int(units);
 }
 
+bool holdsBreak(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t c) { return c == u'\r' || c == u'\n'; });
+}
+
 } // namespace
 
 MemoryTextBuffer::MemoryTextBuffer() : m_lines(1) {}
@@ -67,6 +73,21 @@ void MemoryTextBuffer::setLine(int i, std::u16string_view text)
     if (i < 0 || i >= physicalLines())
         return;
     const int start = lineIndex(i);
+    if (!holdsBreak(text)) {
+        // The whole-document commands write line after line; going through the selection
+        // would look the line up four times more for each.
+        const long long length =
+            static_cast<long long>(m_length) - lineLength(i) + static_cast<long long>(text.size());
+        if (length > INT_MAX)
+            throw std::length_error("text too long for the editor");
+        m_lines[std::size_t(i)].assign(text);
+        m_length = int(length);
+        invalidateStartsAfter(i);
+        m_lastLine = i;
+        m_selStart = m_selEnd = start + int(text.size());
+        m_modified = true;
+        return;
+    }
     setSelection(start, start + lineLength(i));
     replaceSelection(text);
 }
@@ -219,6 +240,20 @@ int MemoryTextBuffer::replaceRange(int from, int to, std::u16string_view text)
     const int fromColumn = from - m_starts[std::size_t(firstLine)];
     const int lastLine = lineFromChar(to);
     const int toColumn = to - m_starts[std::size_t(lastLine)];
+
+    if (firstLine == lastLine && !holdsBreak(text)) {
+        // The common edit (typing, a time-tag, a rewritten line) stays within one line; it
+        // needs no split, which would cost two allocations per line in the line commands.
+        const long long length =
+            static_cast<long long>(m_length) - (to - from) + static_cast<long long>(text.size());
+        if (length > INT_MAX)
+            throw std::length_error("text too long for the editor");
+        m_lines[std::size_t(firstLine)].replace(std::size_t(fromColumn),
+                                                std::size_t(toColumn - fromColumn), text);
+        m_length = int(length);
+        invalidateStartsAfter(firstLine);
+        return from + int(text.size());
+    }
 
     std::vector<std::u16string> pieces = splitLines(text);
     const int kept = m_length - (to - from);
