@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <map>
 #include <optional>
@@ -82,31 +82,31 @@ void BM_CopyEveryLine(benchmark::State &state)
         benchmark::DoNotOptimize(copy.data());
     });
 }
-BENCHMARK(BM_CopyEveryLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyEveryLine)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_RemoveTimeTagsInFile(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeTimeTagsInFile(document); });
 }
-BENCHMARK(BM_RemoveTimeTagsInFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveTimeTagsInFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_RemoveHtmlTags(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeHtmlTags(document); });
 }
-BENCHMARK(BM_RemoveHtmlTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveHtmlTags)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_RemoveRedundantSpaces(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeRedundantSpaces(document); });
 }
-BENCHMARK(BM_RemoveRedundantSpaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveRedundantSpaces)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_RemoveHundredths(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeHundredthsWithoutAsking(document); });
 }
-BENCHMARK(BM_RemoveHundredths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveHundredths)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 class FixedTimeTag : public TimeTagSource
 {
@@ -114,27 +114,46 @@ public:
     std::u16string timeTag(bool) override { return formatTimeTag(83456); }
 };
 
-// Times the command alone; putting the caret on the line and the line back as it was happen
-// outside the clock, so that every iteration sees the same document.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// A tagging pass: kPresses presses of F5 from the given line on, each stamping a line and
+// moving to the next. Only the presses are timed, in CPU time of this thread (the machines
+// that run this are shared); putting the lines back happens outside, so that every iteration
+// sees the same document. The document has kPresses lines more than kLines, so that the pass
+// from line 100,000 (index 99,999) stays inside it.
+constexpr int kPresses = 64;
+
 void BM_InsertTimeTag(benchmark::State &state)
 {
-    const int line = int(state.range(0));
-    MemoryTextBuffer buffer(sampleText());
+    const int first = int(state.range(0));
+    MemoryTextBuffer buffer(sampleText() + sampleText().substr(0, 200 * kPresses));
     Document document(buffer);
     FixedTimeTag source;
-    const std::u16string original = buffer.line(line);
+    std::vector<std::u16string> originals;
+    for (int i = 0; i < kPresses; ++i) {
+        originals.push_back(buffer.line(first + i));
+    }
     for (auto _ : state) {
-        document.setCaretLineCol(line, 0);
-        const auto start = std::chrono::steady_clock::now();
-        insertTimeTag(document, source);
-        const auto stop = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        buffer.setLine(line, original);
+        document.setCaretLineCol(first, 0);
+        const double start = threadCpuSeconds();
+        for (int i = 0; i < kPresses; ++i) {
+            insertTimeTag(document, source);
+        }
+        state.SetIterationTime(threadCpuSeconds() - start);
+        for (int i = 0; i < kPresses; ++i) {
+            buffer.setLine(first + i, originals[std::size_t(i)]);
+        }
     }
 }
-BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime();
+BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->Repetitions(5);
 
-// Keeps each run's time per iteration so that main can print the ratios.
+// Keeps the fastest repetition of each benchmark so that main can print the ratios: on a
+// shared machine the neighbours only ever add time, so the minimum is the steadiest figure.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -143,9 +162,19 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            // CPU time: the machines that run this are shared, and wall time there measures
-            // the neighbours as much as the code.
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            const std::string name = run.run_name.function_name +
+                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            // The insert is timed by hand in CPU time; the others use the thread's CPU time
+            // as well, for the same reason.
+            const double time = !run.run_name.time_type.empty() ? run.GetAdjustedRealTime()
+                                                                : run.GetAdjustedCPUTime();
+            const auto known = times.find(name);
+            if (known == times.end() || time < known->second) {
+                times[name] = time;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -183,7 +212,6 @@ int main(int argc, char **argv)
                              "BM_RemoveRedundantSpaces", "BM_RemoveHundredths"}) {
         versanto::printRatio(reporter, name, "BM_CopyEveryLine", 3);
     }
-    versanto::printRatio(reporter, "BM_InsertTimeTag/99999/manual_time",
-                         "BM_InsertTimeTag/0/manual_time", 2);
+    versanto::printRatio(reporter, "BM_InsertTimeTag/99999", "BM_InsertTimeTag/0", 2);
     return 0;
 }
