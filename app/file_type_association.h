@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace versanto {
+
+// Makes this program the one that opens .lrc files from the file manager: on Windows the
+// four keys under HKEY_CLASSES_ROOT, on a freedesktop system a MIME type, a desktop entry and
+// the default in mimeapps.list. The program is named by its full path.
+class FileTypeAssociation
+{
+public:
+    virtual ~FileTypeAssociation() = default;
+
+    // Writes the association, replacing an older one of ours. Throws StoreError (with the
+    // text for the error report) when a part cannot be written.
+    virtual void registerFileType(const std::filesystem::path &program) = 0;
+    // Takes the association away; what cannot be removed is left, silently.
+    virtual void unregisterFileType() = 0;
+    // True when .lrc files open with `program` exactly as registered. Throws StoreError when
+    // something it must read exists but cannot be read.
+    virtual bool isRegistered(const std::filesystem::path &program) const = 0;
+};
+
+} // namespace versanto
