@@ -10,7 +10,7 @@ packages=(
     # running and testing the editor beside a real player
     dbus dbus-x11 mpv mpv-mpris xvfb xauth x11-apps imagemagick
     # desktop integration
-    xdg-utils shared-mime-info desktop-file-utils
+    xdg-utils shared-mime-info desktop-file-utils appstream
 )
 
 missing=()
