@@ -1,12 +1,48 @@
 #include "cli_commands.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+namespace {
+
+// The tool holds a whole file several times over (bytes, text, lines, the text to save), tens
+// of megabytes for a long file, touched once each. Page by page, the faults on that fresh
+// memory cost more than the work; so the heap grows in one large step that freed memory goes
+// back to, and that step asks for huge pages where the kernel offers them on request.
+// Anything refused here only costs speed.
+void prepareHeap()
+{
+    constexpr std::size_t kStep = std::size_t(64) << 20;
+    constexpr std::size_t kFirstBlock = std::size_t(30) << 20; // below the mmap threshold
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, int(kStep));
+    // One large block makes the heap grow now, by the block and the pad; freed, it stays.
+    void *block = std::malloc(kFirstBlock);
+    if (block == nullptr)
+        return;
+    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t begin =
+        (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    if (top > begin)
+        madvise(reinterpret_cast<void *>(begin), top - begin, MADV_HUGEPAGE);
+    std::free(block);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    prepareHeap();
     try {
         const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         return versanto::cli::runCli(arguments, std::cout, std::cerr);

@@ -9,3 +9,5 @@ for b in "$build"/bench/*/bench_*; do
     echo "== $(basename "$b")"
     QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.05
 done
+echo "== versanto-cli against sed"
+bash "$(dirname "$0")/bench-cli.sh" "$build"
