@@ -11,6 +11,8 @@ packages=(
     dbus dbus-x11 mpv mpv-mpris xvfb xauth x11-apps imagemagick
     # desktop integration
     xdg-utils shared-mime-info desktop-file-utils appstream
+    # the Windows layers: cross-built with mingw-w64 and tested under 64-bit wine
+    g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()

@@ -1,0 +1,118 @@
+// A stand-in for the media player, in a process of its own: one top-level window of the
+// player's class that answers the version, position and length queries and records every
+// WM_COMMAND it receives.
+//
+//   fake_player [--version N] [--position MS] [--length S] [--title TEXT] [--record FILE]
+//               [--hang]
+//
+// --record appends each command number, one a line, to FILE before the send returns.
+// --hang creates the window and then stops handling messages, like a player that hangs.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace {
+
+struct Script
+{
+    LRESULT version = 0x5666;
+    LRESULT position = 0;
+    LRESULT length = 0;
+    std::string title = "fake player";
+    std::string record;
+    bool hang = false;
+};
+
+Script g_script;
+
+void recordCommand(WPARAM command)
+{
+    if (g_script.record.empty())
+        return;
+    if (FILE *file = std::fopen(g_script.record.c_str(), "a")) {
+        std::fprintf(file, "%llu\n", static_cast<unsigned long long>(command));
+        std::fclose(file);
+    }
+}
+
+LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_USER:
+        if (lParam == 0)
+            return g_script.version;
+        if (lParam == 105)
+            return wParam == 0 ? g_script.position : wParam == 1 ? g_script.length : 0;
+        return 0;
+    case WM_COMMAND:
+        recordCommand(wParam);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+bool parse(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--hang") {
+            g_script.hang = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return false;
+        const char *value = argv[++i];
+        if (arg == "--version")
+            g_script.version = std::strtol(value, nullptr, 0);
+        else if (arg == "--position")
+            g_script.position = std::strtol(value, nullptr, 0);
+        else if (arg == "--length")
+            g_script.length = std::strtol(value, nullptr, 0);
+        else if (arg == "--title")
+            g_script.title = value;
+        else if (arg == "--record")
+            g_script.record = value;
+        else
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!parse(argc, argv)) {
+        std::fprintf(stderr, "fake_player: bad arguments\n");
+        return 2;
+    }
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = playerProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Winamp v1.x";
+    if (RegisterClassA(&windowClass) == 0)
+        return 1;
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, g_script.title.c_str(),
+                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 200, 100,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (window == nullptr)
+        return 1;
+    if (g_script.hang) {
+        // Alive but deaf: the window stays, no message is ever handled.
+        for (;;)
+            Sleep(INFINITE);
+    }
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
