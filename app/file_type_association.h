@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace versanto {
 
@@ -21,5 +22,13 @@ public:
     // something it must read exists but cannot be read.
     virtual bool isRegistered(const std::filesystem::path &program) const = 0;
 };
+
+// This system's association: the registry on Windows, the freedesktop files elsewhere. The
+// window keeps one FileTypeCommands over it, with currentProgramPath():
+//   FileTypeCommands commands(*association, prompt, currentProgramPath());
+//   NViewRegisterFileTypeClick: if (auto e = commands.registerFileType()) showErrorReport(*e);
+//   NViewUnregisterClick:       commands.unregisterFileType();
+//   FormShow:                   if (auto e = commands.checkAtFirstShow()) showErrorReport(*e);
+std::unique_ptr<FileTypeAssociation> createFileTypeAssociation();
 
 } // namespace versanto

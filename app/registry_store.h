@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,10 @@ public:
     }
     void writeBool(std::string_view name, bool value) { writeInteger(name, value ? 1 : 0); }
 };
+
+// A fresh store object on this system's settings store (one object per load, store or
+// association operation): the registry on Windows, the user's settings file elsewhere.
+std::unique_ptr<RegistryStore> createSettingsStore();
 
 // The tolerant reads of the settings: each gives `fallback` when the value is absent, has
 // another type or cannot be read, and never fails.

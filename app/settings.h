@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document.h"
+#include "prompt.h"
 #include "registry_store.h"
 
 #include <cstdint>
@@ -9,7 +11,12 @@
 namespace versanto {
 
 // Every value the editor keeps between runs, with the default each takes when it cannot be
-// read. The window fills it from its widgets at close and applies it at start.
+// read. The window applies it at start and fills it from its widgets at close:
+//   Settings s = loadSettings(*createSettingsStore());
+//   ...
+//   if (auto error = storeSettings(*createSettingsStore(), s))
+//       showErrorReport(*error); // and close all the same
+// For the bounds it takes QWidget::normalGeometry() (geometry() is the maximised one).
 struct Settings
 {
     // The window's normal (restored) rectangle: for a maximised or minimised window, the one it
@@ -20,20 +27,16 @@ struct Settings
     std::int32_t height = 380;
     bool viewPanel = true;
     bool viewStatus = true;
-    std::u16string defaultArtist = u"Unknown";
-    std::u16string defaultAlbum = u"Unknown";
-    std::u16string defaultEditor = u"Unknown";
-    std::int32_t defaultLanguage = 31; // English; always 0..143 after loading
-    // An empty face leaves the font's designed face as it is.
-    std::u16string fontName = u"Tahoma";
-    std::int32_t fontSize = 9; // points
-    bool fontBold = false;
-    bool fontItalic = false;
-    bool fontUnderline = false;
+    // "DefaultArtist", "DefaultAlbum", "DefaultEditor", "DefaultLanguage" (always 0..143
+    // after loading; 31 is English).
+    DocumentDefaults defaults;
+    // "FontName", "FontSize" (points), "FontBold", "FontItalic", "FontUnderline". An empty
+    // family leaves the font's designed face as it is.
+    FontSpec font{u"Tahoma", 9, false, false, false};
     std::u16string lastFile; // presets the open dialog; nothing is opened from it
-
-    friend bool operator==(const Settings &, const Settings &) = default;
 };
+
+bool operator==(const Settings &a, const Settings &b);
 
 // HKEY_USERS, below which the settings key lies.
 inline constexpr RegistryStore::Root kSettingsRoot = RegistryStore::Root::Users;

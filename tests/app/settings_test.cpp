@@ -35,9 +35,9 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllValuesInOrder)
     EXPECT_EQ(loaded.left, 10);
     EXPECT_EQ(loaded.width, 600);
     EXPECT_EQ(loaded.height, 380);
-    EXPECT_EQ(loaded.defaultLanguage, 31);
-    EXPECT_EQ(loaded.fontName, u"Tahoma");
-    EXPECT_EQ(loaded.fontSize, 9);
+    EXPECT_EQ(loaded.defaults.language, 31);
+    EXPECT_EQ(loaded.font.family, u"Tahoma");
+    EXPECT_EQ(loaded.font.pointSize, 9);
     EXPECT_TRUE(loaded.lastFile.empty());
 
     ASSERT_EQ(storeTo(file, loaded), std::nullopt);
@@ -72,15 +72,15 @@ TEST(Settings, StoredValuesComeBack)
     s.height = -5; // bounds go back as they were stored, unchecked
     s.viewPanel = false;
     s.viewStatus = false;
-    s.defaultArtist = u"Beyonc\u00E9";
-    s.defaultAlbum = u"\"Live\" \\ 2003";
-    s.defaultEditor = u"";
-    s.defaultLanguage = 143;
-    s.fontName = u"DejaVu Sans Mono";
-    s.fontSize = 14;
-    s.fontBold = true;
-    s.fontItalic = true;
-    s.fontUnderline = true;
+    s.defaults.artist = u"Beyonc\u00E9";
+    s.defaults.album = u"\"Live\" \\ 2003";
+    s.defaults.editor = u"";
+    s.defaults.language = 143;
+    s.font.family = u"DejaVu Sans Mono";
+    s.font.pointSize = 14;
+    s.font.bold = true;
+    s.font.italic = true;
+    s.font.underline = true;
     s.lastFile = u"/home/me/My Lyrics/a \"b\".lrc";
     ASSERT_EQ(storeTo(dir / "s.reg", s), std::nullopt);
     EXPECT_EQ(loadFrom(dir / "s.reg"), s);
@@ -98,25 +98,25 @@ TEST(Settings, ReadRulesAndDefaults)
         {"LeftAsDigitText", "\"Left\"=\"200\"\r\n",
          [](const Settings &s) { EXPECT_EQ(s.left, 10); }},
         {"LanguageAboveRange", "\"DefaultLanguage\"=dword:00000090\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.defaultLanguage, 0); }},
+         [](const Settings &s) { EXPECT_EQ(s.defaults.language, 0); }},
         {"LanguageNegative", "\"DefaultLanguage\"=dword:ffffffff\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.defaultLanguage, 0); }},
+         [](const Settings &s) { EXPECT_EQ(s.defaults.language, 0); }},
         {"LanguageLast", "\"DefaultLanguage\"=dword:0000008f\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.defaultLanguage, 143); }},
+         [](const Settings &s) { EXPECT_EQ(s.defaults.language, 143); }},
         {"LanguageAsText", "\"DefaultLanguage\"=\"5\"\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.defaultLanguage, 31); }},
+         [](const Settings &s) { EXPECT_EQ(s.defaults.language, 31); }},
         {"PanelFive", "\"ViewPanel\"=dword:00000005\r\n",
          [](const Settings &s) { EXPECT_TRUE(s.viewPanel); }},
         {"StatusZero", "\"ViewStatus\"=dword:00000000\r\n",
          [](const Settings &s) { EXPECT_FALSE(s.viewStatus); }},
         {"EmptyFontName", "\"FontName\"=\"\"\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.fontName, u""); }},
+         [](const Settings &s) { EXPECT_EQ(s.font.family, u""); }},
         {"FontNameExpandable", "\"FontName\"=hex(2):41,72,69,61,6c,00\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.fontName, u"Arial"); }},
+         [](const Settings &s) { EXPECT_EQ(s.font.family, u"Arial"); }},
         {"ArtistOfWrongType", "\"DefaultArtist\"=dword:00000001\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.defaultArtist, u"Unknown"); }},
+         [](const Settings &s) { EXPECT_EQ(s.defaults.artist, u"Unknown"); }},
         {"EmptyArtistStaysEmpty", "\"DefaultArtist\"=\"\"\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.defaultArtist, u""); }},
+         [](const Settings &s) { EXPECT_EQ(s.defaults.artist, u""); }},
         {"VersionIgnored", "\"Version\"=dword:00000007\r\n",
          [](const Settings &s) { EXPECT_EQ(s, Settings{}); }},
         {"LastFileKept", "\"LastFile\"=\"/gone/song.lrc\"\r\n",
@@ -139,6 +139,23 @@ TEST(Settings, TruthValuesAndVersionAreWrittenInTheirOwnForm)
     std::string file = readFile(dir / "s.reg");
     EXPECT_NE(file.find("\"ViewPanel\"=dword:00000001\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\"Version\"=dword:00000192\r\n"), std::string::npos) << file;
+}
+
+TEST(Settings, SystemStoreLivesInTheUsersConfigFolder)
+{
+    TempFolder dir;
+    const char *saved = std::getenv("XDG_CONFIG_HOME");
+    std::string restore = saved ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    Settings s;
+    s.lastFile = u"/music/a.lrc";
+    EXPECT_EQ(storeSettings(*createSettingsStore(), s), std::nullopt);
+    EXPECT_EQ(loadSettings(*createSettingsStore()), s);
+    EXPECT_TRUE(fs::exists(dir / "versanto/settings.reg"));
+    if (saved)
+        ::setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Settings, DamagedFileGivesDefaults)
