@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -102,12 +103,21 @@ struct HeaderValues
     }
 };
 
-// One line's scan: each "[" pairs with the first "]" after it; a pair whose inside reads
-// identifier:value with a known identifier is cut out and the scan goes on right where it
-// stood, anything else is kept and skipped. Appends what is left of the line to `out` and
-// returns whether a tag was taken.
-bool takeTagsFromLine(std::u16string_view line, HeaderValues &values, std::u16string &out)
+// One line's scan, in place: each "[" pairs with the first "]" after it; a pair whose inside
+// reads identifier:value with a known identifier is cut out and the scan goes on right where
+// it stood, anything else is kept and skipped. What is left of the line [from, to) is moved
+// down to `write`, which never passes what is still to be read. Returns whether a tag was
+// taken.
+bool takeTagsFromLine(std::u16string &text, std::size_t from, std::size_t to, std::size_t &write,
+                      HeaderValues &values)
 {
+    const std::u16string_view line = std::u16string_view(text).substr(from, to - from);
+    const auto keep = [&](std::size_t begin, std::size_t end) {
+        if (write != from + begin)
+            std::char_traits<char16_t>::move(text.data() + write, text.data() + from + begin,
+                                             end - begin);
+        write += end - begin;
+    };
     bool taken = false;
     std::size_t kept = 0;
     for (;;) {
@@ -119,50 +129,64 @@ bool takeTagsFromLine(std::u16string_view line, HeaderValues &values, std::u16st
             break;
         const std::u16string_view inside = line.substr(open + 1, close - open - 1);
         const std::size_t colon = inside.find(u':');
+        // The value is copied out before the text behind it is overwritten.
         if (colon != std::u16string_view::npos &&
             values.take(inside.substr(0, colon), inside.substr(colon + 1))) {
-            out.append(line.substr(kept, open - kept));
+            keep(kept, open);
             taken = true;
         } else {
-            out.append(line.substr(kept, close + 1 - kept));
+            keep(kept, close + 1);
         }
         kept = close + 1;
     }
-    out.append(line.substr(kept));
+    keep(kept, line.size());
     return taken;
 }
 
-// Takes the header tags out of the text, line by line. A line that held tags and nothing
-// else goes with the break after it; the last line of a text without a final break loses
-// only its characters, so the break before it stays, as deleting it in the editor does.
-// Every line break of the result is CR LF.
-std::u16string takeHeaderTags(std::u16string_view text, HeaderValues &values)
+// Takes the header tags out of the text, line by line, in place. A line that held tags and
+// nothing else goes with the break after it; the last line of a text without a final break
+// loses only its characters, so the break before it stays, as deleting it in the editor
+// does. A lone CR becomes LF, so that it cannot pair with an LF that a deletion brings next
+// to it. Returns the text's length in editor positions, where every break counts two.
+long long takeHeaderTags(std::u16string &text, HeaderValues &values)
 {
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of(u"\r\n", start);
-        std::size_t next = text.size();
-        if (end == std::u16string_view::npos)
-            end = text.size();
-        else
-            next = end +
-                   (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
-        const std::u16string_view line = text.substr(start, end - start);
-        const bool hasBreak = end < text.size();
-        const std::size_t before = out.size();
-        if (line.find(u'[') == std::u16string_view::npos) {
-            out.append(line);
-        } else if (takeTagsFromLine(line, values, out) && out.size() == before) {
-            start = next;
+    const std::size_t size = text.size();
+    std::size_t read = 0;
+    std::size_t write = 0;
+    long long loneBreaks = 0;
+    while (read < size) {
+        std::size_t end = read;
+        bool bracket = false;
+        for (; end < size; ++end) {
+            const char16_t c = text[end];
+            if (c == u'\r' || c == u'\n')
+                break;
+            bracket = bracket || c == u'[';
+        }
+        const std::size_t breakLength =
+            end == size ? 0
+                        : (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
+        const std::size_t lineStart = write;
+        if (!bracket) {
+            if (write != read)
+                std::char_traits<char16_t>::move(text.data() + write, text.data() + read,
+                                                 end - read);
+            write += end - read;
+        } else if (takeTagsFromLine(text, read, end, write, values) && write == lineStart) {
+            read = end + breakLength;
             continue;
         }
-        if (hasBreak)
-            out.append(kCrLf);
-        start = next;
+        if (breakLength == 2) {
+            text[write++] = u'\r';
+            text[write++] = u'\n';
+        } else if (breakLength == 1) {
+            text[write++] = u'\n';
+            ++loneBreaks;
+        }
+        read = end + breakLength;
     }
-    return out;
+    text.resize(write);
+    return static_cast<long long>(write) + loneBreaks;
 }
 
 void applyHeaderValues(Document &document, const HeaderValues &values)
@@ -198,9 +222,8 @@ LoadedText prepareText(std::string_view bytes)
     DecodedText decoded = decodeText(bytes);
     LoadedText loaded;
     loaded.encoding = decoded.encoding;
-    loaded.text = takeHeaderTags(decoded.text, loaded.values);
-    // Positions are ints and a lone CR or LF becomes two of them.
-    if (loaded.text.size() > std::size_t(INT_MAX) / 2)
+    loaded.text = std::move(decoded.text);
+    if (takeHeaderTags(loaded.text, loaded.values) > INT_MAX)
         throw std::length_error("text too long for the editor");
     return loaded;
 }
@@ -208,8 +231,10 @@ LoadedText prepareText(std::string_view bytes)
 void applyText(Document &document, LoadedText loaded, const std::filesystem::path &fileName)
 {
     TextBuffer &buffer = document.buffer();
-    document.resetInfo();
+    // First, as the buffer may still refuse the text.
     buffer.setText(loaded.text);
+    loaded.text = std::u16string();
+    document.resetInfo();
     applyHeaderValues(document, loaded.values);
     buffer.setModified(false);
     document.setCurrentFileName(fileName);
@@ -263,28 +288,25 @@ void loadLyricsBytes(Document &document, std::string_view bytes,
 
 std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
 {
-    std::u16string body = document.buffer().text();
-    // Every counted line ends with CR LF, the last one included.
-    if (!body.empty() && !std::u16string_view(body).ends_with(kCrLf))
-        body.append(kCrLf);
-
-    std::u16string text;
-    text.reserve(body.size() + 256);
+    std::u16string headers;
     if (const std::u16string &title = document.field(Field::Title); !title.empty())
-        appendHeader(text, u"ti", title);
+        appendHeader(headers, u"ti", title);
     if (const std::u16string &artist = document.field(Field::Artist); !artist.empty())
-        appendHeader(text, u"ar", artist);
+        appendHeader(headers, u"ar", artist);
     if (const std::u16string &album = document.field(Field::Album); !album.empty())
-        appendHeader(text, u"al", album);
+        appendHeader(headers, u"al", album);
     if (const std::u16string_view code = languageCode(document.language()); !code.empty())
-        appendHeader(text, u"la", code);
+        appendHeader(headers, u"la", code);
     if (const std::u16string &editor = document.field(Field::Editor); !editor.empty())
-        appendHeader(text, u"by", editor);
+        appendHeader(headers, u"by", editor);
     if (document.timeOffset() != 0)
-        appendHeader(text, u"offset", decimal(document.timeOffset()));
-    text.append(body);
-    body = std::u16string();
-    return encodeText(text, encoding);
+        appendHeader(headers, u"offset", decimal(document.timeOffset()));
+
+    const std::u16string body = document.buffer().text();
+    // Every counted line ends with CR LF, the last one included.
+    const bool lastBreakMissing = !body.empty() && !std::u16string_view(body).ends_with(kCrLf);
+    const std::u16string_view parts[] = {headers, body, lastBreakMissing ? kCrLf : u""};
+    return encodeText(parts, encoding);
 }
 
 bool trySave(Document &document, Prompt &prompt)

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <span>
 
 namespace versanto {
 namespace {
@@ -89,14 +91,33 @@ void appendCodePoint(std::u16string &out, char32_t code)
 // ill-formed sequence.
 bool decodeUtf8Strict(std::string_view bytes, std::u16string &out)
 {
-    out.clear();
-    out.reserve(bytes.size());
+    // Never more code units than bytes; written through a pointer, since this runs over
+    // every byte of every file.
+    out.resize(bytes.size());
+    char16_t *const begin = out.data();
+    char16_t *o = begin;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // ASCII runs dominate lyrics files; take them without the sequence machinery.
+        // Runs of ASCII go sixteen at a time, in loops the compiler vectorises.
+        if (bytes.size() - i >= 16) {
+            unsigned char block[16];
+            std::memcpy(block, bytes.data() + i, sizeof block);
+            unsigned bits = 0;
+            for (const unsigned char b : block)
+                bits |= b;
+            if (bits < 0x80) {
+                char16_t wide[16];
+                for (std::size_t k = 0; k < 16; ++k)
+                    wide[k] = block[k];
+                std::memcpy(o, wide, sizeof wide);
+                o += 16;
+                i += 16;
+                continue;
+            }
+        }
         const unsigned char b = byteAt(bytes, i);
         if (b < 0x80) {
-            out.push_back(b);
+            *o++ = b;
             ++i;
             continue;
         }
@@ -104,9 +125,15 @@ bool decodeUtf8Strict(std::string_view bytes, std::u16string &out)
         const std::size_t length = utf8SequenceAt(bytes, i, code);
         if (length == 0)
             return false;
-        appendCodePoint(out, code);
+        if (code < 0x10000) {
+            *o++ = static_cast<char16_t>(code);
+        } else {
+            *o++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
         i += length;
     }
+    out.resize(static_cast<std::size_t>(o - begin));
     return true;
 }
 
@@ -149,63 +176,119 @@ int windows1252Byte(char16_t c)
     return -1;
 }
 
-bool encodeWindows1252(std::u16string_view text, std::string &out)
+bool encodeWindows1252(std::span<const std::u16string_view> parts, std::string &out)
 {
-    out.reserve(out.size() + text.size());
-    for (const char16_t c : text) {
-        const int byte = windows1252Byte(c);
-        if (byte < 0)
-            return false;
-        out.push_back(static_cast<char>(byte));
+    std::size_t at = out.size();
+    std::size_t total = 0;
+    for (const std::u16string_view part : parts)
+        total += part.size();
+    out.resize(at + total);
+    for (const std::u16string_view part : parts) {
+        for (const char16_t c : part) {
+            const int byte = windows1252Byte(c);
+            if (byte < 0)
+                return false;
+            out[at++] = static_cast<char>(byte);
+        }
     }
     return true;
 }
 
-void appendUtf16(std::u16string_view text, bool bigEndian, std::string &out)
+void appendUtf16(std::span<const std::u16string_view> parts, bool bigEndian, std::string &out)
 {
-    out.reserve(out.size() + 2 * text.size());
-    for (const char16_t c : text) {
-        const auto high = static_cast<char>(c >> 8);
-        const auto low = static_cast<char>(c & 0xFF);
-        if (bigEndian) {
-            out.push_back(high);
-            out.push_back(low);
-        } else {
-            out.push_back(low);
-            out.push_back(high);
+    std::size_t at = out.size();
+    std::size_t total = 0;
+    for (const std::u16string_view part : parts)
+        total += part.size();
+    out.resize(at + 2 * total);
+    for (const std::u16string_view part : parts) {
+        for (const char16_t c : part) {
+            const auto high = static_cast<char>(c >> 8);
+            const auto low = static_cast<char>(c & 0xFF);
+            out[at++] = bigEndian ? high : low;
+            out[at++] = bigEndian ? low : high;
         }
     }
 }
 
-void appendUtf8(std::u16string_view text, std::string &out)
+// The code point at text[i], a lone surrogate read as U+FFFD (it has no UTF-8 form at all);
+// `units` tells how many code units it took.
+char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units)
 {
-    out.reserve(out.size() + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-            continue;
-        }
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-            ++i;
-        } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
-            // A lone surrogate has no UTF-8 form at all.
-            code = kReplacement;
-        }
-        if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        }
-        if (code >= 0x80)
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    const char16_t c = text[i];
+    units = 1;
+    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        units = 2;
+        return 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
     }
+    if (isHighSurrogate(c) || isLowSurrogate(c))
+        return kReplacement;
+    return c;
+}
+
+constexpr std::size_t kAsciiBlock = 16;
+
+// Copies a block of ASCII code units as bytes, or returns false when one is not ASCII. Works
+// on local copies, so that the char stores cannot alias the text and the loops vectorise.
+bool copyAsciiBlock(const char16_t *units, char *out)
+{
+    char16_t block[kAsciiBlock];
+    std::memcpy(block, units, sizeof block);
+    unsigned bits = 0;
+    for (const char16_t unit : block)
+        bits |= unit;
+    if (bits >= 0x80)
+        return false;
+    char narrow[kAsciiBlock];
+    for (std::size_t k = 0; k < kAsciiBlock; ++k)
+        narrow[k] = static_cast<char>(block[k]);
+    std::memcpy(out, narrow, sizeof narrow);
+    return true;
+}
+
+// Written through a pointer into room for the most bytes the text can need (exact but for
+// surrogate pairs, which take 4 bytes rather than 6), then cut: this runs over every
+// character saved.
+void appendUtf8(std::span<const std::u16string_view> parts, std::string &out)
+{
+    std::size_t bound = 0;
+    for (const std::u16string_view part : parts) {
+        for (const char16_t c : part)
+            bound += 1 + (c >= 0x80 ? 1 : 0) + (c >= 0x800 ? 1 : 0);
+    }
+    const std::size_t at = out.size();
+    out.resize(at + bound);
+    char *const begin = out.data();
+    char *o = begin + at;
+    for (const std::u16string_view part : parts) {
+        std::size_t units = 0;
+        for (std::size_t i = 0; i < part.size(); i += units) {
+            // Runs of ASCII go sixteen at a time, in a loop the compiler vectorises.
+            if (part.size() - i >= kAsciiBlock && copyAsciiBlock(part.data() + i, o)) {
+                o += kAsciiBlock;
+                units = kAsciiBlock;
+                continue;
+            }
+            if (part[i] < 0x80) {
+                *o++ = static_cast<char>(part[i]);
+                units = 1;
+                continue;
+            }
+            const char32_t code = codePointAt(part, i, units);
+            if (code < 0x800) {
+                *o++ = static_cast<char>(0xC0 | (code >> 6));
+            } else if (code < 0x10000) {
+                *o++ = static_cast<char>(0xE0 | (code >> 12));
+                *o++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            } else {
+                *o++ = static_cast<char>(0xF0 | (code >> 18));
+                *o++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                *o++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            }
+            *o++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(o - begin));
 }
 
 } // namespace
@@ -238,10 +321,16 @@ DecodedText decodeText(std::string_view bytes)
 
 std::string encodeText(std::u16string_view text, TextEncoding &encoding)
 {
+    const std::u16string_view parts[] = {text};
+    return encodeText(parts, encoding);
+}
+
+std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding &encoding)
+{
     std::string out;
     switch (encoding.kind) {
     case TextEncoding::Kind::Windows1252:
-        if (encodeWindows1252(text, out))
+        if (encodeWindows1252(parts, out))
             return out;
         encoding = TextEncoding{};
         out.clear();
@@ -251,7 +340,7 @@ std::string encodeText(std::u16string_view text, TextEncoding &encoding)
         const bool bigEndian = encoding.kind == TextEncoding::Kind::Utf16BE;
         if (encoding.bom)
             out = bigEndian ? kUtf16BeBom : kUtf16LeBom;
-        appendUtf16(text, bigEndian, out);
+        appendUtf16(parts, bigEndian, out);
         return out;
     }
     case TextEncoding::Kind::Utf8:
@@ -259,7 +348,7 @@ std::string encodeText(std::u16string_view text, TextEncoding &encoding)
     }
     if (encoding.bom)
         out = kUtf8Bom;
-    appendUtf8(text, out);
+    appendUtf8(parts, out);
     return out;
 }
 
@@ -281,7 +370,8 @@ std::string encodingName(const TextEncoding &encoding)
 std::string toUtf8(std::u16string_view text)
 {
     std::string out;
-    appendUtf8(text, out);
+    const std::u16string_view parts[] = {text};
+    appendUtf8(parts, out);
     return out;
 }
 

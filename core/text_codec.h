@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,13 @@ namespace versanto {
 // How a file's bytes became text, remembered so that saving writes them back unchanged.
 struct TextEncoding
 {
-    enum class Kind { Utf8, Utf16LE, Utf16BE, Windows1252 };
+    enum class Kind
+    {
+        Utf8,
+        Utf16LE,
+        Utf16BE,
+        Windows1252
+    };
     Kind kind = Kind::Utf8;
     bool bom = false;
 
@@ -29,6 +36,8 @@ DecodedText decodeText(std::string_view bytes);
 // Encodes with the given encoding, BOM included. Text that the encoding cannot hold switches
 // the encoding to UTF-8 without BOM, rather than losing characters; `encoding` tells which.
 std::string encodeText(std::u16string_view text, TextEncoding &encoding);
+// The same for the text that the parts make one after the other.
+std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding &encoding);
 
 // "utf-8", "utf-8-bom", "utf-16le", "utf-16be", "windows-1252".
 std::string encodingName(const TextEncoding &encoding);

@@ -190,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .title = u"A"},
         LoadRow{
             .name = "LoneCrAndLoneLf", .bytes = "a\rb\nc\r\n\r", .text = u"a\r\nb\r\nc\r\n\r\n"},
+        LoadRow{.name = "LoneCrBeforeDeletedLine",
+                .bytes = "a\r[ti:T]\n\nb",
+                .text = u"a\r\n\r\nb",
+                .title = u"T"},
         LoadRow{.name = "Utf8BomIsNoText",
                 .bytes = "\xEF\xBB\xBF[ti:A]\r\n\xC3\xA9",
                 .text = u"é",

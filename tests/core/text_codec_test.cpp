@@ -50,6 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"Ascii", "[ti:A]\r\nla", u"[ti:A]\r\nla", {Kind::Utf8, false}, true},
         DecodeRow{"Utf8", "caf\xC3\xA9", u"café", {Kind::Utf8, false}, true},
         DecodeRow{"Utf8FourBytes", "\xF0\x9F\x98\x80", u"\U0001F600", {Kind::Utf8, false}, true},
+        DecodeRow{"LongMixedUtf8",
+                  "0123456789abcdef\xC3\xA9"
+                  "0123456789abcde\xF0\x9F\x98\x80"
+                  "0123456789abcdefgh",
+                  u"0123456789abcdefé0123456789abcde\U0001F6000123456789abcdefgh",
+                  {Kind::Utf8, false},
+                  true},
+        DecodeRow{"LongUtf8InvalidLate",
+                  "0123456789abcdef0123456789abcdef\xFF",
+                  u"0123456789abcdef0123456789abcdef\u00FF",
+                  {Kind::Windows1252, false},
+                  true},
         DecodeRow{"Utf8Bom",
                   "\xEF\xBB\xBF"
                   "caf\xC3\xA9",

@@ -1,0 +1,209 @@
+// Loading and saving must stay within a small factor of merely reading and splitting, or
+// joining and writing, the same lines, and grow linearly with the file. Each file has header
+// tags spread through it, so the tag walk does real work on every hundredth line. The ratios
+// are printed at the end.
+
+#include "document.h"
+#include "lrc_file.h"
+#include "memory_text_buffer.h"
+#include "prompt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <malloc.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using versanto::Document;
+using versanto::MemoryTextBuffer;
+
+constexpr int kLines = 100000;
+
+class SilentPrompt : public versanto::Prompt
+{
+public:
+    Answer message(std::u16string_view, std::u16string_view, Icon, Buttons,
+                   Answer defaultButton) override
+    {
+        std::fputs("unexpected message box\n", stderr);
+        std::abort();
+        return defaultButton;
+    }
+};
+
+const fs::path &folder()
+{
+    static const fs::path path = [] {
+        std::string pattern = (fs::temp_directory_path() / "versanto-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        return fs::path(pattern);
+    }();
+    return path;
+}
+
+// About 30 bytes a line, so 100,000 lines make some 3 MB.
+fs::path lyricsFile(int lines)
+{
+    const fs::path path = folder() / ("song-" + std::to_string(lines) + ".lrc");
+    if (fs::exists(path))
+        return path;
+    static const char *const tags[] = {"[ti:Song]",    "[ar:Artist]", "[al:Album]",
+                                       "[by:Someone]", "[la:en]",     "[offset:-120]"};
+    std::string text;
+    text.reserve(std::size_t(lines) * 32);
+    char stamp[16];
+    for (int i = 0; i < lines; ++i) {
+        std::snprintf(stamp, sizeof stamp, "[%02d:%02d.%02d]", i / 6000 % 100, i / 100 % 60,
+                      i % 100);
+        text += stamp;
+        if (i % 100 == 50)
+            text += tags[i / 100 % 6];
+        text += "Some words of lyric ";
+        text += std::to_string(i);
+        text += "\r\n";
+        if (i % 1000 == 999)
+            text += std::string(tags[i / 1000 % 6]) + "\r\n";
+    }
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string readWhole(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> splitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.emplace_back(text, start, end - start);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+void loadBaseline(benchmark::State &state)
+{
+    const fs::path path = lyricsFile(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitLines(readWhole(path)));
+}
+BENCHMARK(loadBaseline)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+void load(benchmark::State &state)
+{
+    const fs::path path = lyricsFile(int(state.range(0)));
+    MemoryTextBuffer buffer;
+    Document document(buffer);
+    SilentPrompt prompt;
+    for (auto _ : state) {
+        // Each round loads into a document that holds other text, as Open does.
+        state.PauseTiming();
+        buffer.setText(u" ");
+        state.ResumeTiming();
+        versanto::loadLyrics(document, path, prompt);
+    }
+    state.counters["lines"] = buffer.lineCount();
+}
+BENCHMARK(load)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+// Joins the lines and writes them durably: a save must reach the disk before it reports
+// success, so the baseline pays for fsync as the save does.
+void saveBaseline(benchmark::State &state)
+{
+    const std::vector<std::string> lines = splitLines(readWhole(lyricsFile(int(state.range(0)))));
+    const fs::path out = folder() / "baseline.lrc";
+    for (auto _ : state) {
+        std::string text;
+        for (const std::string &line : lines)
+            text.append(line).append("\r\n");
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size()) ||
+            ::fsync(fd) != 0)
+            std::abort();
+        ::close(fd);
+    }
+}
+BENCHMARK(saveBaseline)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+void save(benchmark::State &state)
+{
+    MemoryTextBuffer buffer;
+    Document document(buffer);
+    SilentPrompt prompt;
+    versanto::loadLyrics(document, lyricsFile(int(state.range(0))), prompt);
+    document.setCurrentFileName(folder() / "saved.lrc");
+    for (auto _ : state)
+        versanto::trySave(document, prompt);
+}
+BENCHMARK(save)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+// Keeps the CPU time per round of every run so that main can print the ratios; CPU time,
+// because other programs on a busy machine stretch the wall-clock time unevenly (and a
+// save's wait for the disk is the disk's, not ours).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                perRound[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> perRound;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Freed memory stays with the process between rounds. Otherwise glibc returns it or not
+    // depending on the block sizes it has seen, so one file size pays for fresh pages every
+    // round and another does not, and the virtual machine's costly page faults, not the
+    // code, decide the growth ratio. Baselines and code run under the same setting.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bool within = true;
+    const auto ratio = [&](const std::string &what, const std::string &of, double limit) {
+        if (!reporter.perRound.count(what) || !reporter.perRound.count(of))
+            return;
+        const double value = reporter.perRound[what] / reporter.perRound[of];
+        within = within && value <= limit;
+        std::printf("%s / %s = %.2f (limit %.0f)\n", what.c_str(), of.c_str(), value, limit);
+    };
+    const std::string large = "/" + std::to_string(kLines);
+    const std::string small = "/" + std::to_string(kLines / 10);
+    ratio("load" + large, "loadBaseline" + large, 3);
+    ratio("save" + large, "saveBaseline" + large, 3);
+    ratio("load" + large, "load" + small, 12);
+    ratio("save" + large, "save" + small, 12);
+    std::printf("%s\n", within ? "ratios within limits" : "RATIO OVER LIMIT");
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(folder(), ignored);
+    return 0;
+}
