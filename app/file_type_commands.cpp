@@ -3,8 +3,6 @@
 #include "registry_store.h"
 #include "text_codec.h"
 
-#include <system_error>
-
 namespace versanto {
 
 FileTypeCommands::FileTypeCommands(FileTypeAssociation &association, Prompt &prompt,
@@ -51,13 +49,6 @@ std::optional<std::u16string> FileTypeCommands::checkAtFirstShow()
                          Prompt::Answer::Yes) != Prompt::Answer::Yes)
         return std::nullopt;
     return registerFileType();
-}
-
-std::filesystem::path currentProgramPath()
-{
-    std::error_code ec;
-    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : path;
 }
 
 } // namespace versanto

@@ -64,11 +64,6 @@ RegFileStore::RegFileStore(fs::path file) : m_file(std::move(file))
     m_tree = std::move(*tree);
 }
 
-std::unique_ptr<RegistryStore> createSettingsStore()
-{
-    return std::make_unique<RegFileStore>(RegFileStore::userSettingsFile());
-}
-
 fs::path RegFileStore::userSettingsFile()
 {
     return XdgDirs::fromEnvironment().configHome / "versanto" / "settings.reg";

@@ -38,9 +38,15 @@ struct Settings
 
 bool operator==(const Settings &a, const Settings &b);
 
-// HKEY_USERS, below which the settings key lies.
+#ifdef _WIN32
+// The user's own branch: the default user's (HKEY_USERS\.DEFAULT) is not the users' to write.
+inline constexpr RegistryStore::Root kSettingsRoot = RegistryStore::Root::CurrentUser;
+inline constexpr std::string_view kSettingsKey = "Software\\Morvale\\Versanto";
+#else
+// The section the user's settings file holds them in.
 inline constexpr RegistryStore::Root kSettingsRoot = RegistryStore::Root::Users;
 inline constexpr std::string_view kSettingsKey = ".DEFAULT\\Software\\Morvale\\Versanto";
+#endif
 inline constexpr std::int32_t kSettingsVersion = 402;
 
 // Opens (creating) the settings key and reads every value; a value that is absent, of another

@@ -144,11 +144,6 @@ std::optional<Glob> lrcGlobIn(std::string_view contents, bool weighted)
 
 } // namespace
 
-std::unique_ptr<FileTypeAssociation> createFileTypeAssociation()
-{
-    return std::make_unique<XdgFileTypeAssociation>();
-}
-
 XdgFileTypeAssociation::XdgFileTypeAssociation(XdgDirs dirs, bool refreshCaches)
     : m_dirs(std::move(dirs)), m_refreshCaches(refreshCaches)
 {

@@ -1,0 +1,27 @@
+#include "file_type_association.h"
+#include "file_type_commands.h"
+#include "reg_file_store.h"
+#include "xdg_file_type_association.h"
+
+#include <system_error>
+
+namespace versanto {
+
+std::unique_ptr<RegistryStore> createSettingsStore()
+{
+    return std::make_unique<RegFileStore>(RegFileStore::userSettingsFile());
+}
+
+std::unique_ptr<FileTypeAssociation> createFileTypeAssociation()
+{
+    return std::make_unique<XdgFileTypeAssociation>();
+}
+
+std::filesystem::path currentProgramPath()
+{
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : path;
+}
+
+} // namespace versanto
