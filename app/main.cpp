@@ -1,0 +1,43 @@
+#include "main_form.h"
+#include "mpris_window_system.h"
+#include "qt_prompt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+// VERSANTO_SCREENSHOT=file.png: show the window, save a picture of it and quit. The README's
+// screenshot is made this way under a virtual X server.
+void scheduleScreenshot(QWidget &window, const QString &file)
+{
+    QTimer::singleShot(1500, &window, [&window, file] {
+        const bool saved = window.grab().save(file, "PNG");
+        QApplication::exit(saved ? 0 : 1);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Versanto"));
+    QApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QApplication::setDesktopFileName(QStringLiteral("versanto"));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+
+    versanto::MprisWindowSystem windows;
+    versanto::QtPrompt prompt;
+    versanto::TMainForm form(windows, prompt, arguments);
+    prompt.setOwner(&form);
+    form.show();
+
+    const QString screenshot = qEnvironmentVariable("VERSANTO_SCREENSHOT");
+    if (!screenshot.isEmpty())
+        scheduleScreenshot(form, QDir::current().absoluteFilePath(screenshot));
+    return QApplication::exec();
+}

@@ -1,0 +1,636 @@
+#include "main_form.h"
+
+#include "app_actions.h"
+#include "language_table.h"
+#include "lrc_file.h"
+#include "mp3_lyrics.h"
+#include "picture_button.h"
+#include "player_link.h"
+#include "qt_convert.h"
+#include "qt_text_buffer.h"
+#include "status_poll.h"
+#include "tag_commands.h"
+#include "timer_switch.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace versanto {
+namespace {
+
+const QColor kLime(0, 255, 0);
+
+// The player link holds the status timer off while its "start the player" box is open.
+class TimerHold final : public TimerSwitch
+{
+public:
+    explicit TimerHold(QTimer &timer) : m_timer(timer) {}
+    void setEnabled(bool enabled) override
+    {
+        if (enabled)
+            m_timer.start();
+        else
+            m_timer.stop();
+    }
+
+private:
+    QTimer &m_timer;
+};
+
+// The status poll's places in the window.
+class WindowStatusView final : public StatusView
+{
+public:
+    WindowStatusView(QLabel &caret, QLabel &timeTag, QLineEdit &title, QProgressBar &progress)
+        : m_caret(caret), m_timeTag(timeTag), m_title(title), m_progress(progress)
+    {
+    }
+    std::u16string caretText() const override { return toU16(m_caret.text()); }
+    void setCaretText(std::u16string_view text) override { m_caret.setText(toQString(text)); }
+    void setTimeTag(std::u16string_view text) override { m_timeTag.setText(toQString(text)); }
+    std::u16string playerTitle() const override { return toU16(m_title.text()); }
+    void setPlayerTitle(std::u16string_view text) override { m_title.setText(toQString(text)); }
+    void setProgress(int percent) override { m_progress.setValue(percent); }
+
+private:
+    QLabel &m_caret;
+    QLabel &m_timeTag;
+    QLineEdit &m_title;
+    QProgressBar &m_progress;
+};
+
+// The long part of a hint: after its first "|", or the whole hint without one.
+QString longHint(const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(u'|');
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+void paintLimeOnBlack(QWidget &widget)
+{
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        palette.setColor(role, Qt::black);
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, kLime);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+int tagOf(QObject *sender)
+{
+    if (auto *button = qobject_cast<TPictureButton *>(sender))
+        return button->Tag();
+    return sender ? sender->property("Tag").toInt() : 0;
+}
+
+QString qs(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TMainForm::TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
+                     const StartupSettings &settings, QWidget *parent)
+    : QMainWindow(parent), m_prompt(prompt),
+      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Versanto 4.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/versanto-256.png")));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(9);
+    setFont(font);
+
+    Panel7 = new QWidget(this);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    setCentralWidget(Panel7);
+    createTopBar();
+    createInfoPanel();
+    createEditor();
+    auto *below = new QHBoxLayout;
+    below->setContentsMargins(0, 0, 0, 0);
+    below->setSpacing(0);
+    below->addWidget(InfoPanel);
+    below->addWidget(Panel8, 1);
+    auto *column = new QVBoxLayout(Panel7);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel6);
+    column->addLayout(below, 1);
+    createStatusBar();
+
+    Timer = new QTimer(this);
+    Timer->setInterval(200);
+    m_buffer = std::make_unique<QtTextBuffer>(*Memo);
+    m_document = std::make_unique<Document>(*m_buffer);
+    m_timerSwitch = std::make_unique<TimerHold>(*Timer);
+    m_player = std::make_unique<PlayerLink>(windows, m_prompt, *m_timerSwitch,
+                                            [this] { return m_document->timeOffset(); });
+    m_statusView =
+        std::make_unique<WindowStatusView>(*StatusPanels[0], *StatusPanels[1], *winamptitle, *pb);
+    m_poll = std::make_unique<StatusPoll>(*m_document, *m_player, *m_statusView);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+
+    m_actions = buildMainMenu(*this, *menuBar());
+    connectFields();
+    FormCreate(arguments, settings);
+    Timer->start();
+}
+
+TMainForm::~TMainForm()
+{
+    // The document's observer writes into widgets that go before it does.
+    m_document->setFieldObserver({});
+}
+
+void TMainForm::FormCreate(const QStringList &arguments, const StartupSettings &settings)
+{
+    setGeometry(settings.bounds);
+    m_viewPanel = settings.viewPanel;
+    m_viewStatus = settings.viewStatus;
+    m_document->defaults() = settings.defaults;
+    m_dialogFont = settings.font;
+    m_openFileName = settings.lastFile;
+    applyFont(m_dialogFont);
+    InfoPanel->setVisible(m_viewPanel);
+    StatusBar->setVisible(m_viewStatus);
+    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
+    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+    {
+        CommandScope scope(*m_buffer, QtTextBuffer::History::Fresh);
+        m_document->startFresh();
+    }
+    if (!arguments.isEmpty()) {
+        m_openFileName = toPath(arguments.constFirst());
+        loadFile(m_openFileName);
+    }
+}
+
+bool TMainForm::isMp3(const std::filesystem::path &path)
+{
+    std::string extension = path.extension().string();
+    for (char &c : extension)
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return extension == ".mp3";
+}
+
+void TMainForm::loadFile(const std::filesystem::path &path)
+{
+    CommandScope scope(*m_buffer, QtTextBuffer::History::Fresh);
+    // An MP3 is never read as text: a later Save would write lyrics over the song.
+    if (isMp3(path))
+        extractLyricsFromMp3(*m_document, path);
+    else
+        loadLyrics(*m_document, path, m_prompt);
+}
+
+// ---- layout
+
+void TMainForm::createTopBar()
+{
+    Panel6 = new QWidget(Panel7);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel6->setFixedHeight(23);
+    QPalette black = Panel6->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Panel6->setPalette(black);
+    Panel6->setAutoFillBackground(true);
+    Panel6->installEventFilter(this);
+
+    winamptitle = createField(Panel6, "winamptitle", QRect(20, 4, 300, 19));
+    winamptitle->setText(QStringLiteral("Title"));
+    winamptitle->setReadOnly(true);
+    winamptitle->setFrame(false);
+    winamptitle->setFocusPolicy(Qt::ClickFocus);
+
+    pbtnWebLogo = new TPictureButton(Panel6);
+    pbtnWebLogo->setObjectName(QStringLiteral("pbtnWebLogo"));
+    pbtnWebLogo->setPicture(QPixmap(QStringLiteral(":/buttons/web_logo.bmp")));
+    pbtnWebLogo->setCenter(true);
+    pbtnWebLogo->setAlign(TPictureButton::alRight);
+    pbtnWebLogo->setHint(QStringLiteral("Visit ") + toQString(kWebDomain) +
+                         QStringLiteral("| Visit ") + toQString(kWebSite));
+    connect(pbtnWebLogo, &TPictureButton::clicked, this,
+            [this] { FramedButton3Click(pbtnWebLogo); });
+}
+
+void TMainForm::Panel6Resize(QObject *sender)
+{
+    const int width = static_cast<QWidget *>(sender)->width();
+    // Below 50 pixels the rule would give a negative width: the field then just vanishes.
+    winamptitle->resize(std::max(0, width - 50), winamptitle->height());
+    pbtnWebLogo->setGeometry(width - 30, 0, 30, Panel6->height());
+}
+
+TPictureButton *TMainForm::createButton(QWidget *parent, const char *name, const char *picture,
+                                        QPoint place, int tag, const char *hint)
+{
+    auto *button = new TPictureButton(parent);
+    button->setObjectName(qs(name));
+    button->setFourStates(true);
+    button->setAutoSize(true);
+    button->setPicture(
+        QPixmap(QStringLiteral(":/buttons/") + qs(picture) + QStringLiteral(".bmp")));
+    button->move(place);
+    button->setTag(tag);
+    button->setHint(qs(hint));
+    connect(button, &TPictureButton::clicked, this, [this, button] { BtnClick(button); });
+    return button;
+}
+
+QLineEdit *TMainForm::createField(QWidget *parent, const char *name, QRect place)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(qs(name));
+    field->setGeometry(place);
+    field->setFixedHeight(place.height());
+    paintLimeOnBlack(*field);
+    return field;
+}
+
+void TMainForm::createInfoPanel()
+{
+    InfoPanel = new QFrame(Panel7);
+    InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
+    static_cast<QFrame *>(InfoPanel)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    InfoPanel->setFixedWidth(170);
+    QPalette silver = InfoPanel->palette();
+    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    InfoPanel->setPalette(silver);
+    InfoPanel->setAutoFillBackground(true);
+
+    pb = new QProgressBar(InfoPanel);
+    pb->setObjectName(QStringLiteral("pb"));
+    pb->setGeometry(8, 4, 155, 15);
+    pb->setRange(0, 100);
+    pb->setValue(0);
+    pb->setTextVisible(false);
+
+    pbtnPrevTrack = createButton(InfoPanel, "pbtnPrevTrack", "prev_track", {8, 22}, 40044,
+                                 "Previous Track| Previous track");
+    pbtnPlay = createButton(InfoPanel, "pbtnPlay", "play", {45, 22}, 40045, "Play| Play");
+    pbtnPause = createButton(InfoPanel, "pbtnPause", "pause", {73, 22}, 40046, "Pause| Pause");
+    pbtnStop = createButton(InfoPanel, "pbtnStop", "stop", {102, 22}, 40047, "Stop| Stop");
+    pbtnNextTrack = createButton(InfoPanel, "pbtnNextTrack", "next_track", {130, 22}, 40048,
+                                 "Next Track| Next track");
+    pbtnRW =
+        createButton(InfoPanel, "pbtnRW", "rewind", {31, 46}, 40061, "Rewind| Rewind 5 seconds");
+    pbtnRemoveTag = createButton(InfoPanel, "pbtnRemoveTag", "remove_tag", {60, 46}, 90015,
+                                 "Remove Time-tag| Remove the first time-tag in current line");
+    pbtnInsertTag =
+        createButton(InfoPanel, "pbtnInsertTag", "insert_tag", {86, 46}, 90011,
+                     "Insert Time-tag| Insert a time-tag at the beginning of current line");
+    pbtnFF = createButton(InfoPanel, "pbtnFF", "fast_forward", {111, 46}, 40060,
+                          "Fast Forward| Fast forward 5 seconds");
+
+    auto *bevel = new QFrame(InfoPanel);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setGeometry(0, 74, 170, 2);
+    bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        QRect place;
+    } labels[] = {
+        {"Label2", "Title", {8, 82, 24, 14}},   {"Label3", "Artist", {8, 121, 29, 14}},
+        {"Label4", "Album", {8, 160, 34, 14}},  {"Label5", "Language", {8, 199, 53, 14}},
+        {"Label6", "Editor", {8, 238, 32, 14}}, {"Label7", "Offset (ms)", {99, 238, 63, 14}},
+    };
+    for (const auto &spec : labels) {
+        auto *label = new QLabel(qs(spec.caption), InfoPanel);
+        label->setObjectName(qs(spec.name));
+        label->setGeometry(spec.place.adjusted(0, 0, 12, 0));
+    }
+
+    eTitle = createField(InfoPanel, "eTitle", {8, 98, 155, 22});
+    eArtist = createField(InfoPanel, "eArtist", {8, 137, 155, 22});
+    eAlbum = createField(InfoPanel, "eAlbum", {8, 176, 155, 22});
+    cmbLanguage = new QComboBox(InfoPanel);
+    cmbLanguage->setObjectName(QStringLiteral("cmbLanguage"));
+    cmbLanguage->setGeometry(8, 215, 155, 22);
+    paintLimeOnBlack(*cmbLanguage);
+    for (const LanguageEntry &language : LanguageCodes)
+        cmbLanguage->addItem(toQString(language.name));
+    cmbLanguage->setCurrentIndex(-1);
+    eEditor = createField(InfoPanel, "eEditor", {8, 254, 89, 22});
+    eTimeOffset = createField(InfoPanel, "eTimeOffset", {98, 254, 65, 22});
+    for (QLineEdit *field : {eTitle, eArtist, eAlbum, eEditor})
+        field->setText(QStringLiteral("Unknown"));
+    eTimeOffset->setText(QStringLiteral("0"));
+    setTabOrder(eTitle, eArtist);
+    setTabOrder(eArtist, eAlbum);
+    setTabOrder(eAlbum, cmbLanguage);
+    setTabOrder(cmbLanguage, eEditor);
+    setTabOrder(eEditor, eTimeOffset);
+}
+
+void TMainForm::createEditor()
+{
+    Panel8 = new QWidget(Panel7);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    Memo = new QPlainTextEdit(Panel8);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setFrameShape(QFrame::NoFrame);
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setTabChangesFocus(true);
+    // The selection stays visible while another control has the focus.
+    QPalette palette = Memo->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    Memo->setPalette(palette);
+    auto *fill = new QVBoxLayout(Panel8);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(Memo);
+}
+
+void TMainForm::createStatusBar()
+{
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFixedHeight(19);
+    const char *initial[] = {"000 - 000", "[00:00.00]", ""};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(qs(initial[i]), StatusBar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (i < 2) {
+            panel->setAlignment(Qt::AlignCenter);
+            panel->setFixedWidth(80);
+            StatusBar->addWidget(panel);
+        } else {
+            panel->setMinimumWidth(50);
+            StatusBar->addWidget(panel, 1);
+        }
+        StatusPanels[i] = panel;
+    }
+    setStatusBar(StatusBar);
+}
+
+// ---- side fields
+
+void TMainForm::connectFields()
+{
+    const struct
+    {
+        QLineEdit *edit;
+        Field field;
+    } fields[] = {{eTitle, Field::Title},
+                  {eArtist, Field::Artist},
+                  {eAlbum, Field::Album},
+                  {eEditor, Field::Editor}};
+    for (const auto &f : fields) {
+        const Field field = f.field;
+        connect(f.edit, &QLineEdit::textChanged, this,
+                [this, field](const QString &text) { m_document->setField(field, toU16(text)); });
+    }
+    connect(eTimeOffset, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_document->setOffsetText(toU16(text)); });
+    connect(cmbLanguage, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_document->setLanguage(index); });
+    m_document->setFieldObserver([this](Field field) { mirrorField(field); });
+}
+
+void TMainForm::mirrorField(Field field)
+{
+    const auto show = [](QLineEdit *edit, const std::u16string &text) {
+        const QString wanted = toQString(text);
+        if (edit->text() == wanted)
+            return;
+        const QSignalBlocker block(edit);
+        edit->setText(wanted);
+    };
+    switch (field) {
+    case Field::Title:
+        return show(eTitle, m_document->field(Field::Title));
+    case Field::Artist:
+        return show(eArtist, m_document->field(Field::Artist));
+    case Field::Album:
+        return show(eAlbum, m_document->field(Field::Album));
+    case Field::Editor:
+        return show(eEditor, m_document->field(Field::Editor));
+    case Field::Offset:
+        return show(eTimeOffset, m_document->offsetText());
+    case Field::Language:
+        if (cmbLanguage->currentIndex() != m_document->language()) {
+            const QSignalBlocker block(cmbLanguage);
+            cmbLanguage->setCurrentIndex(m_document->language());
+        }
+        return;
+    }
+}
+
+// ---- commands
+
+void TMainForm::NFileNewClick(QObject *) {}
+void TMainForm::NFileOpenClick(QObject *) {}
+void TMainForm::NFileSaveClick(QObject *) {}
+void TMainForm::NFileSaveAsClick(QObject *) {}
+
+void TMainForm::NFileExitClick(QObject *)
+{
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}
+
+void TMainForm::NTagAddTimeClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    insertTimeTag(*m_document, *m_player);
+}
+
+void TMainForm::NTagReplaceTimeClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    replaceTimeTag(*m_document, *m_player);
+}
+
+void TMainForm::NTagDeleteFirstClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeFirstTimeTag(*m_document);
+}
+
+void TMainForm::NTagDeleteInLineClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeTimeTagsInLine(*m_document);
+}
+
+void TMainForm::NTagDeleteAllClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeTimeTagsInFile(*m_document);
+}
+
+void TMainForm::NDeleteHTMLTagsClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeHtmlTags(*m_document);
+}
+
+void TMainForm::NDeleteRedundantSpacesClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeRedundantSpaces(*m_document);
+}
+
+void TMainForm::NOmitFractalClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeHundredths(*m_document, m_prompt);
+}
+
+void TMainForm::NPlaybackClick(QObject *sender)
+{
+    m_player->playbackCommand(tagOf(sender));
+}
+
+void TMainForm::BtnClick(QObject *sender)
+{
+    const int tag = tagOf(sender);
+    if ((tag >= 40044 && tag <= 40048) || tag == 40060 || tag == 40061)
+        NPlaybackClick(sender);
+    else if (tag == 90011)
+        NTagAddTimeClick(sender);
+    else if (tag == 90015)
+        NTagDeleteFirstClick(sender);
+}
+
+// ---- window commands
+
+void TMainForm::applyFont(const FontSpec &font)
+{
+    Memo->setFont(toQFont(font));
+}
+
+void TMainForm::NEditFontClick(QObject *)
+{
+    if (const std::optional<FontSpec> chosen = m_prompt.chooseFont(m_dialogFont)) {
+        m_dialogFont = *chosen;
+        applyFont(m_dialogFont);
+    }
+}
+
+void TMainForm::NViewPanelClick(QObject *)
+{
+    m_viewPanel = !m_viewPanel;
+    InfoPanel->setVisible(m_viewPanel);
+    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
+}
+
+void TMainForm::NViewStatusClick(QObject *)
+{
+    m_viewStatus = !m_viewStatus;
+    StatusBar->setVisible(m_viewStatus);
+    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+}
+
+void TMainForm::NViewRegisterFileTypeClick(QObject *) {}
+void TMainForm::NViewUnregisterClick(QObject *) {}
+
+QString TMainForm::helpFilePath(const QString &programPath)
+{
+    const qsizetype slash = programPath.lastIndexOf(u'/');
+    const qsizetype dot = programPath.lastIndexOf(u'.');
+    const QString stem = dot > slash ? programPath.left(dot) : programPath;
+    return stem + QStringLiteral(".txt");
+}
+
+void TMainForm::NHelpContentClick(QObject *)
+{
+    m_openUrl(QUrl::fromLocalFile(helpFilePath(QCoreApplication::applicationFilePath())));
+}
+
+std::u16string TMainForm::aboutText()
+{
+    std::u16string text;
+    const std::u16string_view lines[] = {
+        u"Versanto - Version 4.0",
+        u"The Versanto developers (team@versanto.example.org)",
+        u"Copyright (C) 2026 The Versanto developers",
+        u"",
+        u"Versanto edits time-tagged song lyrics,",
+        u"also known as the \"LRC files\".",
+        u"Versanto is a component of Cantabrel for Winamp.",
+        u"It supports LRC, enhanced LRC, Lyrics3 v1",
+        u"and Lyrics3 v2 specifications.",
+        u"",
+        u"For more information, please visit our website:",
+        kWebSite,
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        if (i > 0)
+            text += u"\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+void TMainForm::NHelpAboutClick(QObject *)
+{
+    m_prompt.message(aboutText(), u"About Versanto", Prompt::Icon::Information, Prompt::Buttons::Ok,
+                     Prompt::Answer::Ok);
+}
+
+void TMainForm::FramedButton3Click(QObject *)
+{
+    m_openUrl(QUrl(toQString(kWebSite)));
+}
+
+void TMainForm::TimerTimer(QObject *)
+{
+    m_poll->tick();
+}
+
+// ---- hints and events
+
+void TMainForm::ApplicationHint(const QString &hint)
+{
+    StatusPanels[2]->setText(longHint(hint));
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    // Every hint change reaches the window as a status tip: a control's on entering and
+    // leaving it, a menu item's (empty, as menu items carry none) on highlighting it.
+    if (event->type() == QEvent::StatusTip) {
+        ApplicationHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Panel6 && event->type() == QEvent::Resize)
+        Panel6Resize(Panel6);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace versanto

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "document.h"
+#include "prompt.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QRect>
+#include <QUrl>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+namespace versanto {
+
+class PlayerLink;
+class QtTextBuffer;
+class StatusPoll;
+class StatusView;
+class TPictureButton;
+class TimerSwitch;
+class WindowSystem;
+
+// What the window starts from: the values of a first run until settings are stored.
+struct StartupSettings
+{
+    QRect bounds{10, 10, 600, 380};
+    bool viewPanel = true;
+    bool viewStatus = true;
+    DocumentDefaults defaults;
+    FontSpec font{u"Tahoma", 9};
+    std::filesystem::path lastFile;
+};
+
+// The main window. It only wires: each handler hands its work to the document, the tag
+// commands, the player link or the status poll.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The web site of the makers, opened by the web-logo button.
+    static constexpr std::u16string_view kWebSite = u"https://versanto.example.org";
+    static constexpr std::u16string_view kWebDomain = u"versanto.example.org";
+
+    TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
+              const StartupSettings &settings = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    Document &document() { return *m_document; }
+    QtTextBuffer &buffer() { return *m_buffer; }
+    PlayerLink &player() { return *m_player; }
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    bool viewPanel() const { return m_viewPanel; }
+    bool viewStatus() const { return m_viewStatus; }
+    const FontSpec &dialogFont() const { return m_dialogFont; }
+    const std::filesystem::path &openDialogFileName() const { return m_openFileName; }
+    // How help files and web addresses are opened; the desktop's default program unless a
+    // test puts something else here.
+    void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
+    // The help file: the program's own path with the extension ".txt".
+    static QString helpFilePath(const QString &programPath);
+    // An extension of ".mp3" in any letter case.
+    static bool isMp3(const std::filesystem::path &path);
+    // The about box's twelve lines joined by CR LF.
+    static std::u16string aboutText();
+
+    // Handlers; each takes the event's sender.
+    void NFileNewClick(QObject *sender);
+    void NFileOpenClick(QObject *sender);
+    void NFileSaveClick(QObject *sender);
+    void NFileSaveAsClick(QObject *sender);
+    void NFileExitClick(QObject *sender);
+    void NTagAddTimeClick(QObject *sender);
+    void NTagReplaceTimeClick(QObject *sender);
+    void NTagDeleteFirstClick(QObject *sender);
+    void NTagDeleteInLineClick(QObject *sender);
+    void NTagDeleteAllClick(QObject *sender);
+    void NDeleteHTMLTagsClick(QObject *sender);
+    void NDeleteRedundantSpacesClick(QObject *sender);
+    void NOmitFractalClick(QObject *sender);
+    void NPlaybackClick(QObject *sender);
+    void NEditFontClick(QObject *sender);
+    void NViewPanelClick(QObject *sender);
+    void NViewStatusClick(QObject *sender);
+    void NViewRegisterFileTypeClick(QObject *sender);
+    void NViewUnregisterClick(QObject *sender);
+    void NHelpContentClick(QObject *sender);
+    void NHelpAboutClick(QObject *sender);
+    void BtnClick(QObject *sender);
+    void FramedButton3Click(QObject *sender);
+    void TimerTimer(QObject *sender);
+    void ApplicationHint(const QString &hint);
+
+    // The controls, by their names.
+    QWidget *Panel6 = nullptr;
+    QWidget *Panel7 = nullptr;
+    QWidget *Panel8 = nullptr;
+    QWidget *InfoPanel = nullptr;
+    QLineEdit *winamptitle = nullptr;
+    TPictureButton *pbtnWebLogo = nullptr;
+    QProgressBar *pb = nullptr;
+    TPictureButton *pbtnPrevTrack = nullptr;
+    TPictureButton *pbtnPlay = nullptr;
+    TPictureButton *pbtnPause = nullptr;
+    TPictureButton *pbtnStop = nullptr;
+    TPictureButton *pbtnNextTrack = nullptr;
+    TPictureButton *pbtnRW = nullptr;
+    TPictureButton *pbtnRemoveTag = nullptr;
+    TPictureButton *pbtnInsertTag = nullptr;
+    TPictureButton *pbtnFF = nullptr;
+    QLineEdit *eTitle = nullptr;
+    QLineEdit *eArtist = nullptr;
+    QLineEdit *eAlbum = nullptr;
+    QComboBox *cmbLanguage = nullptr;
+    QLineEdit *eEditor = nullptr;
+    QLineEdit *eTimeOffset = nullptr;
+    QPlainTextEdit *Memo = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *StatusPanels[3] = {};
+    QTimer *Timer = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &arguments, const StartupSettings &settings);
+    void Panel6Resize(QObject *sender);
+    void createTopBar();
+    void createInfoPanel();
+    void createEditor();
+    void createStatusBar();
+    TPictureButton *createButton(QWidget *parent, const char *name, const char *picture,
+                                 QPoint place, int tag, const char *hint);
+    QLineEdit *createField(QWidget *parent, const char *name, QRect place);
+    void connectFields();
+    void mirrorField(Field field);
+    void applyFont(const FontSpec &font);
+    void loadFile(const std::filesystem::path &path);
+
+    Prompt &m_prompt;
+    std::unique_ptr<QtTextBuffer> m_buffer;
+    std::unique_ptr<Document> m_document;
+    std::unique_ptr<TimerSwitch> m_timerSwitch;
+    std::unique_ptr<PlayerLink> m_player;
+    std::unique_ptr<StatusView> m_statusView;
+    std::unique_ptr<StatusPoll> m_poll;
+    QHash<QString, QAction *> m_actions;
+    bool m_viewPanel = true;
+    bool m_viewStatus = true;
+    FontSpec m_dialogFont;
+    std::filesystem::path m_openFileName;
+    std::function<void(const QUrl &)> m_openUrl;
+};
+
+} // namespace versanto
