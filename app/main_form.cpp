@@ -12,6 +12,7 @@
 #include "tag_commands.h"
 #include "timer_switch.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -360,6 +361,13 @@ void TMainForm::createEditor()
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     Memo->setPalette(palette);
+    // Ctrl+Z undoes through the editor's own keys; Ctrl+Y redoes wherever the platform's
+    // redo key is another one.
+    auto *redo = new QAction(Memo);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcutContext(Qt::WidgetShortcut);
+    Memo->addAction(redo);
+    connect(redo, &QAction::triggered, Memo, &QPlainTextEdit::redo);
     auto *fill = new QVBoxLayout(Panel8);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(Memo);

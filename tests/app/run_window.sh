@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts the real program on a lyrics file, lets it save a picture of its window and quit, and
+# checks that the picture is there.
+# usage: run_window.sh PROGRAM OUT.png offscreen|xvfb
+set -euo pipefail
+program=$1
+out=$2
+mode=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '%s\r\n' '[ti:Morning Song]' '[ar:The Versanto Band]' '[al:First Light]' '[la:en]' \
+    '[by:Versanto]' '[00:12.40]The light comes up over the hill' \
+    '[00:16.85]and the birds begin to sing' '[00:21.10]I have waited all the night' \
+    '[00:25.60]for the morning and its ring' '' '[00:31.00]Wake up, wake up' \
+    'the day is here' 'and every line' 'gets its time-tag here' >"$work/morning.lrc"
+
+rm -f "$out"
+export VERSANTO_SCREENSHOT=$out
+export XDG_CONFIG_HOME=$work/config
+if [[ $mode == xvfb ]]; then
+    unset QT_QPA_PLATFORM
+    timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "$program" "$work/morning.lrc"
+else
+    QT_QPA_PLATFORM=offscreen timeout 60 "$program" "$work/morning.lrc"
+fi
+test -s "$out"
+echo "window picture: $out"
