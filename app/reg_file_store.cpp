@@ -166,6 +166,17 @@ bool RegFileStore::deleteKey(std::string_view path)
     return true;
 }
 
+void RegFileStore::keepDamagedCopy() const
+{
+    // A hand edit with one typo reads as damaged; its author may want the rest of it back.
+    std::error_code ec;
+    if (m_damaged && fs::is_regular_file(m_file, ec)) {
+        fs::path copy = m_file;
+        copy += ".damaged";
+        fs::copy_file(m_file, copy, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
 void RegFileStore::commit()
 {
     try {
@@ -174,6 +185,7 @@ void RegFileStore::commit()
             fs::create_directories(folder);
             fs::permissions(folder, fs::perms::owner_all);
         }
+        keepDamagedCopy();
         replaceFileAtomically(m_file, m_tree.format(),
                               fs::perms::owner_read | fs::perms::owner_write);
     } catch (const std::exception &e) {

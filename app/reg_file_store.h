@@ -12,7 +12,8 @@ namespace versanto {
 // The store kept in one file of the registry export format, for systems without a registry.
 // The file is read whole when the object is made and written whole, atomically and readable
 // by its owner only (0600), by commit(). A missing file is an empty store; a damaged or
-// unreadable one is an empty store too, and the next commit replaces it with a good file.
+// unreadable one is an empty store too, and the next commit replaces it with a good file,
+// keeping the damaged one beside it as "<file>.damaged".
 class RegFileStore : public RegistryStore
 {
 public:
@@ -40,6 +41,7 @@ private:
     std::string fullPath(std::string_view path) const;
     const RegistryValue *find(std::string_view name) const;
     void write(std::string_view name, RegistryValue value);
+    void keepDamagedCopy() const;
 
     std::filesystem::path m_file;
     RegistryTree m_tree;

@@ -226,6 +226,7 @@ TEST(RegFileStore, DamagedFileGivesAnEmptyStoreAndIsReplacedOnCommit)
         RegFileStore again = openSettingsKey(dir / "s.reg");
         EXPECT_FALSE(again.wasDamaged());
         EXPECT_EQ(again.readInteger("Left"), 3);
+        EXPECT_EQ(readFile(dir / "s.reg.damaged"), row.bytes) << "the damaged file is kept";
     }
 }
 
