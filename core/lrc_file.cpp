@@ -278,9 +278,15 @@ bool loadLyrics(Document &document, const std::filesystem::path &path, Prompt &p
 void loadLyricsBytes(Document &document, std::string_view bytes,
                      const std::filesystem::path &fileName)
 {
+    LoadedText text = prepareText(bytes);
     TextBuffer &buffer = document.buffer();
     buffer.setVisible(false);
-    applyText(document, prepareText(bytes), fileName);
+    try {
+        applyText(document, std::move(text), fileName);
+    } catch (...) {
+        buffer.setVisible(true);
+        throw;
+    }
     buffer.setVisible(true);
     document.setCaretLineCol(0, 0);
     document.takeSnapshot();

@@ -17,7 +17,8 @@ namespace versanto {
 // tells the user. The snapshot is taken either way. Returns whether the file was read.
 bool loadLyrics(Document &document, const std::filesystem::path &path, Prompt &prompt);
 
-// The same for bytes already read, which always succeeds.
+// The same for bytes already read. Throws std::length_error, with the document unchanged,
+// for a text too long for the editor's positions.
 void loadLyricsBytes(Document &document, std::string_view bytes,
                      const std::filesystem::path &fileName);
 
