@@ -137,6 +137,25 @@ void MemoryTextBuffer::setText(std::u16string_view text)
     m_modified = false;
 }
 
+void MemoryTextBuffer::setLines(std::vector<std::u16string> lines)
+{
+    if (std::any_of(lines.begin(), lines.end(), holdsBreak)) {
+        TextBuffer::setLines(std::move(lines));
+        return;
+    }
+    if (lines.empty())
+        lines.emplace_back();
+    if (lines == m_lines)
+        return;
+    m_length = positionsOf(lines);
+    m_lines = std::move(lines);
+    m_validStarts = 0;
+    m_starts.clear();
+    m_lastLine = 0;
+    m_selStart = m_selEnd = 0;
+    m_modified = false;
+}
+
 void MemoryTextBuffer::clear()
 {
     m_lines.assign(1, std::u16string());

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace versanto {
 
@@ -33,6 +34,24 @@ public:
     // CR LF, lone CR and lone LF each become one break. When the text differs from the
     // current one it is replaced in one step, the modified flag cleared and the caret put at 0.
     virtual void setText(std::u16string_view text) = 0;
+    // The same as setText of `lines` joined by CR LF (an empty last line: the text ends in a
+    // break). Buffers that keep lines override it to take them without joining and splitting.
+    virtual void setLines(std::vector<std::u16string> lines)
+    {
+        std::size_t size = 0;
+        for (const std::u16string &line : lines) {
+            size += line.size() + 2;
+        }
+        std::u16string text;
+        text.reserve(size);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                text += u"\r\n";
+            }
+            text += lines[i];
+        }
+        setText(text);
+    }
     // Empties the text, clears the modified flag and puts the caret at 0.
     virtual void clear() = 0;
 
