@@ -6,6 +6,7 @@
 #include "time_tag.h"
 #include "time_tag_source.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,18 @@ namespace versanto {
 
 namespace {
 
-constexpr std::u16string_view kLineBreak = u"\r\n";
-
 // Same result as applying deleteFirstTag until it fails, in one pass: after each removal the
 // text before the removed "[" holds no "[", so the next search may start where the tag stood.
+// Moves text[from, to) forward to `at` (at <= from) and returns the position after it.
+std::size_t moveForward(std::u16string &text, std::size_t from, std::size_t to, std::size_t at)
+{
+    if (at != from) {
+        std::copy(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to),
+                  text.begin() + std::ptrdiff_t(at));
+    }
+    return at + (to - from);
+}
+
 bool deleteAllTags(std::u16string &text)
 {
     std::size_t open = text.find(u'[');
@@ -32,9 +41,7 @@ bool deleteAllTags(std::u16string &text)
         if (close == std::u16string::npos) {
             break;
         }
-        for (; in < open; ++in) {
-            text[out++] = text[in];
-        }
+        out = moveForward(text, in, open, out);
         in = close + 1;
         removed = true;
         open = text.find(u'[', in);
@@ -42,9 +49,7 @@ bool deleteAllTags(std::u16string &text)
     if (!removed) {
         return false;
     }
-    for (; in < text.size(); ++in) {
-        text[out++] = text[in];
-    }
+    out = moveForward(text, in, text.size(), out);
     text.resize(out);
     return true;
 }
@@ -92,20 +97,25 @@ bool deleteHundredths(std::u16string &text)
     std::size_t out = 0;
     std::size_t in = 0;
     bool changed = false;
-    while (in < text.size()) {
+    std::size_t open = text.find(u'[');
+    while (open != std::u16string::npos) {
         std::size_t dot = 0;
         std::size_t close = 0;
-        if (text[in] == u'[' && matchTimeTag(text, in, dot, close)) {
-            for (; in < dot; ++in) {
-                text[out++] = text[in];
-            }
-            in = close;
+        if (matchTimeTag(text, open, dot, close)) {
+            out = moveForward(text, in, dot, out);
+            in = close; // the "]" stays
             changed = true;
+            open = text.find(u'[', close);
+        } else {
+            open = text.find(u'[', open + 1);
         }
-        text[out++] = text[in++];
     }
+    if (!changed) {
+        return false;
+    }
+    out = moveForward(text, in, text.size(), out);
     text.resize(out);
-    return changed;
+    return true;
 }
 
 bool startsWithBreakTag(std::u16string_view text, std::size_t at)
@@ -136,9 +146,8 @@ bool deleteHtmlTags(std::u16string &text)
             out = in = open;
             found = true;
         }
-        for (; in < open; ++in) {
-            text[out++] = text[in];
-        }
+        out = moveForward(text, in, open, out);
+        in = open;
         if (startsWithBreakTag(text, open)) {
             text[out++] = u'\r';
             text[out++] = u'\n';
@@ -149,9 +158,7 @@ bool deleteHtmlTags(std::u16string &text)
     if (!found) {
         return false;
     }
-    for (; in < text.size(); ++in) {
-        text[out++] = text[in];
-    }
+    out = moveForward(text, in, text.size(), out);
     text.resize(out);
     return true;
 }
@@ -273,33 +280,24 @@ void removeRedundantSpaces(Document &document)
     const int count = buffer.lineCount();
     if (count > 0) {
         // Walking up, the lowest line of each empty run is the one kept. The result goes into
-        // the buffer in one whole-text write instead of a line write or deletion per line,
-        // which would cost time in proportion to the lines after each deletion.
+        // the buffer in one step instead of a line write or deletion per line, since each
+        // deletion would cost time in proportion to the lines after it.
         std::vector<std::u16string> kept;
-        kept.reserve(std::size_t(count));
-        std::size_t size = 0;
+        kept.reserve(std::size_t(count) + 1);
+        if (endsWithLineBreak(buffer, count)) {
+            kept.emplace_back();
+        }
         bool keptEmpty = false;
         for (int i = count - 1; i >= 0; --i) {
             std::u16string text = buffer.line(i);
             trimSpaces(text);
             if (!text.empty() || !keptEmpty) {
                 keptEmpty = text.empty();
-                size += text.size() + kLineBreak.size();
                 kept.push_back(std::move(text));
             }
         }
-        std::u16string result;
-        result.reserve(size);
-        for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-            if (it != kept.rbegin()) {
-                result.append(kLineBreak);
-            }
-            result.append(*it);
-        }
-        if (endsWithLineBreak(buffer, count)) {
-            result.append(kLineBreak);
-        }
-        buffer.setText(result);
+        std::reverse(kept.begin(), kept.end());
+        buffer.setLines(std::move(kept));
         // Every line was written or deleted, and each of those marks the text changed.
         buffer.setModified(true);
     }

@@ -82,31 +82,31 @@ void BM_CopyEveryLine(benchmark::State &state)
         benchmark::DoNotOptimize(copy.data());
     });
 }
-BENCHMARK(BM_CopyEveryLine)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_CopyEveryLine)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
 
 void BM_RemoveTimeTagsInFile(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeTimeTagsInFile(document); });
 }
-BENCHMARK(BM_RemoveTimeTagsInFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RemoveTimeTagsInFile)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
 
 void BM_RemoveHtmlTags(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeHtmlTags(document); });
 }
-BENCHMARK(BM_RemoveHtmlTags)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RemoveHtmlTags)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
 
 void BM_RemoveRedundantSpaces(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeRedundantSpaces(document); });
 }
-BENCHMARK(BM_RemoveRedundantSpaces)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RemoveRedundantSpaces)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
 
 void BM_RemoveHundredths(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeHundredthsWithoutAsking(document); });
 }
-BENCHMARK(BM_RemoveHundredths)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RemoveHundredths)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
 
 class FixedTimeTag : public TimeTagSource
 {
@@ -150,7 +150,7 @@ void BM_InsertTimeTag(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->Repetitions(5);
+BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->MinTime(0.3)->Repetitions(5);
 
 // Keeps the fastest repetition of each benchmark so that main can print the ratios: on a
 // shared machine the neighbours only ever add time, so the minimum is the steadiest figure.

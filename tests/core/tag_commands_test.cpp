@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -440,6 +442,32 @@ TEST(RemoveHundredths, ShortensTimeTagsAndNothingElse)
     }
 }
 
+// Random lines over the characters that matter, against the rule written as a regular
+// expression, so that no mix of brackets, digits and dots slips past the table above.
+TEST(RemoveHundredths, MatchesTheRegularExpressionOnRandomLines)
+{
+    const std::regex timeTag(R"(\[([0-9]+:[0-9]+)\.[0-9]*\])");
+    std::mt19937 random(20261212);
+    // Whole tags, their pieces and lyrics around them, so that most lines hold a tag next to
+    // something that looks like one.
+    const std::string_view pieces[] = {"[",      "]",    ":",   ".",         "0",
+                                       "12",     "a",    " ",   "...",       "[00:12.34]",
+                                       "[1:2.]", "[0:1", ".5]", "[ti:Mr. X]"};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 7);
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        for (int i = count(random); i > 0; --i) {
+            line += pieces[pick(random)];
+        }
+        SCOPED_TRACE(line);
+        const std::string expected = std::regex_replace(line, timeTag, "[$1]");
+        Fixture f(std::u16string(line.begin(), line.end()));
+        removeHundredthsWithoutAsking(f.document);
+        EXPECT_EQ(f.buffer.text(), std::u16string(expected.begin(), expected.end()));
+    }
+}
+
 TEST(RemoveHundredths, CaretStaysOrEndsAfterTheLastChangedLine)
 {
     {
@@ -585,6 +613,13 @@ TEST(RemoveRedundantSpaces, TrimsLinesAndFoldsEmptyRuns)
         EXPECT_EQ(buffer.selectionStart(), 0);
         EXPECT_EQ(buffer.selectionEnd(), 0);
         EXPECT_EQ(buffer.viewSequence(), kHideShowScrollFocus);
+
+        // The watched buffer takes the new lines through the interface's joined text; the
+        // in-memory buffer takes them whole.
+        Fixture f(row.text);
+        removeRedundantSpaces(f.document);
+        EXPECT_EQ(f.buffer.text(), row.expected);
+        EXPECT_TRUE(f.buffer.isModified());
     }
 }
 
