@@ -1,9 +1,8 @@
 #include "main_form.h"
 
 #include "app_actions.h"
+#include "document_lifecycle.h"
 #include "language_table.h"
-#include "lrc_file.h"
-#include "mp3_lyrics.h"
 #include "picture_button.h"
 #include "player_link.h"
 #include "qt_convert.h"
@@ -17,12 +16,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalBlocker>
@@ -142,6 +144,9 @@ TMainForm::TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &a
     Timer->setInterval(200);
     m_buffer = std::make_unique<QtTextBuffer>(*Memo);
     m_document = std::make_unique<Document>(*m_buffer);
+    m_lifecycle = std::make_unique<DocumentLifecycle>(*m_document, m_prompt);
+    m_lifecycle->setReplaceRunner(
+        [this](const std::function<void()> &step) { replaceDocument(step); });
     m_timerSwitch = std::make_unique<TimerHold>(*Timer);
     m_player = std::make_unique<PlayerLink>(windows, m_prompt, *m_timerSwitch,
                                             [this] { return m_document->timeOffset(); });
@@ -169,38 +174,36 @@ void TMainForm::FormCreate(const QStringList &arguments, const StartupSettings &
     m_viewStatus = settings.viewStatus;
     m_document->defaults() = settings.defaults;
     m_dialogFont = settings.font;
-    m_openFileName = settings.lastFile;
+    m_lifecycle->setOpenDialogFileName(settings.lastFile);
     applyFont(m_dialogFont);
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
     m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
-    {
-        CommandScope scope(*m_buffer, QtTextBuffer::History::Fresh);
-        m_document->startFresh();
-    }
-    if (!arguments.isEmpty()) {
-        m_openFileName = toPath(arguments.constFirst());
-        loadFile(m_openFileName);
-    }
+    replaceDocument([this] { m_document->startFresh(); });
+    // Only the first argument counts; an MP3 goes to the lyrics extraction, never in as text.
+    if (!arguments.isEmpty())
+        m_lifecycle->openAtStart(toPath(arguments.constFirst()));
+    connect(Memo->document(), &QTextDocument::modificationChanged, this,
+            [this] { updateCaption(); });
+    setAcceptDrops(true);
+    updateCaption();
 }
 
-bool TMainForm::isMp3(const std::filesystem::path &path)
+const std::filesystem::path &TMainForm::openDialogFileName() const
 {
-    std::string extension = path.extension().string();
-    for (char &c : extension)
-        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    return extension == ".mp3";
+    return m_lifecycle->openDialogFileName();
 }
 
-void TMainForm::loadFile(const std::filesystem::path &path)
+void TMainForm::replaceDocument(const std::function<void()> &step)
 {
     CommandScope scope(*m_buffer, QtTextBuffer::History::Fresh);
-    // An MP3 is never read as text: a later Save would write lyrics over the song.
-    if (isMp3(path))
-        extractLyricsFromMp3(*m_document, path);
-    else
-        loadLyrics(*m_document, path, m_prompt);
+    step();
+}
+
+void TMainForm::updateCaption()
+{
+    setWindowTitle(toQString(windowCaption(*m_document)));
 }
 
 // ---- layout
@@ -417,7 +420,10 @@ void TMainForm::connectFields()
             [this](const QString &text) { m_document->setOffsetText(toU16(text)); });
     connect(cmbLanguage, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_document->setLanguage(index); });
-    m_document->setFieldObserver([this](Field field) { mirrorField(field); });
+    m_document->setFieldObserver([this](Field field) {
+        mirrorField(field);
+        updateCaption();
+    });
 }
 
 void TMainForm::mirrorField(Field field)
@@ -451,19 +457,59 @@ void TMainForm::mirrorField(Field field)
 
 // ---- commands
 
-void TMainForm::NFileNewClick(QObject *) {}
-void TMainForm::NFileOpenClick(QObject *) {}
-void TMainForm::NFileSaveClick(QObject *) {}
-void TMainForm::NFileSaveAsClick(QObject *) {}
+void TMainForm::NFileNewClick(QObject *)
+{
+    m_lifecycle->newDocument();
+    updateCaption();
+}
+
+void TMainForm::NFileOpenClick(QObject *)
+{
+    m_lifecycle->open();
+    updateCaption();
+}
+
+void TMainForm::NFileSaveClick(QObject *)
+{
+    m_lifecycle->save();
+    updateCaption();
+}
+
+void TMainForm::NFileSaveAsClick(QObject *)
+{
+    m_lifecycle->saveAs();
+    updateCaption();
+}
 
 void TMainForm::NFileExitClick(QObject *)
 {
     close();
 }
 
+// Every way of closing (Exit, the close box, Alt+F4, the session ending) comes here.
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    event->accept();
+    if (m_lifecycle->closeQuery())
+        event->accept();
+    else
+        event->ignore();
+    updateCaption();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    m_lifecycle->openFile(toPath(urls.constFirst().toLocalFile()));
+    updateCaption();
 }
 
 void TMainForm::NTagAddTimeClick(QObject *)

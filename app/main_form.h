@@ -24,6 +24,7 @@ class QWidget;
 
 namespace versanto {
 
+class DocumentLifecycle;
 class PlayerLink;
 class QtTextBuffer;
 class StatusPoll;
@@ -65,14 +66,13 @@ public:
     bool viewPanel() const { return m_viewPanel; }
     bool viewStatus() const { return m_viewStatus; }
     const FontSpec &dialogFont() const { return m_dialogFont; }
-    const std::filesystem::path &openDialogFileName() const { return m_openFileName; }
+    DocumentLifecycle &lifecycle() { return *m_lifecycle; }
+    const std::filesystem::path &openDialogFileName() const;
     // How help files and web addresses are opened; the desktop's default program unless a
     // test puts something else here.
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
     // The help file: the program's own path with the extension ".txt".
     static QString helpFilePath(const QString &programPath);
-    // An extension of ".mp3" in any letter case.
-    static bool isMp3(const std::filesystem::path &path);
     // The about box's twelve lines joined by CR LF.
     static std::u16string aboutText();
 
@@ -135,6 +135,8 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate(const QStringList &arguments, const StartupSettings &settings);
@@ -149,11 +151,14 @@ private:
     void connectFields();
     void mirrorField(Field field);
     void applyFont(const FontSpec &font);
-    void loadFile(const std::filesystem::path &path);
+    void updateCaption();
+    // Runs a step that replaces the whole text: it starts a fresh undo history.
+    void replaceDocument(const std::function<void()> &step);
 
     Prompt &m_prompt;
     std::unique_ptr<QtTextBuffer> m_buffer;
     std::unique_ptr<Document> m_document;
+    std::unique_ptr<DocumentLifecycle> m_lifecycle;
     std::unique_ptr<TimerSwitch> m_timerSwitch;
     std::unique_ptr<PlayerLink> m_player;
     std::unique_ptr<StatusView> m_statusView;
@@ -162,7 +167,6 @@ private:
     bool m_viewPanel = true;
     bool m_viewStatus = true;
     FontSpec m_dialogFont;
-    std::filesystem::path m_openFileName;
     std::function<void(const QUrl &)> m_openUrl;
 };
 

@@ -296,6 +296,25 @@ TEST_F(MainFormTest, HelpAboutAndLogo)
     EXPECT_EQ(lines[11], QStringLiteral("https://versanto.example.org"));
 }
 
+TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
+{
+    edit(u"changed");
+    form->buffer().setModified(true);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0 *"));
+
+    prompt.answers.push_back(Prompt::Answer::Cancel);
+    form->action(QStringLiteral("NFileNew"))->trigger();
+    EXPECT_EQ(show(text()), "changed");
+    EXPECT_FALSE(form->close()); // the close query asks again; Cancel keeps the window
+    EXPECT_EQ(prompt.messages.size(), 2u);
+
+    prompt.answers.push_back(Prompt::Answer::No);
+    form->action(QStringLiteral("NFileNew"))->trigger();
+    EXPECT_EQ(show(text()), "");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0"));
+    EXPECT_FALSE(form->Memo->document()->isUndoAvailable()); // a new document, a new history
+}
+
 TEST(MainFormHelpPath, ExtensionBecomesTxt)
 {
     const struct
@@ -321,6 +340,8 @@ TEST_F(MainFormTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
     std::ofstream(lrc) << "[ti:Song]\r\n[00:01.00]la\r\n";
     open({pathToQString(lrc), QStringLiteral("/ignored.lrc")});
     EXPECT_EQ(show(text()), "[00:01.00]la\\r\\n");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0 - song.lrc"));
+    EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
     EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->document().currentFileName(), lrc);
     EXPECT_EQ(form->openDialogFileName(), lrc);
