@@ -18,58 +18,55 @@ void writeDefault(RegistryStore &store, const std::string &key, std::u16string_v
     store.writeText("", value);
 }
 
-// The key's default value; nullopt when the key cannot be opened. A value that is not text
-// is an error, as the registry class reports it.
-std::optional<std::u16string> readDefault(RegistryStore &store, const std::string &key)
-{
-    if (!store.openKey(key, false))
-        return std::nullopt;
-    auto text = store.readText("");
-    if (!text)
-        throw StoreError("Invalid data type for the default value of " + key + ".");
-    return text;
-}
-
 } // namespace
 
 RegistryFileTypeAssociation::RegistryFileTypeAssociation(
     std::function<std::unique_ptr<RegistryStore>()> makeStore, RegistryStore::Root root,
     std::string classes)
-    : m_makeStore(std::move(makeStore)), m_root(root), m_classes(std::move(classes))
+    : RegistryFileTypeAssociation(std::move(makeStore), Place{root, classes},
+                                  {Place{root, classes}})
 {
 }
 
-std::string RegistryFileTypeAssociation::keyPath(std::string_view below) const
+RegistryFileTypeAssociation::RegistryFileTypeAssociation(
+    std::function<std::unique_ptr<RegistryStore>()> makeStore, Place written,
+    std::vector<Place> checked)
+    : m_makeStore(std::move(makeStore)), m_written(std::move(written)),
+      m_checked(std::move(checked))
+{
+}
+
+std::string RegistryFileTypeAssociation::keyPath(const Place &place, std::string_view below)
 {
     // Every path starts at the root, never at the key opened before it.
     std::string path = "\\";
-    if (!m_classes.empty())
-        path += m_classes + "\\";
+    if (!place.classes.empty())
+        path += place.classes + "\\";
     return path + std::string(below);
 }
 
 std::u16string RegistryFileTypeAssociation::openCommand(const std::filesystem::path &program)
 {
-    return program.u16string() + u" \"%1\"";
+    return u"\"" + program.u16string() + u"\" \"%1\"";
 }
 
 void RegistryFileTypeAssociation::registerFileType(const std::filesystem::path &program)
 {
     auto store = m_makeStore();
-    store->selectRoot(m_root);
-    writeDefault(*store, keyPath(kExtensionKey), kFileTypeName);
-    writeDefault(*store, keyPath(kTypeKey), kDescription);
-    writeDefault(*store, keyPath(kIconKey), program.u16string());
-    writeDefault(*store, keyPath(kCommandKey), openCommand(program));
+    store->selectRoot(m_written.root);
+    writeDefault(*store, keyPath(m_written, kExtensionKey), kFileTypeName);
+    writeDefault(*store, keyPath(m_written, kTypeKey), kDescription);
+    writeDefault(*store, keyPath(m_written, kIconKey), program.u16string());
+    writeDefault(*store, keyPath(m_written, kCommandKey), openCommand(program));
     store->commit();
 }
 
 void RegistryFileTypeAssociation::unregisterFileType()
 {
     auto store = m_makeStore();
-    store->selectRoot(m_root);
-    store->deleteKey(keyPath(kExtensionKey));
-    store->deleteKey(keyPath(kTypeKey));
+    store->selectRoot(m_written.root);
+    store->deleteKey(keyPath(m_written, kExtensionKey));
+    store->deleteKey(keyPath(m_written, kTypeKey));
     try {
         store->commit();
     } catch (const StoreError &) {
@@ -77,14 +74,30 @@ void RegistryFileTypeAssociation::unregisterFileType()
     }
 }
 
-bool RegistryFileTypeAssociation::isRegistered(const std::filesystem::path &program) const
+// The key's default value from the first place that has the key; nullopt when none has it.
+// A value that is not text is an error, as the registry class reports it.
+std::optional<std::u16string> RegistryFileTypeAssociation::readDefault(std::string_view below) const
 {
     auto store = m_makeStore();
-    store->selectRoot(m_root);
+    for (const Place &place : m_checked) {
+        store->selectRoot(place.root);
+        const std::string key = keyPath(place, below);
+        if (!store->openKey(key, false))
+            continue;
+        auto text = store->readText("");
+        if (!text)
+            throw StoreError("Invalid data type for the default value of " + key + ".");
+        return text;
+    }
+    return std::nullopt;
+}
+
+bool RegistryFileTypeAssociation::isRegistered(const std::filesystem::path &program) const
+{
     // Exact comparisons: other letter case or a short path form counts as broken.
-    if (readDefault(*store, keyPath(kExtensionKey)) != kFileTypeName)
+    if (readDefault(kExtensionKey) != kFileTypeName)
         return false;
-    return readDefault(*store, keyPath(kCommandKey)) == openCommand(program);
+    return readDefault(kCommandKey) == openCommand(program);
 }
 
 } // namespace versanto

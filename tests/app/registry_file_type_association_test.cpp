@@ -41,15 +41,16 @@ TEST(RegistryFileTypeAssociation, RegisterWritesTheFourKeys)
     EXPECT_EQ(classes.defaultOf("\\Cantabrel.Lyrics"), u"Tagged Lyrics");
     EXPECT_EQ(classes.defaultOf("\\Cantabrel.Lyrics\\DefaultIcon"), kProgram.u16string());
     EXPECT_EQ(classes.defaultOf("\\Cantabrel.Lyrics\\Shell\\open\\command"),
-              u"C:\\Program Files\\Versanto\\Versanto.exe \"%1\"");
+              u"\"C:\\Program Files\\Versanto\\Versanto.exe\" \"%1\"");
     EXPECT_TRUE(classes.association.isRegistered(kProgram));
 }
 
 TEST(RegistryFileTypeAssociation, CheckFindsEveryBrokenForm)
 {
     const std::string command = kClasses + "Cantabrel.Lyrics\\Shell\\open\\command]\r\n";
-    const std::string good = kClasses + ".lrc]\r\n@=\"Cantabrel.Lyrics\"\r\n\r\n" + command +
-                             "@=\"C:\\\\Program Files\\\\Versanto\\\\Versanto.exe \\\"%1\\\"\"\r\n";
+    const std::string good =
+        kClasses + ".lrc]\r\n@=\"Cantabrel.Lyrics\"\r\n\r\n" + command +
+        "@=\"\\\"C:\\\\Program Files\\\\Versanto\\\\Versanto.exe\\\" \\\"%1\\\"\"\r\n";
     struct Row
     {
         const char *name;
@@ -62,17 +63,17 @@ TEST(RegistryFileTypeAssociation, CheckFindsEveryBrokenForm)
         {"OtherFileType", kClasses + ".lrc]\r\n@=\"Other.Lyrics\"\r\n", false},
         {"TypeNameInOtherCase",
          kClasses + ".lrc]\r\n@=\"cantabrel.lyrics\"\r\n\r\n" + command +
-             "@=\"C:\\\\Program Files\\\\Versanto\\\\Versanto.exe \\\"%1\\\"\"\r\n",
+             "@=\"\\\"C:\\\\Program Files\\\\Versanto\\\\Versanto.exe\\\" \\\"%1\\\"\"\r\n",
          false},
         {"NoDefaultValue", kClasses + ".lrc]\r\n\"Content Type\"=\"text/plain\"\r\n", false},
         {"NoCommandKey", kClasses + ".lrc]\r\n@=\"Cantabrel.Lyrics\"\r\n", false},
-        {"QuotedProgramPath",
+        {"UnquotedProgramPath",
          kClasses + ".lrc]\r\n@=\"Cantabrel.Lyrics\"\r\n\r\n" + command +
-             "@=\"\\\"C:\\\\Program Files\\\\Versanto\\\\Versanto.exe\\\" \\\"%1\\\"\"\r\n",
+             "@=\"C:\\\\Program Files\\\\Versanto\\\\Versanto.exe \\\"%1\\\"\"\r\n",
          false},
         {"OtherFolder",
          kClasses + ".lrc]\r\n@=\"Cantabrel.Lyrics\"\r\n\r\n" + command +
-             "@=\"D:\\\\Old\\\\Versanto.exe \\\"%1\\\"\"\r\n",
+             "@=\"\\\"D:\\\\Old\\\\Versanto.exe\\\" \\\"%1\\\"\"\r\n",
          false},
     };
     for (const Row &row : rows) {

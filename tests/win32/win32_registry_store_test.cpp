@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace versanto {
 namespace {
@@ -35,6 +40,27 @@ protected:
             ::RegSetValueExW(key, wideName.c_str(), 0, type, static_cast<const BYTE *>(data), size),
             ERROR_SUCCESS);
         ::RegCloseKey(key);
+    }
+
+    // The type and size of a value as the registry holds it; nullopt when absent.
+    static std::optional<std::pair<DWORD, DWORD>> rawTypeAndSize(const std::wstring &key,
+                                                                 const char *name)
+    {
+        std::wstring wideName = name ? std::wstring(name, name + std::strlen(name)) : L"";
+        DWORD type = 0;
+        DWORD size = 0;
+        if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name ? wideName.c_str() : nullptr,
+                           RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        return std::pair(type, size);
+    }
+    static bool keyExists(const std::wstring &key)
+    {
+        HKEY opened = nullptr;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+            return false;
+        ::RegCloseKey(opened);
+        return true;
     }
 };
 
@@ -109,6 +135,136 @@ TEST_F(Win32RegistryStoreTest, SettingsAndTheAssociationRunOnTheRegistry)
     EXPECT_FALSE(association.isRegistered(L"C:\\PROGRA~1\\Versanto\\versanto.exe"));
     association.unregisterFileType();
     EXPECT_FALSE(association.isRegistered(program));
+}
+
+TEST_F(Win32RegistryStoreTest, ForeignTypesAndMalformedDataFailTheirReads)
+{
+    const DWORD ten = 10;
+    const std::uint64_t qword = 7;
+    const BYTE shortDword[] = {11, 0};
+    const BYTE oddText[] = {'a', 0, 'b'}; // no NUL, and half a character at the end
+    const wchar_t multi[] = L"a\0b\0";
+    setRaw("BigEndian", REG_DWORD_BIG_ENDIAN, &ten, sizeof ten);
+    setRaw("Qword", REG_QWORD, &qword, sizeof qword);
+    setRaw("ShortDword", REG_DWORD, shortDword, sizeof shortDword);
+    setRaw("OddText", REG_SZ, oddText, sizeof oddText);
+    setRaw("None", REG_NONE, nullptr, 0);
+    setRaw("Multi", REG_MULTI_SZ, multi, sizeof multi);
+    setRaw("Dword", REG_DWORD, &ten, sizeof ten);
+
+    Win32RegistryStore store;
+    store.selectRoot(RegistryStore::Root::CurrentUser);
+    ASSERT_TRUE(store.openKey(m_key, false));
+    struct Row
+    {
+        const char *name;
+        std::optional<std::int32_t> integer;
+        std::optional<std::u16string> text;
+    };
+    const Row rows[] = {
+        {"BigEndian", std::nullopt, std::nullopt},
+        {"Qword", std::nullopt, std::nullopt},
+        {"ShortDword", std::nullopt, std::nullopt},
+        {"None", std::nullopt, std::nullopt},
+        {"Multi", std::nullopt, std::nullopt},
+        {"OddText", std::nullopt, u"a"},
+        {"dWORD", 10, std::nullopt}, // names ignore letter case
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(store.readInteger(row.name), row.integer);
+        EXPECT_EQ(store.readText(row.name), row.text);
+        EXPECT_TRUE(store.valueExists(row.name));
+    }
+    EXPECT_FALSE(store.valueExists("Absent"));
+    EXPECT_TRUE(readBoolDef(store, "Qword", true));
+    EXPECT_EQ(readStringDef(store, "Dword", u"Unknown"), u"Unknown");
+}
+
+TEST_F(Win32RegistryStoreTest, DeletedCurrentKeyRefusesWritesAndTheRootIsNeverDeleted)
+{
+    Win32RegistryStore store;
+    store.selectRoot(RegistryStore::Root::CurrentUser);
+    EXPECT_EQ(store.readInteger("x"), std::nullopt) << "no key open";
+    EXPECT_FALSE(store.valueExists("x"));
+    ASSERT_TRUE(store.openKey("\\" + m_key + "\\Type\\Shell", true));
+    EXPECT_TRUE(store.deleteKey("\\" + m_key + "\\Type"));
+    EXPECT_THROW(store.writeText("", u"lost"), StoreError) << "the current key was deleted";
+    EXPECT_FALSE(store.deleteKey("\\" + m_key + "\\Type")) << "nothing left to delete";
+    EXPECT_FALSE(store.deleteKey("\\"));
+    EXPECT_FALSE(store.deleteKey(""));
+    ASSERT_TRUE(store.openKey("\\" + m_key, false)) << "the parent stays";
+}
+
+TEST_F(Win32RegistryStoreTest, WritesLandAsDwordAndUnicodeText)
+{
+    struct Row
+    {
+        const char *name;
+        std::u16string text;
+    };
+    const Row rows[] = {
+        {"Empty", u""},
+        {"Command", u"\"C:\\Program Files\\v.exe\" \"%1\""},
+        {"BeyondTheCodePage", u"Zo\u00EB \u2603 \U0001D11E"},
+        {"LineBreaks", u"one\r\ntwo"},
+    };
+    {
+        Win32RegistryStore store;
+        store.selectRoot(RegistryStore::Root::CurrentUser);
+        ASSERT_TRUE(store.openKey(m_key, true));
+        for (const Row &row : rows)
+            store.writeText(row.name, row.text);
+        store.writeInteger("Min", std::numeric_limits<std::int32_t>::min());
+        store.writeBool("Flag", true);
+        store.commit();
+    }
+    Win32RegistryStore again;
+    again.selectRoot(RegistryStore::Root::CurrentUser);
+    ASSERT_TRUE(again.openKey(m_key, false));
+    const std::wstring key(m_key.begin(), m_key.end());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(again.readText(row.name), row.text);
+        // UTF-16 with one closing NUL, as other programs expect a REG_SZ.
+        EXPECT_EQ(rawTypeAndSize(key, row.name),
+                  std::pair(DWORD{REG_SZ}, DWORD((row.text.size() + 1) * 2)));
+    }
+    EXPECT_EQ(again.readInteger("Min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(again.readInteger("Flag"), 1);
+    EXPECT_EQ(rawTypeAndSize(key, "Min"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
+}
+
+TEST_F(Win32RegistryStoreTest, SettingsLiveInTheUsersOwnBranch)
+{
+    const std::wstring key = L"Software\\Morvale\\Versanto";
+    // The real settings key: these programs run in a wine prefix made for the run.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+    Win32RegistryStore store;
+    EXPECT_EQ(loadSettings(store), Settings{}) << "a first run reads every default";
+    EXPECT_TRUE(keyExists(key)) << "the key is made on a first run";
+
+    Settings s;
+    s.top = -20;
+    s.viewStatus = false;
+    s.defaults.language = 143;
+    s.font.italic = true;
+    s.lastFile = u"C:\\Lyrics\\a song.lrc";
+    EXPECT_EQ(storeSettings(store, s), std::nullopt);
+    EXPECT_EQ(rawTypeAndSize(key, "Version"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
+    EXPECT_EQ(rawTypeAndSize(key, "LastFile"), std::pair(DWORD{REG_SZ}, DWORD{42}));
+    EXPECT_EQ(loadSettings(store), s);
+
+    const wchar_t digits[] = L"200";
+    HKEY settings = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_WRITE, &settings),
+              ERROR_SUCCESS);
+    ::RegSetValueExW(settings, L"Top", 0, REG_SZ, reinterpret_cast<const BYTE *>(digits),
+                     sizeof digits);
+    ::RegCloseKey(settings);
+    EXPECT_EQ(loadSettings(store).top, 10) << "a text is no integer, even of digits";
+
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Morvale");
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+// The .lrc association against the real registry (wine's, in a prefix made for the run): written
+// into the user's own classes, checked as the shell sees the classes, the user's before the
+// machine's.
+#include "file_type_association.h"
+#include "file_type_commands.h"
+#include "registry_store.h"
+
+#include "recording_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <windows.h>
+
+namespace versanto {
+namespace {
+
+const std::filesystem::path kProgram = L"C:\\Program Files\\Versanto\\versanto.exe";
+const std::wstring kQuotedCommand = L"\"C:\\Program Files\\Versanto\\versanto.exe\" \"%1\"";
+const wchar_t kUserClasses[] = L"Software\\Classes\\";
+const wchar_t kMachineClasses[] = L"Software\\Classes\\";
+
+// Default values written and read behind the association's back.
+void setDefault(HKEY root, const std::wstring &key, const std::wstring &text)
+{
+    HKEY opened = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr),
+        ERROR_SUCCESS);
+    RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(opened);
+}
+
+std::optional<std::wstring> defaultOf(HKEY root, const std::wstring &key)
+{
+    wchar_t text[1024] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, text, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(text);
+}
+
+class Win32FileTypeAssociationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+    static void clear()
+    {
+        for (const wchar_t *key : {L".lrc", L"Cantabrel.Lyrics"}) {
+            RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(kUserClasses) + key).c_str());
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(kMachineClasses) + key).c_str());
+        }
+    }
+
+    std::unique_ptr<FileTypeAssociation> association = createFileTypeAssociation();
+};
+
+TEST_F(Win32FileTypeAssociationTest, RegisterWritesTheUsersFourKeys)
+{
+    association->registerFileType(kProgram);
+    const std::wstring user = kUserClasses;
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L".lrc"), L"Cantabrel.Lyrics");
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L"Cantabrel.Lyrics"), L"Tagged Lyrics");
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L"Cantabrel.Lyrics\\DefaultIcon"),
+              kProgram.wstring());
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L"Cantabrel.Lyrics\\Shell\\open\\command"),
+              kQuotedCommand);
+    EXPECT_EQ(defaultOf(HKEY_LOCAL_MACHINE, std::wstring(kMachineClasses) + L".lrc"), std::nullopt)
+        << "nothing lands in the machine's classes";
+    EXPECT_TRUE(association->isRegistered(kProgram));
+    EXPECT_FALSE(association->isRegistered(L"D:\\Elsewhere\\versanto.exe"));
+}
+
+TEST_F(Win32FileTypeAssociationTest, CheckReadsWhatTheShellReads)
+{
+    const std::wstring command = L"Cantabrel.Lyrics\\Shell\\open\\command";
+    struct Row
+    {
+        const char *name;
+        std::wstring type;
+        std::wstring openCommand;
+        bool intact;
+    };
+    const Row rows[] = {
+        {"Ours", L"Cantabrel.Lyrics", kQuotedCommand, true},
+        {"UnquotedPath", L"Cantabrel.Lyrics", L"C:\\Program Files\\Versanto\\versanto.exe \"%1\"",
+         false},
+        {"PathInOtherCase", L"Cantabrel.Lyrics",
+         L"\"C:\\PROGRAM FILES\\Versanto\\versanto.exe\" \"%1\"", false},
+        {"OtherFileType", L"Other.Lyrics", kQuotedCommand, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // In the machine's classes only: the check must find them there.
+        clear();
+        setDefault(HKEY_LOCAL_MACHINE, std::wstring(kMachineClasses) + L".lrc", row.type);
+        setDefault(HKEY_LOCAL_MACHINE, std::wstring(kMachineClasses) + command, row.openCommand);
+        EXPECT_EQ(association->isRegistered(kProgram), row.intact);
+        // The user's own keys stand before the machine's.
+        association->registerFileType(kProgram);
+        EXPECT_TRUE(association->isRegistered(kProgram));
+    }
+}
+
+TEST_F(Win32FileTypeAssociationTest, DefaultValueOfAnotherTypeIsAnError)
+{
+    association->registerFileType(kProgram);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kUserClasses) + L".lrc").c_str(), 0,
+                            KEY_WRITE, &key),
+              ERROR_SUCCESS);
+    const DWORD one = 1;
+    RegSetValueExW(key, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&one), sizeof one);
+    RegCloseKey(key);
+    EXPECT_THROW(association->isRegistered(kProgram), StoreError);
+}
+
+TEST_F(Win32FileTypeAssociationTest, RemovalTakesTheUsersKeysAndLeavesTheMachines)
+{
+    setDefault(HKEY_LOCAL_MACHINE, std::wstring(kMachineClasses) + L".lrc", L"Other.Lyrics");
+    association->registerFileType(kProgram);
+    setDefault(HKEY_CURRENT_USER, std::wstring(kUserClasses) + L".lrc\\OpenWithProgids", L"x");
+    association->unregisterFileType();
+
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, std::wstring(kUserClasses) + L".lrc"), std::nullopt);
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, std::wstring(kUserClasses) + L"Cantabrel.Lyrics"),
+              std::nullopt);
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, std::wstring(kUserClasses) + L".lrc\\OpenWithProgids"),
+              std::nullopt);
+    EXPECT_EQ(defaultOf(HKEY_LOCAL_MACHINE, std::wstring(kMachineClasses) + L".lrc"),
+              L"Other.Lyrics");
+    EXPECT_FALSE(association->isRegistered(kProgram));
+    association->unregisterFileType(); // nothing left of ours: no error either
+}
+
+TEST_F(Win32FileTypeAssociationTest, FirstShowOffersTheRepairForThisProgram)
+{
+    testing_support::RecordingPrompt prompt; // answers Yes to the question
+    const std::filesystem::path program = currentProgramPath();
+    ASSERT_EQ(program.filename(), L"win32_file_type_association_test.exe");
+    FileTypeCommands commands(*association, prompt, program);
+
+    EXPECT_EQ(commands.checkAtFirstShow(), std::nullopt);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[0].text, FileTypeCommands::kRepairQuestion);
+    EXPECT_EQ(prompt.shown[1].text, FileTypeCommands::kRegistered);
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER,
+                        std::wstring(kUserClasses) + L"Cantabrel.Lyrics\\Shell\\open\\command"),
+              L"\"" + program.wstring() + L"\" \"%1\"");
+
+    FileTypeCommands nextRun(*association, prompt, program);
+    EXPECT_EQ(nextRun.checkAtFirstShow(), std::nullopt);
+    EXPECT_EQ(prompt.shown.size(), 2u) << "an intact association asks nothing";
+}
+
+} // namespace
+} // namespace versanto
