@@ -14,11 +14,17 @@ std::unique_ptr<RegistryStore> createSettingsStore()
 
 std::unique_ptr<FileTypeAssociation> createFileTypeAssociation()
 {
-    // The user's own classes, which HKEY_CLASSES_ROOT shows above the machine's: registering
-    // needs no administrator and changes nothing for the other users.
+    // Written into the user's own classes: keys made through HKEY_CLASSES_ROOT land in the
+    // machine's branch, which ordinary users may not write, and registering then changes
+    // nothing for the other users. The check reads each key as HKEY_CLASSES_ROOT shows it on
+    // Windows, the user's before the machine's; it does not ask HKEY_CLASSES_ROOT itself
+    // because wine's shows the machine's classes alone.
+    using Place = RegistryFileTypeAssociation::Place;
     return std::make_unique<RegistryFileTypeAssociation>(
-        [] { return std::make_unique<Win32RegistryStore>(); }, RegistryStore::Root::CurrentUser,
-        "Software\\Classes");
+        [] { return std::make_unique<Win32RegistryStore>(); },
+        Place{RegistryStore::Root::CurrentUser, "Software\\Classes"},
+        std::vector<Place>{{RegistryStore::Root::CurrentUser, "Software\\Classes"},
+                           {RegistryStore::Root::LocalMachine, "Software\\Classes"}});
 }
 
 std::filesystem::path currentProgramPath()
