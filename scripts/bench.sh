@@ -5,7 +5,7 @@ set -euo pipefail
 build=${1:-build/release}
 shopt -s nullglob
 for b in "$build"/bench/*/bench_*; do
-    [[ -x $b ]] || continue
+    [[ -f $b && -x $b ]] || continue
     echo "== $(basename "$b")"
     QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.05
 done
