@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,11 +28,15 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSessionManager>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace versanto {
 namespace {
@@ -101,6 +106,18 @@ int tagOf(QObject *sender)
     if (auto *button = qobject_cast<TPictureButton *>(sender))
         return button->Tag();
     return sender ? sender->property("Tag").toInt() : 0;
+}
+
+// The first local file a drag carries that is no folder; empty when there is none.
+std::filesystem::path draggedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
+            return toPath(url.toLocalFile());
+    }
+    return {};
 }
 
 QString qs(const char *text)
@@ -186,7 +203,18 @@ void TMainForm::FormCreate(const QStringList &arguments, const StartupSettings &
         m_lifecycle->openAtStart(toPath(arguments.constFirst()));
     connect(Memo->document(), &QTextDocument::modificationChanged, this,
             [this] { updateCaption(); });
+    // Any edit withdraws a session end the user allowed.
+    connect(Memo->document(), &QTextDocument::contentsChanged, this,
+            [this] { m_sessionConfirmed = false; });
     setAcceptDrops(true);
+    // The editor and the fields take drags themselves; a file is the window's to open. The
+    // editor too, not only its viewport: a drag the viewport refuses goes on to the editor.
+    const QList<QWidget *> dropTargets = {Memo,   Memo->viewport(), eTitle,     eArtist,
+                                          eAlbum, eEditor,          eTimeOffset};
+    for (QWidget *target : dropTargets)
+        target->installEventFilter(this);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitData);
     updateCaption();
 }
 
@@ -203,7 +231,11 @@ void TMainForm::replaceDocument(const std::function<void()> &step)
 
 void TMainForm::updateCaption()
 {
-    setWindowTitle(toQString(windowCaption(*m_document)));
+    QString caption = toQString(windowCaption(*m_document));
+    // "[*]" is Qt's placeholder for the modified mark; doubled, it shows as it stands.
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
 }
 
 // ---- layout
@@ -422,6 +454,7 @@ void TMainForm::connectFields()
             [this](int index) { m_document->setLanguage(index); });
     m_document->setFieldObserver([this](Field field) {
         mirrorField(field);
+        m_sessionConfirmed = false;
         updateCaption();
     });
 }
@@ -486,30 +519,92 @@ void TMainForm::NFileExitClick(QObject *)
     close();
 }
 
+void TMainForm::FormCloseQuery(QObject *, bool &canClose)
+{
+    canClose = m_lifecycle->closeQuery();
+    updateCaption();
+}
+
 // Every way of closing (Exit, the close box, Alt+F4, the session ending) comes here.
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_lifecycle->closeQuery())
-        event->accept();
-    else
-        event->ignore();
+    bool canClose = std::exchange(m_sessionConfirmed, false);
+    if (!canClose)
+        FormCloseQuery(this, canClose);
+    event->setAccepted(canClose);
+}
+
+bool TMainForm::sessionEnding()
+{
+    bool canClose = false;
+    FormCloseQuery(this, canClose);
+    m_sessionConfirmed = canClose;
+    return canClose;
+}
+
+void TMainForm::commitData(QSessionManager &manager)
+{
+    // Asking needs the session manager's leave; a clean document needs no question, and the
+    // close that ends the session asks nothing then either.
+    if (!m_document->hasUnsavedChanges())
+        return;
+    if (!manager.allowsInteraction()) {
+        // No question may be shown now: stop the session's end rather than lose the changes.
+        manager.cancel();
+        return;
+    }
+    const bool canClose = sessionEnding();
+    manager.release();
+    if (!canClose)
+        manager.cancel();
+}
+
+void TMainForm::FileDropped(const std::filesystem::path &path)
+{
+    m_lifecycle->openFile(path);
     updateCaption();
+}
+
+bool TMainForm::acceptFileDrop(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    const std::filesystem::path file = draggedFile(drop->mimeData());
+    if (file.empty()) {
+        // Folders and other places are nothing to open, nor text for the lyrics.
+        const QMimeData *carried = drop->mimeData();
+        // hasText() is true for any URL list; a drag that carries real text stays the editor's.
+        if (!carried || !carried->hasUrls() || carried->hasFormat(QStringLiteral("text/plain")))
+            return false;
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    // Opened once the drag is over: the question must not run inside the drop.
+    if (type == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, file] { FileDropped(file); }, Qt::QueuedConnection);
+    return true;
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile())
-        event->acceptProposedAction();
+    if (!acceptFileDrop(event))
+        QMainWindow::dragEnterEvent(event);
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!acceptFileDrop(event))
+        QMainWindow::dragMoveEvent(event);
 }
 
 void TMainForm::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
-        return;
-    event->acceptProposedAction();
-    m_lifecycle->openFile(toPath(urls.constFirst().toLocalFile()));
-    updateCaption();
+    if (!acceptFileDrop(event))
+        QMainWindow::dropEvent(event);
 }
 
 void TMainForm::NTagAddTimeClick(QObject *)
@@ -682,6 +777,8 @@ bool TMainForm::event(QEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (acceptFileDrop(event))
+        return true;
     if (watched == Panel6 && event->type() == QEvent::Resize)
         Panel6Resize(Panel6);
     return QMainWindow::eventFilter(watched, event);

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QSessionManager;
 class QStatusBar;
 class QTimer;
 class QWidget;
@@ -82,6 +83,11 @@ public:
     void NFileSaveClick(QObject *sender);
     void NFileSaveAsClick(QObject *sender);
     void NFileExitClick(QObject *sender);
+    // The close permission, asked by every way of closing the window.
+    void FormCloseQuery(QObject *sender, bool &canClose);
+    // The session is ending: the same question; false asks the session manager to stop.
+    bool sessionEnding();
+    void FileDropped(const std::filesystem::path &path);
     void NTagAddTimeClick(QObject *sender);
     void NTagReplaceTimeClick(QObject *sender);
     void NTagDeleteFirstClick(QObject *sender);
@@ -136,6 +142,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
@@ -152,6 +159,8 @@ private:
     void mirrorField(Field field);
     void applyFont(const FontSpec &font);
     void updateCaption();
+    void commitData(QSessionManager &manager);
+    bool acceptFileDrop(QEvent *event);
     // Runs a step that replaces the whole text: it starts a fresh undo history.
     void replaceDocument(const std::function<void()> &step);
 
@@ -167,6 +176,9 @@ private:
     bool m_viewPanel = true;
     bool m_viewStatus = true;
     FontSpec m_dialogFont;
+    // Set when the session's end was allowed, so the close that follows does not ask again;
+    // any change of the document clears it.
+    bool m_sessionConfirmed = false;
     std::function<void(const QUrl &)> m_openUrl;
 };
 
