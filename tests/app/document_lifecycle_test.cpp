@@ -144,6 +144,9 @@ const Row kRows[] = {
      "song.lrc", u"First line\r\n", u"Song", u"Band", false, ""},
     {"StartWithMp3ExtractsIt", Start::Fresh, {{Command::Argument, "tune.MP3"}}, {}, {},
      "", u"Sung line", u"Tune", u"Singer", false, ""},
+    {"StartWithMissingFileSaysSoAndStaysUnnamed", Start::Fresh,
+     {{Command::Argument, "missing.lrc"}}, {}, {},
+     "", u" ", u"Unknown", u"Unknown", false, "cannot-open"},
 
     {"NewOnCleanDocumentAsksNothingAndKeepsArtist", Start::Named, {{Command::New}}, {}, {},
      "", u"", u"Unknown", u"Band", false, ""},
@@ -173,6 +176,8 @@ const Row kRows[] = {
     {"OpenMp3InCapitalsExtractsAndDropsTheName", Start::Named, {{Command::Open}}, {},
      {"tune.MP3"},
      "", u"Sung line", u"Tune", u"Singer", false, "open"},
+    {"OpenUnreadableMp3IsSilent", Start::Named, {{Command::Open}}, {}, {"missing.mp3"},
+     "song.lrc", u"First line\r\n", u"Song", u"Band", false, "open"},
     {"OpenMp3WithoutTagChangesNothing", Start::Named, {{Command::Open}}, {}, {"bare.mp3"},
      "song.lrc", u"First line\r\n", u"Song", u"Band", false, "open"},
     {"SaveAfterMp3AsksForAName", Start::Named, {{Command::Open}, {Command::Save}}, {},
