@@ -166,6 +166,17 @@ void QtTextBuffer::setText(std::u16string_view text)
     replaceAll(wanted);
 }
 
+void QtTextBuffer::setLines(std::vector<std::u16string> lines)
+{
+    // Hidden, the lines go to the stage, so that showing the editor again writes only the
+    // lines that differ instead of the whole text.
+    if (MemoryTextBuffer *stage = stageForWrite()) {
+        stage->setLines(std::move(lines));
+        return;
+    }
+    TextBuffer::setLines(std::move(lines));
+}
+
 void QtTextBuffer::clear()
 {
     flushStage();

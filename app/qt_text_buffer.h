@@ -47,6 +47,7 @@ public:
 
     std::u16string text() const override;
     void setText(std::u16string_view text) override;
+    void setLines(std::vector<std::u16string> lines) override;
     void clear() override;
 
     int selectionStart() const override;

@@ -174,6 +174,15 @@ const StageCase kStageCases[] = {
          b.setLine(0, u"A");
          b.setSelection(b.lineIndex(2), b.lineIndex(2) + 1);
      }},
+    {"LinesHandedOverWhole", u"  a  \r\n\r\n\r\nb\r\n",
+     [](TextBuffer &b) {
+         b.setLines({u"a", u"", u"b", u""});
+         b.setModified(true);
+     }},
+    {"SameLinesHandedOver", u"a\r\nb",
+     [](TextBuffer &b) {
+         b.setLines({u"a", u"b"});
+     }},
     {"FlagClearedAfterwards", u"a",
      [](TextBuffer &b) {
          b.setLine(0, u"b");
