@@ -65,7 +65,13 @@ void RegistryFileTypeAssociation::unregisterFileType()
 {
     auto store = m_makeStore();
     store->selectRoot(m_written.root);
-    store->deleteKey(keyPath(m_written, kExtensionKey));
+    // The extension key goes only while it names our file type: when another program has
+    // taken .lrc over since, removing ours must not take theirs with it.
+    const std::string extension = keyPath(m_written, kExtensionKey);
+    if (store->openKey(extension, false) && store->readText("") == kFileTypeName) {
+        store->closeKey();
+        store->deleteKey(extension);
+    }
     store->deleteKey(keyPath(m_written, kTypeKey));
     try {
         store->commit();

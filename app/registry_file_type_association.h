@@ -17,7 +17,8 @@ namespace versanto {
 //   \Cantabrel.Lyrics\DefaultIcon          the program path
 //   \Cantabrel.Lyrics\Shell\open\command   the program path and "%1", each in quotes
 // all below `classes` under `root` (HKEY_CLASSES_ROOT itself, or a user's own
-// Software\Classes). Each operation uses a fresh store from `makeStore`.
+// Software\Classes). Each operation uses a fresh store from `makeStore`. Removal takes the
+// .lrc key only while it still names our file type.
 class RegistryFileTypeAssociation : public FileTypeAssociation
 {
 public:

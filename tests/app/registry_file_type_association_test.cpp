@@ -128,6 +128,16 @@ TEST(RegistryFileTypeAssociation, RegisterKeepsOtherValuesAndRemoveTakesWholeTre
     classes.association.unregisterFileType(); // nothing there: no error either
 }
 
+TEST(RegistryFileTypeAssociation, RemoveLeavesAnExtensionThatAnotherProgramTookOver)
+{
+    Classes classes;
+    classes.seed(kClasses + ".lrc]\r\n@=\"Other.Lyrics\"\r\n\r\n" + kClasses +
+                 "Cantabrel.Lyrics\\DefaultIcon]\r\n@=\"x\"\r\n");
+    classes.association.unregisterFileType();
+    EXPECT_EQ(classes.defaultOf("\\.lrc"), u"Other.Lyrics");
+    EXPECT_EQ(classes.defaultOf("\\Cantabrel.Lyrics"), u"(no key)");
+}
+
 TEST(RegistryFileTypeAssociation, PerUserClassesLiveBelowTheirOwnKey)
 {
     TempFolder dir;
