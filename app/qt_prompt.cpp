@@ -80,7 +80,10 @@ QtPrompt::QtPrompt(QWidget *owner) : m_owner(owner) {}
 Prompt::Answer QtPrompt::message(std::u16string_view text, std::u16string_view caption, Icon icon,
                                  Buttons buttons, Answer defaultButton)
 {
-    QMessageBox box(toQt(icon), toQString(caption), toQString(text), toQt(buttons), m_owner);
+    // Texts break their lines with CR LF; a label shows a lone CR as a mark of its own.
+    QString shown = toQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(toQt(icon), toQString(caption), shown, toQt(buttons), m_owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(toQt(defaultButton));
     switch (box.exec()) {
