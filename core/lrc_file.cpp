@@ -12,9 +12,13 @@
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
+#include "win32_file.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace versanto {
 namespace {
@@ -23,6 +27,9 @@ constexpr std::u16string_view kCrLf = u"\r\n";
 
 std::error_code readFileBytes(const std::filesystem::path &path, std::string &bytes)
 {
+#ifdef _WIN32
+    return Win32File(path).readAll(bytes);
+#else
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {errno, std::generic_category()};
@@ -47,6 +54,7 @@ std::error_code readFileBytes(const std::filesystem::path &path, std::string &by
     }
     ::close(fd);
     return error;
+#endif
 }
 
 std::u16string pathText(const std::filesystem::path &path)

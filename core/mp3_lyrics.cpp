@@ -12,9 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include "win32_file.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace versanto {
 namespace {
@@ -44,6 +48,23 @@ constexpr std::string_view kV1End = "LYRICSEND";
 constexpr std::string_view kV2End = "LYRICS200";
 constexpr std::string_view kLyricsField = "LYR";
 
+#ifdef _WIN32
+// The file opened for reading only; a folder or a device has no size, so nothing is read.
+class FileByteSource final : public ByteSource
+{
+public:
+    explicit FileByteSource(const std::filesystem::path &file) : m_file(file) {}
+
+    std::optional<std::uint64_t> size() override { return m_file.size(); }
+    std::size_t readAt(std::uint64_t pos, std::span<char> out) override
+    {
+        return m_file.readAt(pos, out);
+    }
+
+private:
+    Win32File m_file;
+};
+#else
 // The file opened for reading only. Non-blocking, so that a FIFO given as an MP3 does not hang
 // the open; it then fails at the size, as any file that cannot seek does.
 class FileByteSource final : public ByteSource
@@ -88,6 +109,7 @@ public:
 private:
     int m_fd;
 };
+#endif
 
 bool readExactly(ByteSource &source, std::uint64_t pos, std::span<char> out)
 {
