@@ -90,9 +90,26 @@ void QtTextBuffer::noteModified(bool modified)
         doc.setModified(true);
 }
 
+// Inside a command the caret is only noted: handing it to the editor scrolls it into view,
+// which a command that writes every line would pay for once per line. The command's end, or
+// an explicit scroll, hands over the last one.
 void QtTextBuffer::placeCursor(const QTextCursor &cursor)
 {
-    m_edit.setTextCursor(cursor);
+    if (m_depth > 0)
+        m_caret = cursor;
+    else
+        m_edit.setTextCursor(cursor);
+}
+
+QTextCursor QtTextBuffer::caret() const
+{
+    return m_caret.isNull() ? m_edit.textCursor() : m_caret;
+}
+
+void QtTextBuffer::handOverCaret()
+{
+    if (!m_caret.isNull())
+        m_edit.setTextCursor(std::exchange(m_caret, QTextCursor()));
 }
 
 int QtTextBuffer::lineCount() const
@@ -186,6 +203,7 @@ void QtTextBuffer::clear()
 void QtTextBuffer::replaceAll(const QString &text)
 {
     if (m_depth == 0 || m_fresh) {
+        m_caret = QTextCursor();
         m_edit.setPlainText(text);
     } else {
         QTextCursor cursor(&document());
@@ -201,14 +219,14 @@ int QtTextBuffer::selectionStart() const
 {
     if (m_stage)
         return m_stage->selectionStart();
-    return toLinear(m_edit.textCursor().selectionStart());
+    return toLinear(caret().selectionStart());
 }
 
 int QtTextBuffer::selectionEnd() const
 {
     if (m_stage)
         return m_stage->selectionEnd();
-    return toLinear(m_edit.textCursor().selectionEnd());
+    return toLinear(caret().selectionEnd());
 }
 
 void QtTextBuffer::replaceSelection(std::u16string_view text)
@@ -217,7 +235,7 @@ void QtTextBuffer::replaceSelection(std::u16string_view text)
         stage->replaceSelection(text);
         return;
     }
-    QTextCursor cursor = m_edit.textCursor();
+    QTextCursor cursor = caret();
     insertAt(cursor, withBlockBreaks(text));
     placeCursor(cursor);
     noteModified(true);
@@ -276,8 +294,10 @@ int QtTextBuffer::length() const
 
 void QtTextBuffer::scrollCaret()
 {
-    if (!m_stage)
-        m_edit.ensureCursorVisible();
+    if (m_stage)
+        return;
+    handOverCaret();
+    m_edit.ensureCursorVisible();
 }
 
 bool QtTextBuffer::isModified() const
@@ -333,6 +353,7 @@ void QtTextBuffer::endCommand()
     flushStage();
     if (m_depth == 0 || --m_depth > 0)
         return;
+    handOverCaret();
     if (!m_group.isNull()) {
         m_group.endEditBlock();
         m_group = QTextCursor();

@@ -78,6 +78,8 @@ private:
     int toLinear(int qtPos) const;
     int toQt(int linear) const;
     void placeCursor(const QTextCursor &cursor);
+    QTextCursor caret() const;
+    void handOverCaret();
     void noteModified(bool modified);
     // Replaces the whole text in one step, as a command's undoable edit or, outside commands
     // and in fresh-history commands, as a new text without history.
@@ -90,6 +92,7 @@ private:
     QPlainTextEdit &m_edit;
     std::unique_ptr<MemoryTextBuffer> m_stage;
     QTextCursor m_group;
+    QTextCursor m_caret; // a running command's caret, not yet the editor's
     int m_depth = 0;
     std::optional<bool> m_flag; // the flag a running command leaves
 

@@ -147,6 +147,12 @@ BENCHMARK(BM_WholeDocument<&TMainForm::NDeleteRedundantSpacesClick>)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
+// Not hidden, this one writes its lines into the shown editor.
+BENCHMARK(BM_WholeDocument<&TMainForm::NOmitFractalClick>)
+    ->Name("BM_RemoveHundredths")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
 // range(0): the line, counted from 0.
 void BM_InsertTimeTag(benchmark::State &state)
 {
@@ -198,8 +204,11 @@ public:
         if (time(a) <= 0 || time(b) <= 0)
             return;
         // The CPU ratio beside the wall-clock one: on a busy machine it is the steadier.
-        std::printf("%-44s %6.2f  cpu %6.2f  (at most %.1f)\n", what, time(a) / time(b),
-                    time(a, true) / time(b, true), limit);
+        std::printf("%-44s %6.2f  cpu %6.2f", what, time(a) / time(b),
+                    time(a, true) / time(b, true));
+        if (limit > 0)
+            std::printf("  (at most %.1f)", limit);
+        std::printf("\n");
     }
 };
 
@@ -243,6 +252,8 @@ int main(int argc, char **argv)
                    "BM_Floor_SetPlainText", 1.5);
     reporter.ratio("remove redundant spaces / setPlainText", "BM_RemoveRedundantSpaces",
                    "BM_Floor_SetPlainText", 1.5);
+    reporter.ratio("remove hundredths / setPlainText", "BM_RemoveHundredths",
+                   "BM_Floor_SetPlainText", 0);
     reporter.ratio("F5 on line 100,000 / line 1", "BM_InsertTimeTag/99999", "BM_InsertTimeTag/0",
                    2);
     reporter.ratio("status tick on line 100,000 / line 1", "BM_StatusTick/99999", "BM_StatusTick/0",
