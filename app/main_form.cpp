@@ -373,6 +373,7 @@ void TMainForm::createInfoPanel()
     for (QLineEdit *field : {eTitle, eArtist, eAlbum, eEditor})
         field->setText(QStringLiteral("Unknown"));
     eTimeOffset->setText(QStringLiteral("0"));
+    eTimeOffset->installEventFilter(this);
     setTabOrder(eTitle, eArtist);
     setTabOrder(eArtist, eAlbum);
     setTabOrder(eAlbum, cmbLanguage);
@@ -781,6 +782,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == Panel6 && event->type() == QEvent::Resize)
         Panel6Resize(Panel6);
+    // The offset field keeps its text unselected when tabbed into, where Qt selects it all.
+    if (watched == eTimeOffset && event->type() == QEvent::FocusIn) {
+        const bool handled = QMainWindow::eventFilter(watched, event);
+        QTimer::singleShot(0, eTimeOffset, [this] { eTimeOffset->deselect(); });
+        return handled;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -251,6 +251,16 @@ TEST_F(MainFormTest, UndoTakesBackOneCommandWhole)
     EXPECT_EQ(show(text()), "a\\r\\nb\\r\\nc");
 }
 
+TEST_F(MainFormTest, OffsetFieldIsNotSelectedWhenTabbedInto)
+{
+    form->eEditor->setFocus();
+    QTest::keyClick(form->eEditor, Qt::Key_Tab);
+    EXPECT_EQ(eventually([&] { return QApplication::focusWidget(); },
+                         static_cast<QWidget *>(form->eTimeOffset)),
+              form->eTimeOffset);
+    EXPECT_FALSE(eventually([&] { return form->eTimeOffset->hasSelectedText(); }, false));
+}
+
 TEST_F(MainFormTest, TopBarTitleEndsWhereTheLogoBegins)
 {
     form->Panel6->resize(512, 23);
