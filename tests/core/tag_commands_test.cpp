@@ -552,6 +552,52 @@ TEST(RemoveHtmlTags, StripsTagsAndTurnsBreakTagsIntoLines)
     }
 }
 
+// The rule as it reads, on the whole text at once; the command applies it line by line.
+std::u16string removeHtmlFromWholeText(std::u16string text)
+{
+    std::size_t open = text.find(u'<');
+    while (open != std::u16string::npos) {
+        const std::size_t close = text.find(u'>', open + 1);
+        if (close == std::u16string::npos) {
+            break;
+        }
+        std::u16string head = text.substr(open, 4);
+        for (char16_t &c : head) {
+            c = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        }
+        if (head == u"<br>") {
+            text.replace(open, 4, u"\r\n");
+            open = text.find(u'<', open + 2);
+        } else {
+            text.erase(open, close - open + 1);
+            open = text.find(u'<', open);
+        }
+    }
+    return text;
+}
+
+TEST(RemoveHtmlTags, MatchesTheWholeTextRuleOnRandomTexts)
+{
+    std::mt19937 random(1213);
+    const std::u16string_view pieces[] = {
+        u"<", u">",     u"<br>",   u"<bR>",           u"<b>",     u"</b>", u"\r\n", u"a",
+        u" ", u"<br/>", u"<\r\n>", u"<p\r\nclass=x>", u"\r\n\r\n"};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 9);
+    for (int n = 0; n < 3000; ++n) {
+        std::u16string text;
+        for (int i = count(random); i > 0; --i) {
+            text += pieces[pick(random)];
+        }
+        SCOPED_TRACE(testing::PrintToString(std::string(text.begin(), text.end())));
+        const std::u16string expected = removeHtmlFromWholeText(text);
+        Fixture f(text);
+        removeHtmlTags(f.document);
+        EXPECT_EQ(f.buffer.text(), expected);
+        EXPECT_EQ(f.buffer.isModified(), expected != text);
+    }
+}
+
 // The whole-text write would clear the flag; the document must still count as changed when
 // the command or an earlier edit changed the text, or New and Exit would drop it unasked.
 TEST(RemoveHtmlTags, KeepsUnsavedChangesVisible)
