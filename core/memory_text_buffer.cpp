@@ -43,8 +43,11 @@ int positionsOf(const std::vector<std::u16string> &lines, long long besides = 0)
 
 bool holdsBreak(std::u16string_view text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    // No early exit: the plain loop vectorises, and whole documents pass through here.
+    bool found = false;
+    for (const char16_t c : text)
+        found |= (c == u'\r') | (c == u'\n');
+    return found;
 }
 
 } // namespace
