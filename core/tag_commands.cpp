@@ -15,8 +15,6 @@ namespace versanto {
 
 namespace {
 
-// Same result as applying deleteFirstTag until it fails, in one pass: after each removal the
-// text before the removed "[" holds no "[", so the next search may start where the tag stood.
 // Moves text[from, to) forward to `at` (at <= from) and returns the position after it.
 std::size_t moveForward(std::u16string &text, std::size_t from, std::size_t to, std::size_t at)
 {
@@ -27,6 +25,8 @@ std::size_t moveForward(std::u16string &text, std::size_t from, std::size_t to, 
     return at + (to - from);
 }
 
+// Same result as applying deleteFirstTag until it fails, in one pass: after each removal the
+// text before the removed "[" holds no "[", so the next search may start where the tag stood.
 bool deleteAllTags(std::u16string &text)
 {
     std::size_t open = text.find(u'[');
@@ -147,7 +147,6 @@ bool deleteHtmlTags(std::u16string &text)
             found = true;
         }
         out = moveForward(text, in, open, out);
-        in = open;
         if (startsWithBreakTag(text, open)) {
             text[out++] = u'\r';
             text[out++] = u'\n';
