@@ -1,6 +1,10 @@
 #include "main_form.h"
-#include "mpris_window_system.h"
 #include "qt_prompt.h"
+#ifdef _WIN32
+#include "win32_window_system.h"
+#else
+#include "mpris_window_system.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +34,11 @@ int main(int argc, char **argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
 
+#ifdef _WIN32
+    versanto::Win32WindowSystem windows;
+#else
     versanto::MprisWindowSystem windows;
+#endif
     versanto::QtPrompt prompt;
     versanto::TMainForm form(windows, prompt, arguments);
     prompt.setOwner(&form);
