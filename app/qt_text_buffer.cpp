@@ -91,8 +91,8 @@ void QtTextBuffer::noteModified(bool modified)
 }
 
 // Inside a command the caret is only noted: handing it to the editor scrolls it into view,
-// which a command that writes every line would pay for once per line. The command's end, or
-// an explicit scroll, hands over the last one.
+// which a command that writes every line would pay for once per line. The command's end
+// hands over the last one, and makes any scroll the command asked for.
 void QtTextBuffer::placeCursor(const QTextCursor &cursor)
 {
     if (m_depth > 0)
@@ -187,11 +187,21 @@ void QtTextBuffer::setLines(std::vector<std::u16string> lines)
 {
     // Hidden, the lines go to the stage, so that showing the editor again writes only the
     // lines that differ instead of the whole text.
-    if (MemoryTextBuffer *stage = stageForWrite()) {
-        stage->setLines(std::move(lines));
+    if (m_stage) {
+        m_stage->setLines(std::move(lines));
         return;
     }
-    TextBuffer::setLines(std::move(lines));
+    if (isVisible()) {
+        TextBuffer::setLines(std::move(lines));
+        return;
+    }
+    // A stage made of the lines alone, without a copy of the old text: as a new text it has
+    // the caret at 0 and no changes; should it equal the old text after all, the flush keeps
+    // the old caret and flag, as a write of the same text does.
+    m_stage = std::make_unique<MemoryTextBuffer>();
+    m_stage->setLines(std::move(lines));
+    m_stage->setModified(false);
+    m_stageKeepsOld = {selectionStart(), selectionEnd(), isModified()};
 }
 
 void QtTextBuffer::clear()
@@ -296,7 +306,10 @@ void QtTextBuffer::scrollCaret()
 {
     if (m_stage)
         return;
-    handOverCaret();
+    if (m_depth > 0) {
+        m_scroll = true;
+        return;
+    }
     m_edit.ensureCursorVisible();
 }
 
@@ -353,11 +366,14 @@ void QtTextBuffer::endCommand()
     flushStage();
     if (m_depth == 0 || --m_depth > 0)
         return;
-    handOverCaret();
     if (!m_group.isNull()) {
         m_group.endEditBlock();
         m_group = QTextCursor();
     }
+    // Only now has the editor laid out the command's edits, so the caret scrolls to its place.
+    handOverCaret();
+    if (std::exchange(m_scroll, false))
+        m_edit.ensureCursorVisible();
     if (m_fresh)
         document().clearUndoRedoStacks();
     m_fresh = false;
@@ -405,6 +421,12 @@ void QtTextBuffer::flushStage()
     }
     int blockEnd = blocks - tail;
     int stagedEnd = staged - tail;
+    const std::optional<OldState> old = std::exchange(m_stageKeepsOld, std::nullopt);
+    if (old && first == blockEnd && first == stagedEnd) {
+        setSelection(old->selectionStart, old->selectionEnd);
+        noteModified(old->modified);
+        return;
+    }
     if (first != blockEnd || first != stagedEnd) {
         // Lines only added or only removed: widen the run by a neighbour, so that it always
         // replaces whole blocks with whole lines.

@@ -91,8 +91,17 @@ private:
     std::unique_ptr<QPlainTextEdit> m_owned;
     QPlainTextEdit &m_edit;
     std::unique_ptr<MemoryTextBuffer> m_stage;
+    // What a stage made from a whole line list replaced, in case the lines were the same.
+    struct OldState
+    {
+        int selectionStart;
+        int selectionEnd;
+        bool modified;
+    };
+    std::optional<OldState> m_stageKeepsOld;
     QTextCursor m_group;
-    QTextCursor m_caret; // a running command's caret, not yet the editor's
+    QTextCursor m_caret;   // a running command's caret, not yet the editor's
+    bool m_scroll = false; // a running command asked to scroll the caret into view
     int m_depth = 0;
     std::optional<bool> m_flag; // the flag a running command leaves
 
