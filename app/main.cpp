@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     versanto::MprisWindowSystem windows;
 #endif
     versanto::QtPrompt prompt;
-    versanto::TMainForm form(windows, prompt, arguments);
+    versanto::TMainForm form(windows, prompt, arguments, versanto::WindowStores::system());
     prompt.setOwner(&form);
     form.show();
 

@@ -2,6 +2,7 @@
 
 #include "app_actions.h"
 #include "document_lifecycle.h"
+#include "file_type_commands.h"
 #include "language_table.h"
 #include "picture_button.h"
 #include "player_link.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSessionManager>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -128,8 +131,8 @@ QString qs(const char *text)
 } // namespace
 
 TMainForm::TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
-                     const StartupSettings &settings, QWidget *parent)
-    : QMainWindow(parent), m_prompt(prompt),
+                     WindowStores stores, QWidget *parent)
+    : QMainWindow(parent), m_prompt(prompt), m_stores(std::move(stores)),
       m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -174,7 +177,10 @@ TMainForm::TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &a
 
     m_actions = buildMainMenu(*this, *menuBar());
     connectFields();
-    FormCreate(arguments, settings);
+    if (m_stores.association)
+        m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
+                                                        currentProgramPath());
+    FormCreate(arguments);
     Timer->start();
 }
 
@@ -184,19 +190,14 @@ TMainForm::~TMainForm()
     m_document->setFieldObserver({});
 }
 
-void TMainForm::FormCreate(const QStringList &arguments, const StartupSettings &settings)
+WindowStores WindowStores::system()
 {
-    setGeometry(settings.bounds);
-    m_viewPanel = settings.viewPanel;
-    m_viewStatus = settings.viewStatus;
-    m_document->defaults() = settings.defaults;
-    m_dialogFont = settings.font;
-    m_lifecycle->setOpenDialogFileName(settings.lastFile);
-    applyFont(m_dialogFont);
-    InfoPanel->setVisible(m_viewPanel);
-    StatusBar->setVisible(m_viewStatus);
-    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
-    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+    return {createSettingsStore, createFileTypeAssociation()};
+}
+
+void TMainForm::FormCreate(const QStringList &arguments)
+{
+    applySettings(m_stores.settings ? loadSettings(*m_stores.settings()) : Settings{});
     replaceDocument([this] { m_document->startFresh(); });
     // Only the first argument counts; an MP3 goes to the lyrics extraction, never in as text.
     if (!arguments.isEmpty())
@@ -216,6 +217,51 @@ void TMainForm::FormCreate(const QStringList &arguments, const StartupSettings &
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitData);
     updateCaption();
+}
+
+void TMainForm::applySettings(const Settings &settings)
+{
+    setGeometry(settings.left, settings.top, settings.width, settings.height);
+    m_viewPanel = settings.viewPanel;
+    m_viewStatus = settings.viewStatus;
+    m_document->defaults() = settings.defaults;
+    // Also when the default is the document's own starting language, which it would not
+    // announce.
+    cmbLanguage->setCurrentIndex(settings.defaults.language);
+    // An empty face leaves the dialog's designed one.
+    const std::u16string face = m_dialogFont.family;
+    m_dialogFont = settings.font;
+    if (m_dialogFont.family.empty())
+        m_dialogFont.family = face;
+    m_lifecycle->setOpenDialogFileName(toPath(toQString(settings.lastFile)));
+    applyFont(m_dialogFont);
+    InfoPanel->setVisible(m_viewPanel);
+    StatusBar->setVisible(m_viewStatus);
+    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
+    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+}
+
+Settings TMainForm::currentSettings() const
+{
+    Settings settings;
+    // The restored rectangle, also when the window is maximised or minimised now.
+    const QRect bounds = normalGeometry();
+    settings.left = bounds.x();
+    settings.top = bounds.y();
+    settings.width = bounds.width();
+    settings.height = bounds.height();
+    settings.viewPanel = m_viewPanel;
+    settings.viewStatus = m_viewStatus;
+    settings.defaults = m_document->defaults();
+    settings.font = m_dialogFont;
+    settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
+    return settings;
+}
+
+void TMainForm::showErrorReport(const std::u16string &text)
+{
+    m_prompt.message(text, u"Versanto", Prompt::Icon::Error, Prompt::Buttons::Ok,
+                     Prompt::Answer::Ok);
 }
 
 const std::filesystem::path &TMainForm::openDialogFileName() const
@@ -533,6 +579,37 @@ void TMainForm::closeEvent(QCloseEvent *event)
     if (!canClose)
         FormCloseQuery(this, canClose);
     event->setAccepted(canClose);
+    if (canClose)
+        FormClose(this);
+}
+
+// The defaults stored are those the close query has just taken over from the side fields.
+// A failed store is reported and the window closes all the same: the document was already
+// saved or given up by the close query.
+void TMainForm::FormClose(QObject *)
+{
+    if (!m_stores.settings)
+        return;
+    if (const auto error = storeSettings(*m_stores.settings(), currentSettings()))
+        showErrorReport(*error);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Run once the window is on the screen: a question then stands over it, and show() does
+    // not block in a nested loop before the program's own loop runs.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(
+            this, [this] { FormShow(this); }, Qt::QueuedConnection);
+}
+
+void TMainForm::FormShow(QObject *)
+{
+    if (!m_fileType)
+        return;
+    if (const auto error = m_fileType->checkAtFirstShow())
+        showErrorReport(*error);
 }
 
 bool TMainForm::sessionEnding()
@@ -701,8 +778,19 @@ void TMainForm::NViewStatusClick(QObject *)
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
 }
 
-void TMainForm::NViewRegisterFileTypeClick(QObject *) {}
-void TMainForm::NViewUnregisterClick(QObject *) {}
+void TMainForm::NViewRegisterFileTypeClick(QObject *)
+{
+    if (!m_fileType)
+        return;
+    if (const auto error = m_fileType->registerFileType())
+        showErrorReport(*error);
+}
+
+void TMainForm::NViewUnregisterClick(QObject *)
+{
+    if (m_fileType)
+        m_fileType->unregisterFileType();
+}
 
 QString TMainForm::helpFilePath(const QString &programPath)
 {
@@ -712,9 +800,27 @@ QString TMainForm::helpFilePath(const QString &programPath)
     return stem + QStringLiteral(".txt");
 }
 
+QString TMainForm::findHelpFile(const QString &programPath)
+{
+    const QString beside = helpFilePath(programPath);
+    QStringList candidates = {beside};
+#ifdef VERSANTO_HELP_FROM_BINDIR
+    candidates << QDir::cleanPath(
+        QFileInfo(programPath).dir().filePath(QStringLiteral(VERSANTO_HELP_FROM_BINDIR)));
+#endif
+#ifdef VERSANTO_INSTALLED_HELP
+    candidates << QStringLiteral(VERSANTO_INSTALLED_HELP);
+#endif
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return beside;
+}
+
 void TMainForm::NHelpContentClick(QObject *)
 {
-    m_openUrl(QUrl::fromLocalFile(helpFilePath(QCoreApplication::applicationFilePath())));
+    m_openUrl(QUrl::fromLocalFile(findHelpFile(QCoreApplication::applicationFilePath())));
 }
 
 std::u16string TMainForm::aboutText()

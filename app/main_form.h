@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document.h"
+#include "file_type_association.h"
 #include "prompt.h"
+#include "settings.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -26,6 +28,7 @@ class QWidget;
 namespace versanto {
 
 class DocumentLifecycle;
+class FileTypeCommands;
 class PlayerLink;
 class QtTextBuffer;
 class StatusPoll;
@@ -34,15 +37,16 @@ class TPictureButton;
 class TimerSwitch;
 class WindowSystem;
 
-// What the window starts from: the values of a first run until settings are stored.
-struct StartupSettings
+// Where the window keeps what outlives a run. Left empty (the tests' windows) it starts from
+// the first-run settings, stores nothing at close and leaves the .lrc association alone.
+struct WindowStores
 {
-    QRect bounds{10, 10, 600, 380};
-    bool viewPanel = true;
-    bool viewStatus = true;
-    DocumentDefaults defaults;
-    FontSpec font{u"Tahoma", 9};
-    std::filesystem::path lastFile;
+    // One store for each load and each store of the settings.
+    std::function<std::unique_ptr<RegistryStore>()> settings;
+    std::unique_ptr<FileTypeAssociation> association;
+
+    // This system's: the user's settings and the desktop's (or registry's) association.
+    static WindowStores system();
 };
 
 // The main window. It only wires: each handler hands its work to the document, the tag
@@ -57,7 +61,7 @@ public:
     static constexpr std::u16string_view kWebDomain = u"versanto.example.org";
 
     TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
-              const StartupSettings &settings = {}, QWidget *parent = nullptr);
+              WindowStores stores = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     Document &document() { return *m_document; }
@@ -74,6 +78,10 @@ public:
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
     // The help file: the program's own path with the extension ".txt".
     static QString helpFilePath(const QString &programPath);
+    // The help text to open: the one beside the program, else the installed one (looked for
+    // relative to the program's folder, then at the built-in place); the first of these when
+    // none exists, so the desktop reports the missing file.
+    static QString findHelpFile(const QString &programPath);
     // The about box's twelve lines joined by CR LF.
     static std::u16string aboutText();
 
@@ -85,6 +93,10 @@ public:
     void NFileExitClick(QObject *sender);
     // The close permission, asked by every way of closing the window.
     void FormCloseQuery(QObject *sender, bool &canClose);
+    // An allowed close: stores the settings.
+    void FormClose(QObject *sender);
+    // Every show; only the first checks the .lrc association.
+    void FormShow(QObject *sender);
     // The session is ending: the same question; false asks the session manager to stop.
     bool sessionEnding();
     void FileDropped(const std::filesystem::path &path);
@@ -141,12 +153,17 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void FormCreate(const QStringList &arguments, const StartupSettings &settings);
+    void FormCreate(const QStringList &arguments);
+    void applySettings(const Settings &settings);
+    Settings currentSettings() const;
+    // The application's report of an error that escaped a handler: its text in a message box.
+    void showErrorReport(const std::u16string &text);
     void Panel6Resize(QObject *sender);
     void createTopBar();
     void createInfoPanel();
@@ -175,7 +192,10 @@ private:
     QHash<QString, QAction *> m_actions;
     bool m_viewPanel = true;
     bool m_viewStatus = true;
-    FontSpec m_dialogFont;
+    // The font dialog's designed font, until the settings replace it.
+    FontSpec m_dialogFont{u"MS Sans Serif", 8};
+    WindowStores m_stores;
+    std::unique_ptr<FileTypeCommands> m_fileType;
     // Set when the session's end was allowed, so the close that follows does not ask again;
     // any change of the document clears it.
     bool m_sessionConfirmed = false;
