@@ -36,7 +36,7 @@ done
 # The installed type must parse and claim *.lrc, and with no default set anywhere the desktop
 # must find our entry as the handler of that type.
 if command -v update-mime-database >/dev/null; then
-    update-mime-database "$prefix/$data/mime"
+    XDG_DATA_DIRS="$prefix/$data" update-mime-database "$prefix/$data/mime"
     grep -q '^[0-9]*:text/x-lrc:\*\.lrc$' "$prefix/$data/mime/globs2" ||
         { echo "the installed MIME type does not claim *.lrc"; exit 1; }
 fi
