@@ -86,10 +86,10 @@ private:
 class MainFormSettings : public testing::Test
 {
 protected:
-    void start()
+    void start(const QStringList &arguments = {})
     {
         form.reset();
-        form = std::make_unique<TMainForm>(player, prompt, QStringList{}, WindowStores::system());
+        form = std::make_unique<TMainForm>(player, prompt, arguments, WindowStores::system());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents(); // the first show's check
@@ -182,6 +182,26 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(form->openDialogFileName(), song);
     EXPECT_FALSE(form->document().hasUnsavedChanges());
+}
+
+// A file named on the command line replaces the stored name in the open dialog, and is the
+// name stored at close; a stored name is only a preset and opens nothing.
+TEST_F(MainFormSettings, TheCommandLineFileIsTheOneRemembered)
+{
+    const fs::path song = sandbox.root() / "song.lrc";
+    writeText(song, "[ti:Song]\r\nFirst line\r\n");
+    writeText(sandbox.settingsFile(),
+              "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
+              "\"LastFile\"=\"/gone/old.lrc\"\r\n");
+    start({pathToQString(song)});
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(form->openDialogFileName(), song);
+    ASSERT_TRUE(form->close());
+
+    start();
+    EXPECT_EQ(form->openDialogFileName(), song);
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(form->Memo->toPlainText().trimmed().isEmpty());
 }
 
 // A settings file that cannot be read starts the window as a first run; the next close
@@ -301,6 +321,21 @@ TEST_F(MainFormSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
     form->action(QStringLiteral("NViewUnregister"))->trigger();
     EXPECT_TRUE(asked(FileTypeCommands::kRemoved));
     EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("competitor.desktop"));
+}
+
+// A registration that cannot be written reaches the general error report instead of the
+// confirmation.
+TEST_F(MainFormSettings, AFailedRegistrationIsReportedWithoutConfirming)
+{
+    writeText(sandbox.dataHome() / "applications", "not a folder");
+    start();
+    prompt.messages.clear();
+    form->action(QStringLiteral("NViewRegisterFileType"))->trigger();
+    EXPECT_FALSE(asked(FileTypeCommands::kRegistered));
+    const auto reports = errorReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].caption, u"Versanto");
+    EXPECT_FALSE(reports[0].text.empty());
 }
 
 // The help text beside the program wins (a build tree, a copied folder); an installed program
