@@ -204,6 +204,18 @@ TEST_F(MainFormSettings, TheCommandLineFileIsTheOneRemembered)
     EXPECT_TRUE(form->Memo->toPlainText().trimmed().isEmpty());
 }
 
+// An empty face name keeps the font dialog's designed face; the rest of the font still applies.
+TEST_F(MainFormSettings, AnEmptyFontNameKeepsTheDesignedFace)
+{
+    writeText(
+        sandbox.settingsFile(),
+        "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
+        "\"FontName\"=\"\"\r\n\"FontSize\"=dword:0000000c\r\n\"FontBold\"=dword:00000001\r\n");
+    start();
+    EXPECT_EQ(form->dialogFont(), (FontSpec{u"MS Sans Serif", 12, true}));
+    EXPECT_EQ(form->Memo->font().family(), QStringLiteral("MS Sans Serif"));
+}
+
 // A settings file that cannot be read starts the window as a first run; the next close
 // writes a good one.
 TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
