@@ -78,23 +78,23 @@ QHash<QString, QAction *> buildMainMenu(TMainForm &form, QMenuBar &menuBar)
     for (const MenuSpec &menuSpec : mainMenu()) {
         QMenu *menu = menuBar.addMenu(QString::fromUtf8(menuSpec.caption));
         menu->setObjectName(QString::fromUtf8(menuSpec.name));
-        for (const ActionSpec &spec : menuSpec.items) {
-            const QString name = QString::fromUtf8(spec.name);
-            QAction *action = spec.handler ? menu->addAction(QString::fromUtf8(spec.caption))
+        for (const ActionSpec &item : menuSpec.items) {
+            const QString name = QString::fromUtf8(item.name);
+            QAction *action = item.handler ? menu->addAction(QString::fromUtf8(item.caption))
                                            : menu->addSeparator();
             action->setObjectName(name);
-            action->setProperty("Tag", spec.tag);
+            action->setProperty("Tag", item.tag);
             actions.insert(name, action);
-            if (!spec.handler)
+            if (!item.handler)
                 continue;
-            action->setCheckable(spec.checkable);
-            if (*spec.shortcut) {
-                action->setShortcut(QKeySequence::fromString(QString::fromUtf8(spec.shortcut),
+            action->setCheckable(item.checkable);
+            if (*item.shortcut) {
+                action->setShortcut(QKeySequence::fromString(QString::fromUtf8(item.shortcut),
                                                              QKeySequence::PortableText));
                 action->setShortcutContext(Qt::WindowShortcut);
             }
             form.addAction(action);
-            const auto handler = spec.handler;
+            const auto handler = item.handler;
             QObject::connect(action, &QAction::triggered, &form,
                              [&form, action, handler] { (form.*handler)(action); });
         }

@@ -398,10 +398,10 @@ void TMainForm::createInfoPanel()
         {"Label4", "Album", {8, 160, 34, 14}},  {"Label5", "Language", {8, 199, 53, 14}},
         {"Label6", "Editor", {8, 238, 32, 14}}, {"Label7", "Offset (ms)", {99, 238, 63, 14}},
     };
-    for (const auto &spec : labels) {
-        auto *label = new QLabel(qs(spec.caption), InfoPanel);
-        label->setObjectName(qs(spec.name));
-        label->setGeometry(spec.place.adjusted(0, 0, 12, 0));
+    for (const auto &label : labels) {
+        auto *widget = new QLabel(qs(label.caption), InfoPanel);
+        widget->setObjectName(qs(label.name));
+        widget->setGeometry(label.place.adjusted(0, 0, 12, 0));
     }
 
     eTitle = createField(InfoPanel, "eTitle", {8, 98, 155, 22});

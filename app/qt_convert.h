@@ -32,14 +32,14 @@ inline std::filesystem::path toPath(const QString &path)
     return std::filesystem::path(path.toStdString());
 }
 
-inline QFont toQFont(const FontSpec &spec)
+inline QFont toQFont(const FontSpec &wanted)
 {
-    QFont font(toQString(spec.family));
-    if (spec.pointSize > 0)
-        font.setPointSize(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(toQString(wanted.family));
+    if (wanted.pointSize > 0)
+        font.setPointSize(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     return font;
 }
 
