@@ -1,20 +1,13 @@
 #include "desktop_entry.h"
 
+#include "text_lines.h"
+
 namespace versanto {
 
 namespace {
 
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
 constexpr std::string_view kEscapedInQuotes = "\"`$\\";
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string unescapePercent(const std::string &arg)
 {
@@ -152,7 +145,7 @@ std::optional<std::string> keyFileValue(std::string_view contents, std::string_v
     bool inGroup = false;
     while (!contents.empty()) {
         size_t end = contents.find('\n');
-        std::string_view line = trimmed(contents.substr(0, end));
+        std::string_view line = trimmedLine(contents.substr(0, end));
         contents = end == std::string_view::npos ? std::string_view() : contents.substr(end + 1);
         if (line.empty() || line.front() == '#')
             continue;
@@ -162,8 +155,8 @@ std::optional<std::string> keyFileValue(std::string_view contents, std::string_v
             continue;
         }
         size_t eq = line.find('=');
-        if (inGroup && eq != std::string_view::npos && trimmed(line.substr(0, eq)) == key)
-            return std::string(trimmed(line.substr(eq + 1)));
+        if (inGroup && eq != std::string_view::npos && trimmedLine(line.substr(0, eq)) == key)
+            return std::string(trimmedLine(line.substr(eq + 1)));
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "mime_apps_list.h"
 
+#include "text_lines.h"
+
 #include "registry_tree.h"
 
 #include <algorithm>
@@ -10,15 +12,6 @@ namespace {
 
 constexpr std::string_view kDefaults = "[Default Applications]";
 constexpr std::string_view kAdded = "[Added Associations]";
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::vector<std::string> splitLines(std::string_view contents)
 {
@@ -49,13 +42,13 @@ bool isGroupHeader(std::string_view line)
 // The key of an assignment line in a list group, when it is one.
 std::optional<std::string_view> keyOf(std::string_view line)
 {
-    line = trimmed(line);
+    line = trimmedLine(line);
     if (line.empty() || line.front() == '#' || isGroupHeader(line))
         return std::nullopt;
     size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return std::nullopt;
-    return trimmed(line.substr(0, eq));
+    return trimmedLine(line.substr(0, eq));
 }
 
 std::vector<std::string> splitIds(std::string_view list)
@@ -63,7 +56,7 @@ std::vector<std::string> splitIds(std::string_view list)
     std::vector<std::string> ids;
     while (!list.empty()) {
         size_t end = list.find(';');
-        std::string_view id = trimmed(list.substr(0, end));
+        std::string_view id = trimmedLine(list.substr(0, end));
         if (!id.empty())
             ids.emplace_back(id);
         if (end == std::string_view::npos)
@@ -75,7 +68,7 @@ std::vector<std::string> splitIds(std::string_view list)
 
 std::string_view valueOf(std::string_view line)
 {
-    return trimmed(line.substr(line.find('=') + 1));
+    return trimmedLine(line.substr(line.find('=') + 1));
 }
 
 std::string assignment(std::string_view key, const std::vector<std::string> &ids)
@@ -93,7 +86,7 @@ std::vector<std::string> defaultApplications(std::string_view contents, std::str
 {
     bool inDefaults = false;
     for (const std::string &line : splitLines(contents)) {
-        std::string_view text = trimmed(line);
+        std::string_view text = trimmedLine(line);
         if (isGroupHeader(text)) {
             inDefaults = text == kDefaults;
             continue;
@@ -115,7 +108,7 @@ std::string withDefaultApplication(std::string_view contents, std::string_view m
     bool written = false;
     size_t groupEnd = lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view text = trimmed(lines[i]);
+        std::string_view text = trimmedLine(lines[i]);
         if (isGroupHeader(text)) {
             if (inDefaults && groupEnd == lines.size())
                 groupEnd = i;
@@ -144,11 +137,11 @@ std::string withDefaultApplication(std::string_view contents, std::string_view m
     if (sawGroup) {
         // After the group's last assignment, before the blank lines that part it from the next.
         size_t at = groupEnd;
-        while (at > 0 && trimmed(lines[at - 1]).empty())
+        while (at > 0 && trimmedLine(lines[at - 1]).empty())
             --at;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
     } else {
-        if (!lines.empty() && !trimmed(lines.back()).empty())
+        if (!lines.empty() && !trimmedLine(lines.back()).empty())
             lines.emplace_back();
         lines.emplace_back(kDefaults);
         lines.push_back(line);
@@ -161,7 +154,7 @@ std::string withoutApplication(std::string_view contents, std::string_view deskt
     std::vector<std::string> lines = splitLines(contents);
     bool inLists = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view text = trimmed(lines[i]);
+        std::string_view text = trimmedLine(lines[i]);
         if (isGroupHeader(text)) {
             inLists = text == kDefaults || text == kAdded;
             continue;

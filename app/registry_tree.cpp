@@ -1,5 +1,7 @@
 #include "registry_tree.h"
 
+#include "text_lines.h"
+
 #include "text_codec.h"
 
 #include <algorithm>
@@ -24,15 +26,6 @@ bool isBelow(std::string_view key, std::string_view ancestor)
 {
     return key.size() > ancestor.size() + 1 && key[ancestor.size()] == '\\' &&
            startsWithIgnoringAsciiCase(key, ancestor);
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
 }
 
 int hexDigit(char c)
@@ -97,12 +90,12 @@ std::string quote(std::string_view s)
 std::optional<std::string> parseHexBytes(std::string_view list)
 {
     std::string out;
-    list = trim(list);
+    list = trimmedLine(list);
     if (list.empty())
         return out;
     while (true) {
         size_t comma = list.find(',');
-        auto byte = parseHexNumber(trim(list.substr(0, comma)), 2);
+        auto byte = parseHexNumber(trimmedLine(list.substr(0, comma)), 2);
         if (!byte)
             return std::nullopt;
         out += static_cast<char>(*byte);
@@ -173,14 +166,14 @@ std::optional<RegistryValue> parseValue(std::string_view text)
     RegistryValue value;
     if (!text.empty() && text.front() == '"') {
         auto s = takeQuoted(text);
-        if (!s || !trim(text).empty())
+        if (!s || !trimmedLine(text).empty())
             return std::nullopt;
         value.type = kRegSz;
         value.data = *s + '\0';
         return value;
     }
     if (startsWithIgnoringAsciiCase(text, "dword:")) {
-        auto n = parseHexNumber(trim(text.substr(6)), 8);
+        auto n = parseHexNumber(trimmedLine(text.substr(6)), 8);
         if (!n)
             return std::nullopt;
         value.type = kRegDword;
@@ -245,7 +238,7 @@ std::optional<RegistryTree> RegistryTree::parse(std::string_view bytes)
     bool header = false;
     std::optional<std::string> key;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = trim(lines[i]);
+        std::string_view line = trimmedLine(lines[i]);
         if (line.empty() || line.front() == ';')
             continue;
         if (!header) {
@@ -275,16 +268,16 @@ std::optional<RegistryTree> RegistryTree::parse(std::string_view bytes)
                 return std::nullopt;
             name = std::move(*quoted);
         }
-        line = trim(line);
+        line = trimmedLine(line);
         if (line.empty() || line.front() != '=')
             return std::nullopt;
-        std::string text(trim(line.substr(1)));
+        std::string text(trimmedLine(line.substr(1)));
         // Hex lists run on over the following lines after a trailing backslash.
         while (!text.empty() && text.back() == '\\' && startsWithIgnoringAsciiCase(text, "hex")) {
             text.pop_back();
             if (++i >= lines.size())
                 return std::nullopt;
-            text += trim(lines[i]);
+            text += trimmedLine(lines[i]);
         }
         auto value = parseValue(text);
         if (!value)

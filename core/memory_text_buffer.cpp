@@ -126,11 +126,8 @@ std::u16string MemoryTextBuffer::text() const
     return joined;
 }
 
-void MemoryTextBuffer::setText(std::u16string_view text)
+void MemoryTextBuffer::replaceAllLines(std::vector<std::u16string> lines)
 {
-    std::vector<std::u16string> lines = splitLines(text);
-    if (lines == m_lines)
-        return;
     m_length = positionsOf(lines);
     m_lines = std::move(lines);
     m_validStarts = 0;
@@ -138,6 +135,14 @@ void MemoryTextBuffer::setText(std::u16string_view text)
     m_lastLine = 0;
     m_selStart = m_selEnd = 0;
     m_modified = false;
+}
+
+void MemoryTextBuffer::setText(std::u16string_view text)
+{
+    std::vector<std::u16string> lines = splitLines(text);
+    if (lines == m_lines)
+        return;
+    replaceAllLines(std::move(lines));
 }
 
 void MemoryTextBuffer::setLines(std::vector<std::u16string> lines)
@@ -150,13 +155,7 @@ void MemoryTextBuffer::setLines(std::vector<std::u16string> lines)
         lines.emplace_back();
     if (lines == m_lines)
         return;
-    m_length = positionsOf(lines);
-    m_lines = std::move(lines);
-    m_validStarts = 0;
-    m_starts.clear();
-    m_lastLine = 0;
-    m_selStart = m_selEnd = 0;
-    m_modified = false;
+    replaceAllLines(std::move(lines));
 }
 
 void MemoryTextBuffer::clear()

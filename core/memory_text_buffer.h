@@ -51,6 +51,8 @@ public:
 private:
     int physicalLines() const { return int(m_lines.size()); }
     int lineLength(int i) const { return int(m_lines[std::size_t(i)].size()); }
+    // The whole text replaced in one step: caret at 0, modified clear.
+    void replaceAllLines(std::vector<std::u16string> lines);
     void ensureStartsUpTo(int line) const;
     void invalidateStartsAfter(int line);
     int snapToText(int pos) const;
