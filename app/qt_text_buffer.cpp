@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace versanto {
 namespace {
@@ -122,8 +123,8 @@ int QtTextBuffer::lineCount() const
 
 std::u16string QtTextBuffer::line(int i) const
 {
-    if (m_stage)
-        return m_stage->line(i);
+    if (const MemoryTextBuffer *stage = stageForRead())
+        return stage->line(i);
     const QTextBlock b = block(i);
     return b.isValid() ? toU16(b.text()) : std::u16string();
 }
@@ -189,6 +190,7 @@ void QtTextBuffer::setLines(std::vector<std::u16string> lines)
     // lines that differ instead of the whole text.
     if (m_stage) {
         m_stage->setLines(std::move(lines));
+        m_stageWritten = true;
         return;
     }
     if (isVisible()) {
@@ -201,6 +203,7 @@ void QtTextBuffer::setLines(std::vector<std::u16string> lines)
     m_stage = std::make_unique<MemoryTextBuffer>();
     m_stage->setLines(std::move(lines));
     m_stage->setModified(false);
+    m_stageWritten = true;
     m_stageKeepsOld = {selectionStart(), selectionEnd(), isModified()};
 }
 
@@ -381,16 +384,49 @@ void QtTextBuffer::endCommand()
         noteModified(*flag);
 }
 
-MemoryTextBuffer *QtTextBuffer::stageForWrite()
+std::unique_ptr<MemoryTextBuffer> QtTextBuffer::makeStage() const
 {
-    if (m_stage)
-        return m_stage.get();
-    if (isVisible())
-        return nullptr;
-    auto stage = std::make_unique<MemoryTextBuffer>(text());
+    // Straight from the editor's raw text, one block a line: going through text() would
+    // convert the whole document three more times.
+    const QString raw = document().toRawText();
+    std::vector<std::u16string> lines;
+    lines.reserve(std::size_t(document().blockCount()));
+    const QStringView all(raw);
+    qsizetype begin = 0;
+    for (;;) {
+        const qsizetype end = all.indexOf(QChar::ParagraphSeparator, begin);
+        const QStringView piece = all.mid(begin, end < 0 ? -1 : end - begin);
+        lines.emplace_back(reinterpret_cast<const char16_t *>(piece.utf16()),
+                           std::size_t(piece.size()));
+        if (end < 0)
+            break;
+        begin = end + 1;
+    }
+    auto stage = std::make_unique<MemoryTextBuffer>();
+    stage->setLines(std::move(lines));
     stage->setSelection(selectionStart(), selectionEnd());
     stage->setModified(isModified());
-    m_stage = std::move(stage);
+    return stage;
+}
+
+// A command that reads every line of the hidden editor reads them from a stage: one copy of
+// the text instead of a block lookup and two conversions per line. Only inside a command,
+// whose end is sure to drop the stage again.
+const MemoryTextBuffer *QtTextBuffer::stageForRead() const
+{
+    if (!m_stage && m_depth > 0 && !isVisible())
+        m_stage = makeStage();
+    return m_stage.get();
+}
+
+MemoryTextBuffer *QtTextBuffer::stageForWrite()
+{
+    if (!m_stage) {
+        if (isVisible())
+            return nullptr;
+        m_stage = makeStage();
+    }
+    m_stageWritten = true;
     return m_stage.get();
 }
 
@@ -400,6 +436,15 @@ void QtTextBuffer::flushStage()
         return;
     const std::unique_ptr<MemoryTextBuffer> stage = std::move(m_stage);
     QTextDocument &doc = document();
+    if (!std::exchange(m_stageWritten, false)) {
+        // Only read: the lines are the editor's own, and a caret the command left where it
+        // was keeps its direction.
+        if (stage->selectionStart() != selectionStart() || stage->selectionEnd() != selectionEnd())
+            setSelection(stage->selectionStart(), stage->selectionEnd());
+        if (stage->isModified() != isModified())
+            noteModified(stage->isModified());
+        return;
+    }
 
     // The stage's lines as blocks: the empty one after a final break included.
     int staged = stage->lineCount();
@@ -438,11 +483,16 @@ void QtTextBuffer::flushStage()
                 ++stagedEnd;
             }
         }
+        const int from = stage->lineIndex(first);
+        const int to = stagedEnd < staged ? stage->lineIndex(stagedEnd) : stage->length() + 2;
         QString joined;
+        // Each two-unit break becomes one block break.
+        joined.reserve(std::max(0, to - from - 2 * (stagedEnd - first)) + (stagedEnd - first));
         for (int i = first; i < stagedEnd; ++i) {
             if (i > first)
                 joined += u'\n';
-            joined += toQString(stage->line(i));
+            const std::u16string text = stage->line(i);
+            joined += QStringView(text.data(), qsizetype(text.size()));
         }
         const QTextBlock last = block(blockEnd - 1);
         QTextCursor cursor(&doc);

@@ -85,12 +85,17 @@ private:
     // and in fresh-history commands, as a new text without history.
     void replaceAll(const QString &text);
 
+    std::unique_ptr<MemoryTextBuffer> makeStage() const;
+    const MemoryTextBuffer *stageForRead() const;
     MemoryTextBuffer *stageForWrite();
     void flushStage();
 
     std::unique_ptr<QPlainTextEdit> m_owned;
     QPlainTextEdit &m_edit;
-    std::unique_ptr<MemoryTextBuffer> m_stage;
+    // The hidden editor's lines while a command works on them; mutable, as reading them can
+    // make it.
+    mutable std::unique_ptr<MemoryTextBuffer> m_stage;
+    bool m_stageWritten = false; // the stage holds edits, not only the editor's lines
     // What a stage made from a whole line list replaced, in case the lines were the same.
     struct OldState
     {

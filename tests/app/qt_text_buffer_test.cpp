@@ -3,6 +3,7 @@
 #include "text_buffer_conformance.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -188,12 +189,69 @@ const StageCase kStageCases[] = {
          b.setLine(0, u"b");
          b.setModified(false);
      }},
+    {"EveryLineReadOnly", u"a\r\n\r\nb\r\n",
+     [](TextBuffer &b) {
+         for (int i = 0; i < b.lineCount(); ++i)
+             b.line(i);
+         b.setSelection(b.lineIndex(2), b.lineIndex(2) + 1);
+     }},
+    {"ReadThenLinesHandedOver", u"  a  \r\n\r\n\r\nb\r\n",
+     [](TextBuffer &b) {
+         std::vector<std::u16string> kept;
+         for (int i = 0; i < b.lineCount(); ++i) {
+             if (i != 1)
+                 kept.push_back(b.line(i) + u"!");
+         }
+         b.setLines(std::move(kept));
+         b.setModified(true);
+     }},
+    {"ReadThenSameLinesHandedOver", u"a\r\nb",
+     [](TextBuffer &b) {
+         b.setSelection(1, 3);
+         b.setLines({b.line(0), b.line(1)});
+     }},
+    {"ReadThenLastLineDeleted", u"a\r\nb\r\n",
+     [](TextBuffer &b) {
+         if (b.line(1) == u"b")
+             b.deleteLine(1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, QtTextBufferStage, testing::ValuesIn(kStageCases),
                          [](const testing::TestParamInfo<StageCase> &row) {
                              return std::string(row.param.name);
                          });
+
+// A command that only reads the hidden editor leaves it as it was: no undo step, the flag, and
+// a selection made from the end backwards.
+TEST(QtTextBufferStageRead, ReadingLeavesTheEditorAlone)
+{
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        auto qt = makeQtBuffer();
+        qt->setText(u"one\r\ntwo\r\nthree");
+        qt->setModified(modified);
+        QTextCursor backwards(qt->editor().document());
+        backwards.setPosition(6);
+        backwards.setPosition(1, QTextCursor::KeepAnchor);
+        qt->editor().setTextCursor(backwards);
+
+        qt->beginCommand();
+        qt->setVisible(false);
+        std::u16string read;
+        for (int i = 0; i < qt->lineCount(); ++i)
+            read += qt->line(i) + u"|";
+        qt->setVisible(true);
+        qt->endCommand();
+
+        EXPECT_EQ(show(read), "one|two|three|");
+        EXPECT_EQ(show(qt->text()), "one\\r\\ntwo\\r\\nthree");
+        EXPECT_EQ(qt->isModified(), modified);
+        EXPECT_FALSE(qt->editor().document()->isUndoAvailable());
+        EXPECT_EQ(qt->editor().textCursor().anchor(), 6);
+        EXPECT_EQ(qt->editor().textCursor().position(), 1);
+    }
+}
 
 TEST(QtTextBufferStageRandom, ManyEditsMatchMemory)
 {
