@@ -1,3 +1,4 @@
+#include "cli_tool_run.h"
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
 
@@ -19,43 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace mp3fixture;
 using testing_support::readBytes;
+using testing_support::runTool;
 using testing_support::ScratchFolder;
+using testing_support::ToolRun;
 using testing_support::writeBytes;
-
-struct ToolRun
-{
-    int status = -1;
-    std::string err;
-};
-
-// Runs the real versanto-cli; its error output is caught in a file of the folder.
-ToolRun runTool(const ScratchFolder &folder, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), VERSANTO_CLI_PATH);
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const fs::path errFile = folder / ".stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    ToolRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return run;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    run.err = readBytes(errFile);
-    fs::remove(errFile);
-    return run;
-}
 
 const std::string kFreshDocument = "[ti:Unknown]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:en]\r\n"
                                    "[by:Unknown]\r\n \r\n";
