@@ -4,8 +4,8 @@
 #include "integer_from_text.h"
 #include "language_table.h"
 #include "memory_text_buffer.h"
-#include "recording_prompt.h"
 #include "scratch_folder.h"
+#include "scripted_prompt.h"
 #include "text_codec.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing_support::readBytes;
-using testing_support::RecordingPrompt;
 using testing_support::ScratchFolder;
 using testing_support::writeBytes;
 
@@ -40,7 +39,7 @@ struct Editor
     }
     MemoryTextBuffer buffer;
     Document document{buffer};
-    RecordingPrompt prompt;
+    test::ScriptedPrompt prompt;
 };
 
 struct LoadRow
@@ -92,7 +91,7 @@ TEST_P(LoadLyrics, TakesHeaderTagsOutOfTheText)
     EXPECT_EQ(editor.buffer.selectionEnd(), 0);
     EXPECT_EQ(document.currentFileName(), file);
     EXPECT_FALSE(document.hasUnsavedChanges());
-    EXPECT_TRUE(editor.prompt.shown.empty());
+    EXPECT_TRUE(editor.prompt.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,8 +344,8 @@ TEST(LoadLyricsFailure, KeepsTheDocumentAndTellsTheUser)
         // The snapshot is taken on this path too.
         EXPECT_EQ(editor.document.snapshot().title, u"Changed");
         EXPECT_EQ(editor.document.snapshot().offset, 5);
-        ASSERT_EQ(editor.prompt.shown.size(), 1u);
-        const RecordingPrompt::Shown &shown = editor.prompt.shown[0];
+        ASSERT_EQ(editor.prompt.messages.size(), 1u);
+        const test::ScriptedPrompt::Message &shown = editor.prompt.messages[0];
         EXPECT_EQ(shown.text, u"Unable to open LRC file \"" + fromUtf8(row.path.string()) + u"\"");
         EXPECT_EQ(shown.caption, u"Notification");
         EXPECT_EQ(shown.icon, Prompt::Icon::Error);
@@ -390,7 +389,7 @@ TEST_P(TrySave, WritesHeadersThenLinesEachWithCrLf)
 
     ASSERT_TRUE(trySave(document, editor.prompt));
     EXPECT_EQ(readBytes(folder / "out.lrc"), row.bytes);
-    EXPECT_TRUE(editor.prompt.shown.empty());
+    EXPECT_TRUE(editor.prompt.messages.empty());
     EXPECT_EQ(editor.buffer.text(), row.text);
     EXPECT_EQ(document.defaults().artist, row.artist);
     EXPECT_EQ(document.defaults().album, row.album);
@@ -523,8 +522,8 @@ TEST(TrySaveFailure, ReadOnlyOrMissingTargetKeepsBytesAndTellsTheUser)
         editor.buffer.setText(u"new");
         editor.document.setCurrentFileName(row.path);
         EXPECT_FALSE(trySave(editor.document, editor.prompt));
-        ASSERT_EQ(editor.prompt.shown.size(), 1u);
-        const RecordingPrompt::Shown &shown = editor.prompt.shown[0];
+        ASSERT_EQ(editor.prompt.messages.size(), 1u);
+        const test::ScriptedPrompt::Message &shown = editor.prompt.messages[0];
         EXPECT_EQ(shown.text, u"Unable to save \"" + fromUtf8(row.path.string()) +
                                   u"\". (Maybe it's a read-only file.)");
         EXPECT_EQ(shown.caption, u"Notification");

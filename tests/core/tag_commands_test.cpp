@@ -3,6 +3,7 @@
 #include "document.h"
 #include "memory_text_buffer.h"
 #include "prompt.h"
+#include "scripted_prompt.h"
 #include "time_tag.h"
 #include "time_tag_source.h"
 
@@ -36,33 +37,6 @@ public:
         tags.pop_front();
         return tag;
     }
-};
-
-class OneAnswerPrompt : public Prompt
-{
-public:
-    explicit OneAnswerPrompt(Answer answer) : m_answer(answer) {}
-
-    struct Call
-    {
-        std::u16string text;
-        std::u16string caption;
-        Icon icon;
-        Buttons buttons;
-        Answer defaultButton;
-    };
-    std::vector<Call> calls;
-
-    Answer message(std::u16string_view text, std::u16string_view caption, Icon icon,
-                   Buttons buttons, Answer defaultButton) override
-    {
-        calls.push_back(
-            {std::u16string(text), std::u16string(caption), icon, buttons, defaultButton});
-        return m_answer;
-    }
-
-private:
-    Answer m_answer;
 };
 
 // Forwards to a MemoryTextBuffer and notes what the commands do with the view: whether any
@@ -503,13 +477,14 @@ TEST(RemoveHundredths, AsksFirstAndCancelChangesNothing)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Fixture f(u"[00:01.50]A");
-        OneAnswerPrompt prompt(row.answer);
+        test::ScriptedPrompt prompt;
+        prompt.answers.push_back(row.answer);
 
         EXPECT_EQ(removeHundredths(f.document, prompt), row.answer == Prompt::Answer::Ok);
 
         EXPECT_EQ(f.buffer.text(), row.expected);
-        ASSERT_EQ(prompt.calls.size(), 1u);
-        const auto &call = prompt.calls.front();
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        const auto &call = prompt.messages.front();
         EXPECT_EQ(call.text,
                   u"Warning: this operation will decrease the precision of time-tags. Proceed "
                   u"anyway?");

@@ -2,6 +2,7 @@
 // dbus-run-session and starts its own mpv processes with the mpv-mpris plugin.
 #include "mpris_window_system.h"
 #include "player_link.h"
+#include "scripted_prompt.h"
 
 #include "time_tag.h"
 
@@ -187,17 +188,6 @@ public:
     void setEnabled(bool) override {}
 };
 
-class CountingPrompt : public Prompt
-{
-public:
-    Answer message(std::u16string_view, std::u16string_view, Icon, Buttons, Answer) override
-    {
-        ++boxes;
-        return Answer::Ok;
-    }
-    int boxes = 0;
-};
-
 class MprisTest : public ::testing::Test
 {
 protected:
@@ -228,7 +218,7 @@ protected:
     QTemporaryDir dir;
     MprisWindowSystem windows{QDBusConnection::sessionBus(), QString()};
     NoTimer timer;
-    CountingPrompt prompt;
+    test::ScriptedPrompt prompt;
     PlayerLink link{windows, prompt, timer, [] { return 0; }};
 };
 
@@ -252,7 +242,7 @@ TEST_F(MprisTest, FindsThePlayerAndReadsTitleLengthAndPosition)
     EXPECT_NEAR(p1 - p0, elapsed, 300) << "the position follows the wall clock";
     EXPECT_NE(link.getTimeTag(true), kNoTimeTag);
     EXPECT_EQ(link.handle(), found) << "a live player keeps its handle";
-    EXPECT_EQ(prompt.boxes, 0);
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(MprisTest, TransportCommandsActAsTheirCaptionsSay)
@@ -290,7 +280,7 @@ TEST_F(MprisTest, TransportCommandsActAsTheirCaptionsSay)
     EXPECT_TRUE(eventually([&] { return link.title() == u"Test Artist - Tone B"; }));
     link.playbackCommand(winamp::kPrevious);
     EXPECT_TRUE(eventually([&] { return link.title() == u"Test Artist - Tone A"; }));
-    EXPECT_EQ(prompt.boxes, 0);
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 // Stop ends mpv-mpris's playback for good, so it gets a player of its own.
@@ -301,7 +291,7 @@ TEST_F(MprisTest, StopStopsThePlayer)
     ASSERT_TRUE(eventually([&] { return mpv.status() == QStringLiteral("Playing"); }));
     link.playbackCommand(winamp::kStop);
     EXPECT_TRUE(eventually([&] { return mpv.status() != QStringLiteral("Playing"); }));
-    EXPECT_EQ(prompt.boxes, 0);
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(MprisTest, PlayerQuitAndStartedAgainIsFoundByTheNextCheck)
@@ -336,7 +326,7 @@ TEST_F(MprisTest, PlayerQuitAndStartedAgainIsFoundByTheNextCheck)
     ASSERT_TRUE(link.ready(true));
     EXPECT_NE(link.handle(), first);
     EXPECT_EQ(link.title(), u"Test Artist - Tone C");
-    EXPECT_EQ(prompt.boxes, 0);
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(MprisTest, LookupPrefersTheNamedPlayerThenAPlayingOne)
