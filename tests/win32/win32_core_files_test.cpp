@@ -7,7 +7,7 @@
 #include "mp3_lyrics.h"
 
 #include "mp3_fixture.h"
-#include "recording_prompt.h"
+#include "scripted_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -123,15 +123,15 @@ TEST_F(Win32CoreFilesTest, LyricsLoadWhileAnotherProgramHoldsTheFileOpen)
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     MemoryTextBuffer buffer;
     Document document(buffer);
-    testing_support::RecordingPrompt prompt;
+    test::ScriptedPrompt prompt;
     EXPECT_TRUE(loadLyrics(document, file, prompt));
     CloseHandle(held);
     EXPECT_EQ(document.field(Field::Title), u"Song");
     EXPECT_EQ(buffer.text(), u"[00:01.00]line one\r\n");
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.messages.empty());
 
     EXPECT_FALSE(loadLyrics(document, folder / L"missing.lrc", prompt));
-    EXPECT_EQ(prompt.shown.size(), 1u) << "a file that cannot be read is reported";
+    EXPECT_EQ(prompt.messages.size(), 1u) << "a file that cannot be read is reported";
     EXPECT_EQ(document.field(Field::Title), u"Song") << "and changes nothing";
 }
 

@@ -5,7 +5,7 @@
 #include "file_type_commands.h"
 #include "registry_store.h"
 
-#include "recording_prompt.h"
+#include "scripted_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -140,22 +140,23 @@ TEST_F(Win32FileTypeAssociationTest, RemovalTakesTheUsersKeysAndLeavesTheMachine
 
 TEST_F(Win32FileTypeAssociationTest, FirstShowOffersTheRepairForThisProgram)
 {
-    testing_support::RecordingPrompt prompt; // answers Yes to the question
+    test::ScriptedPrompt prompt;
+    prompt.answers.push_back(Prompt::Answer::Yes);
     const std::filesystem::path program = currentProgramPath();
     ASSERT_EQ(program.filename(), L"win32_file_type_association_test.exe");
     FileTypeCommands commands(*association, prompt, program);
 
     EXPECT_EQ(commands.checkAtFirstShow(), std::nullopt);
-    ASSERT_EQ(prompt.shown.size(), 2u);
-    EXPECT_EQ(prompt.shown[0].text, FileTypeCommands::kRepairQuestion);
-    EXPECT_EQ(prompt.shown[1].text, FileTypeCommands::kRegistered);
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0].text, FileTypeCommands::kRepairQuestion);
+    EXPECT_EQ(prompt.messages[1].text, FileTypeCommands::kRegistered);
     EXPECT_EQ(defaultOf(HKEY_CURRENT_USER,
                         std::wstring(kUserClasses) + L"Cantabrel.Lyrics\\Shell\\open\\command"),
               L"\"" + program.wstring() + L"\" \"%1\"");
 
     FileTypeCommands nextRun(*association, prompt, program);
     EXPECT_EQ(nextRun.checkAtFirstShow(), std::nullopt);
-    EXPECT_EQ(prompt.shown.size(), 2u) << "an intact association asks nothing";
+    EXPECT_EQ(prompt.messages.size(), 2u) << "an intact association asks nothing";
 }
 
 } // namespace
