@@ -1,9 +1,9 @@
-#include "main_form.h"
-#include "qt_prompt.h"
+#include "widgets/qt_prompt.h"
+#include "window/main_form.h"
 #ifdef _WIN32
-#include "win32_window_system.h"
+#include "player/win32_window_system.h"
 #else
-#include "mpris_window_system.h"
+#include "player/mpris_window_system.h"
 #endif
 
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "cli_commands.h"
+#include "cli/cli_commands.h"
 
-#include "language_table.h"
-#include "lrc_file.h"
-#include "memory_text_buffer.h"
-#include "mp3_lyrics.h"
-#include "stream_prompt.h"
-#include "tag_commands.h"
-#include "text_codec.h"
+#include "cli/stream_prompt.h"
+#include "core/language_table.h"
+#include "core/lrc_file.h"
+#include "core/memory_text_buffer.h"
+#include "core/mp3_lyrics.h"
+#include "core/tag_commands.h"
+#include "core/text_codec.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli_options.h"
-#include "document.h"
+#include "cli/cli_options.h"
+#include "core/document.h"
 
 #include <iosfwd>
 #include <span>

@@ -1,7 +1,7 @@
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
-#include "language_table.h"
-#include "text_codec.h"
+#include "core/language_table.h"
+#include "core/text_codec.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document.h"
+#include "core/document.h"
 
 #include <iosfwd>
 #include <map>

@@ -1,6 +1,6 @@
-#include "stream_prompt.h"
+#include "cli/stream_prompt.h"
 
-#include "text_codec.h"
+#include "core/text_codec.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
-#include "document.h"
+#include "core/document.h"
 
-#include "integer_from_text.h"
-#include "language_table.h"
+#include "core/integer_from_text.h"
+#include "core/language_table.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text_buffer.h"
-#include "text_codec.h"
+#include "core/text_buffer.h"
+#include "core/text_codec.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "file_writer.h"
+#include "core/file_writer.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "integer_from_text.h"
+#include "core/integer_from_text.h"
 
 namespace versanto {
 namespace {
@@ -31,7 +31,8 @@ std::int32_t parse(std::basic_string_view<Char> text, std::int32_t fallback)
         digitsAt = 1;
     else if (!rest.empty() && (rest[0] == Char('x') || rest[0] == Char('X')))
         digitsAt = 1;
-    else if (rest.size() >= 2 && rest[0] == Char('0') && (rest[1] == Char('x') || rest[1] == Char('X')))
+    else if (rest.size() >= 2 && rest[0] == Char('0') &&
+             (rest[1] == Char('x') || rest[1] == Char('X')))
         digitsAt = 2;
 
     if (digitsAt > 0) {

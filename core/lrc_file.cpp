@@ -1,8 +1,8 @@
-#include "lrc_file.h"
+#include "core/lrc_file.h"
 
-#include "file_writer.h"
-#include "integer_from_text.h"
-#include "language_table.h"
+#include "core/file_writer.h"
+#include "core/integer_from_text.h"
+#include "core/language_table.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,7 +13,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include "win32_file.h"
+#include "core/win32_file.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

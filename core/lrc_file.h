@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document.h"
-#include "prompt.h"
-#include "text_codec.h"
+#include "core/document.h"
+#include "core/prompt.h"
+#include "core/text_codec.h"
 
 #include <filesystem>
 #include <string>

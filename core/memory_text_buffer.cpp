@@ -1,4 +1,4 @@
-#include "memory_text_buffer.h"
+#include "core/memory_text_buffer.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "mp3_lyrics.h"
+#include "core/mp3_lyrics.h"
 
-#include "document.h"
-#include "integer_from_text.h"
-#include "text_codec.h"
+#include "core/document.h"
+#include "core/integer_from_text.h"
+#include "core/text_codec.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "win32_file.h"
+#include "core/win32_file.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

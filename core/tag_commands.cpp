@@ -1,10 +1,10 @@
-#include "tag_commands.h"
+#include "core/tag_commands.h"
 
-#include "document.h"
-#include "prompt.h"
-#include "text_buffer.h"
-#include "time_tag.h"
-#include "time_tag_source.h"
+#include "core/document.h"
+#include "core/prompt.h"
+#include "core/text_buffer.h"
+#include "core/time_tag.h"
+#include "core/time_tag_source.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "time_tag.h"
+#include "core/time_tag.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "win32_file.h"
+#include "core/win32_file.h"
 
-#include "file_writer.h"
+#include "core/file_writer.h"
 
 #include <algorithm>
 #include <atomic>

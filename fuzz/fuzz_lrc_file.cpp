@@ -3,10 +3,10 @@
 // file and saving it again must give the same bytes. The file system is left out so that the
 // fuzzer runs fast; the writer has tests of its own.
 
-#include "document.h"
-#include "lrc_file.h"
-#include "memory_text_buffer.h"
-#include "text_codec.h"
+#include "core/document.h"
+#include "core/lrc_file.h"
+#include "core/memory_text_buffer.h"
+#include "core/text_codec.h"
 
 #include <cstddef>
 #include <cstdint>

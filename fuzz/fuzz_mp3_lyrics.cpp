@@ -2,9 +2,9 @@
 // chooses how much silent audio stands before it, so that the tags also land far from the
 // start, where the version 1 window and the version 2 size checks matter.
 
-#include "document.h"
-#include "memory_text_buffer.h"
-#include "mp3_lyrics.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
+#include "core/mp3_lyrics.h"
 
 #include <algorithm>
 #include <cstddef>

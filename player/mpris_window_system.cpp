@@ -1,4 +1,4 @@
-#include "mpris_window_system.h"
+#include "player/mpris_window_system.h"
 
 #include <QDBusArgument>
 #include <QDBusError>

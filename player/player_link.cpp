@@ -1,6 +1,6 @@
-#include "player_link.h"
+#include "player/player_link.h"
 
-#include "time_tag.h"
+#include "core/time_tag.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "timer_switch.h"
-#include "window_system.h"
+#include "player/timer_switch.h"
+#include "player/window_system.h"
 
-#include "prompt.h"
-#include "time_tag_source.h"
+#include "core/prompt.h"
+#include "core/time_tag_source.h"
 
 #include <cstdint>
 #include <functional>

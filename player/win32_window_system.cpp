@@ -1,4 +1,4 @@
-#include "win32_window_system.h"
+#include "player/win32_window_system.h"
 
 #include <string>
 

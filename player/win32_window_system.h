@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_system.h"
+#include "player/window_system.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // a second. Each pair below runs the same work on line 1 and on line 100,000 of one
 // 100,000-line document, and the ratio of the two is printed at the end.
 
-#include "document.h"
-#include "memory_text_buffer.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // The whole-document commands against a pass that only copies every line once, and the insert
 // command deep in a long document against the same command on its first line.
 
-#include "document.h"
-#include "memory_text_buffer.h"
-#include "tag_commands.h"
-#include "time_tag.h"
-#include "time_tag_source.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
+#include "core/tag_commands.h"
+#include "core/time_tag.h"
+#include "core/time_tag_source.h"
 
 #include <benchmark/benchmark.h>
 

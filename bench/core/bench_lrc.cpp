@@ -3,10 +3,10 @@
 // tags spread through it, so the tag walk does real work on every hundredth line. The ratios
 // are printed at the end.
 
-#include "document.h"
-#include "lrc_file.h"
-#include "memory_text_buffer.h"
-#include "prompt.h"
+#include "core/document.h"
+#include "core/lrc_file.h"
+#include "core/memory_text_buffer.h"
+#include "core/prompt.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // file with the same tags costs. The 2 GB file is sparse: its audio takes no disk space, and
 // any read of it would still show up as time spent.
 
-#include "document.h"
-#include "memory_text_buffer.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
+#include "core/mp3_lyrics.h"
 #include "mp3_fixture.h"
-#include "mp3_lyrics.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "cli_commands.h"
-#include "cli_options.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_options.h"
 
-#include "document.h"
-#include "memory_text_buffer.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "document.h"
-#include "memory_text_buffer.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "file_writer.h"
+#include "core/file_writer.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "integer_from_text.h"
+#include "core/integer_from_text.h"
 
 #include <gtest/gtest.h>
 

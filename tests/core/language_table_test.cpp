@@ -1,4 +1,4 @@
-#include "language_table.h"
+#include "core/language_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "lrc_file.h"
+#include "core/lrc_file.h"
 
-#include "document.h"
-#include "integer_from_text.h"
-#include "language_table.h"
-#include "memory_text_buffer.h"
+#include "core/document.h"
+#include "core/integer_from_text.h"
+#include "core/language_table.h"
+#include "core/memory_text_buffer.h"
+#include "core/text_codec.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
-#include "text_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "memory_text_buffer.h"
+#include "core/memory_text_buffer.h"
 #include "text_buffer_conformance.h"
 
 #include <gtest/gtest.h>

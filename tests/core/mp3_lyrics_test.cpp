@@ -1,9 +1,9 @@
-#include "document.h"
-#include "memory_text_buffer.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
+#include "core/mp3_lyrics.h"
+#include "core/text_codec.h"
 #include "mp3_fixture.h"
-#include "mp3_lyrics.h"
 #include "scratch_folder.h"
-#include "text_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "tag_commands.h"
+#include "core/tag_commands.h"
 
-#include "document.h"
-#include "memory_text_buffer.h"
-#include "prompt.h"
+#include "core/document.h"
+#include "core/memory_text_buffer.h"
+#include "core/prompt.h"
+#include "core/time_tag.h"
+#include "core/time_tag_source.h"
 #include "scripted_prompt.h"
-#include "time_tag.h"
-#include "time_tag_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Runs against real MPRIS players on a private session bus: the test is started under
 // dbus-run-session and starts its own mpv processes with the mpv-mpris plugin.
-#include "mpris_window_system.h"
-#include "player_link.h"
+#include "player/mpris_window_system.h"
+#include "player/player_link.h"
 #include "scripted_prompt.h"
 
-#include "time_tag.h"
+#include "core/time_tag.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

@@ -1,7 +1,7 @@
-#include "player_link.h"
+#include "player/player_link.h"
 
+#include "core/time_tag.h"
 #include "fake_window_system.h"
-#include "time_tag.h"
 
 #include <gtest/gtest.h>
 

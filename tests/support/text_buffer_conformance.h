@@ -8,7 +8,7 @@
 //       testing::Values(TextBufferFactory{"Memory", [] { return std::make_unique<X>(); }}),
 //       textBufferFactoryName);
 
-#include "text_buffer.h"
+#include "core/text_buffer.h"
 
 #include <gtest/gtest.h>
 

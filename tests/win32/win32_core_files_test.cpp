@@ -1,10 +1,10 @@
 // core/'s own file reading and writing on Windows: the atomic save, loading a lyrics file and
 // reading an MP3's tail, on real files in a folder of their own.
-#include "document.h"
-#include "file_writer.h"
-#include "lrc_file.h"
-#include "memory_text_buffer.h"
-#include "mp3_lyrics.h"
+#include "core/document.h"
+#include "core/file_writer.h"
+#include "core/lrc_file.h"
+#include "core/memory_text_buffer.h"
+#include "core/mp3_lyrics.h"
 
 #include "mp3_fixture.h"
 #include "scripted_prompt.h"

@@ -1,9 +1,9 @@
 // The .lrc association against the real registry (wine's, in a prefix made for the run): written
 // into the user's own classes, checked as the shell sees the classes, the user's before the
 // machine's.
-#include "file_type_association.h"
-#include "file_type_commands.h"
-#include "registry_store.h"
+#include "association/file_type_association.h"
+#include "association/file_type_commands.h"
+#include "association/registry_store.h"
 
 #include "scripted_prompt.h"
 

@@ -1,9 +1,9 @@
 // The player link over the real window layer, against a fake player in another process.
-#include "player_link.h"
-#include "win32_window_system.h"
+#include "player/player_link.h"
+#include "player/win32_window_system.h"
 
+#include "core/time_tag.h"
 #include "fake_player_process.h"
-#include "time_tag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "registry_file_type_association.h"
-#include "settings.h"
-#include "win32_registry_store.h"
+#include "association/registry_file_type_association.h"
+#include "association/win32_registry_store.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 

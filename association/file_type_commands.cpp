@@ -1,0 +1,54 @@
+#include "association/file_type_commands.h"
+
+#include "association/registry_store.h"
+#include "core/text_codec.h"
+
+namespace versanto {
+
+FileTypeCommands::FileTypeCommands(FileTypeAssociation &association, Prompt &prompt,
+                                   std::filesystem::path program)
+    : m_association(association), m_prompt(prompt), m_program(std::move(program))
+{
+}
+
+std::optional<std::u16string> FileTypeCommands::registerFileType()
+{
+    try {
+        m_association.registerFileType(m_program);
+    } catch (const StoreError &e) {
+        return fromUtf8(e.what());
+    }
+    m_prompt.message(kRegistered, kCaption, Prompt::Icon::Information, Prompt::Buttons::Ok,
+                     Prompt::Answer::Ok);
+    return std::nullopt;
+}
+
+void FileTypeCommands::unregisterFileType()
+{
+    m_association.unregisterFileType();
+    m_prompt.message(kRemoved, kCaption, Prompt::Icon::Information, Prompt::Buttons::Ok,
+                     Prompt::Answer::Ok);
+}
+
+std::optional<std::u16string> FileTypeCommands::checkAtFirstShow()
+{
+    // Set before anything can fail, so a failing check is not repeated in this run either.
+    if (m_checked)
+        return std::nullopt;
+    m_checked = true;
+
+    bool intact = false;
+    try {
+        intact = m_association.isRegistered(m_program);
+    } catch (const StoreError &e) {
+        return fromUtf8(e.what());
+    }
+    if (intact)
+        return std::nullopt;
+    if (m_prompt.message(kRepairQuestion, kCaption, Prompt::Icon::Question, Prompt::Buttons::YesNo,
+                         Prompt::Answer::Yes) != Prompt::Answer::Yes)
+        return std::nullopt;
+    return registerFileType();
+}
+
+} // namespace versanto

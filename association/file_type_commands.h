@@ -1,0 +1,48 @@
+#pragma once
+
+#include "association/file_type_association.h"
+#include "core/prompt.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace versanto {
+
+// The three things the window does with the .lrc association: the two menu commands and the
+// check at its first show. Each returns the text for the general error report when the store
+// failed, and nullopt otherwise (a declined repair included).
+class FileTypeCommands
+{
+public:
+    static constexpr std::u16string_view kRegistered =
+        u"LRC file type is saved in the registry!\r\nNow you can open an LRC file by a simple "
+        u"click in the file explorer.";
+    static constexpr std::u16string_view kRemoved = u"LRC file type is removed from the registry.";
+    static constexpr std::u16string_view kRepairQuestion =
+        u"The .LRC file type is not associated with Versanto.\r\nWould you like to correct it?";
+    static constexpr std::u16string_view kCaption = u"Notification";
+
+    // `program` is the running program's full path, as written into the association.
+    FileTypeCommands(FileTypeAssociation &association, Prompt &prompt,
+                     std::filesystem::path program);
+
+    // Writes the association, then confirms; on failure no confirmation is shown.
+    std::optional<std::u16string> registerFileType();
+    // Removes the association and confirms, whether or not there was one.
+    void unregisterFileType();
+    // The first call checks and, when the association is broken, offers to repair it; later
+    // calls do nothing, whatever the first one met.
+    std::optional<std::u16string> checkAtFirstShow();
+
+private:
+    FileTypeAssociation &m_association;
+    Prompt &m_prompt;
+    std::filesystem::path m_program;
+    bool m_checked = false;
+};
+
+// The running program's full path, links resolved, as the system reports it.
+std::filesystem::path currentProgramPath();
+
+} // namespace versanto

@@ -1,0 +1,265 @@
+// The window's costs against the toolkit's own floor, measured in the same run:
+//  - opening a 100,000-line file, and the whole-document commands on it, against
+//    QPlainTextEdit::setPlainText of the same text;
+//  - F5 and the status tick on line 100,000 against line 1;
+//  - peak memory with the file open against the file's size.
+#include "fake_window_system.h"
+#include "lifecycle/document_lifecycle.h"
+#include "widgets/qt_text_buffer.h"
+#include "window/main_form.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace versanto;
+
+constexpr int kLines = 100000;
+
+std::filesystem::path g_file;
+std::uintmax_t g_fileSize = 0;
+QString g_text;
+
+// Lyrics as the editor meets them: header tags, time-tags, doubled spaces, empty lines.
+void writeLyricsFile(const std::filesystem::path &path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "[ti:Long Song]\r\n[ar:Someone]\r\n[offset:0]\r\n";
+    for (int i = 0; i < kLines; ++i) {
+        const int ms = i * 2370;
+        char tag[32];
+        std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", ms / 60000, ms / 1000 % 60,
+                      ms % 1000 / 10);
+        if (i % 9 == 8)
+            out << "\r\n";
+        else
+            out << tag << "and the line  " << i << " goes on  \r\n";
+    }
+}
+
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
+    }
+    return 0;
+}
+
+struct Window
+{
+    test::FakeWindowSystem player;
+    struct Silent : Prompt
+    {
+        Answer message(std::u16string_view, std::u16string_view, Icon, Buttons, Answer) override
+        {
+            return Answer::Ok;
+        }
+    } prompt;
+    TMainForm form{player, prompt, {}};
+
+    Window()
+    {
+        player.start();
+        player.setPosition(61000);
+        form.show();
+        QApplication::processEvents();
+    }
+    void load()
+    {
+        form.lifecycle().openAtStart(g_file);
+        QApplication::processEvents();
+    }
+    void reset()
+    {
+        {
+            CommandScope scope(form.buffer(), QtTextBuffer::History::Fresh);
+            form.buffer().setText(u"x");
+        }
+        QApplication::processEvents();
+    }
+};
+
+void BM_Floor_SetPlainText(benchmark::State &state)
+{
+    QPlainTextEdit edit;
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.resize(430, 320);
+    edit.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.setPlainText(QStringLiteral("x"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        edit.setPlainText(g_text);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_Floor_SetPlainText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_OpenFile(benchmark::State &state)
+{
+    Window window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+        window.load();
+    }
+}
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+template <void (TMainForm::*Command)(QObject *)> void BM_WholeDocument(benchmark::State &state)
+{
+    Window window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.reset();
+        window.load();
+        state.ResumeTiming();
+        (window.form.*Command)(nullptr);
+        QApplication::processEvents();
+    }
+    if (!window.form.Memo->document()->isUndoAvailable())
+        state.SkipWithError("the command left no undo step");
+}
+BENCHMARK(BM_WholeDocument<&TMainForm::NTagDeleteAllClick>)
+    ->Name("BM_RemoveAllTags")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_WholeDocument<&TMainForm::NDeleteRedundantSpacesClick>)
+    ->Name("BM_RemoveRedundantSpaces")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// Not hidden, this one writes its lines into the shown editor.
+BENCHMARK(BM_WholeDocument<&TMainForm::NOmitFractalClick>)
+    ->Name("BM_RemoveHundredths")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// range(0): the line, counted from 0.
+void BM_InsertTimeTag(benchmark::State &state)
+{
+    Window window;
+    window.load();
+    const int line = int(state.range(0));
+    for (auto _ : state) {
+        window.form.document().setCaretLineCol(line, 0);
+        window.form.NTagAddTimeClick(nullptr);
+    }
+}
+BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
+
+void BM_StatusTick(benchmark::State &state)
+{
+    Window window;
+    window.load();
+    window.form.document().setCaretLineCol(int(state.range(0)), 3);
+    for (auto _ : state)
+        window.form.TimerTimer(nullptr);
+}
+BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
+
+// Keeps every run's time, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The time of the run named `prefix`, with or without its "/min_time:..." suffix.
+    double time(const std::string &prefix, bool cpu = false) const
+    {
+        for (const auto &[name, t] : cpu ? cpuTimes : times) {
+            if (name == prefix || name.rfind(prefix + "/", 0) == 0)
+                return t;
+        }
+        return 0;
+    }
+    void ratio(const char *what, const std::string &a, const std::string &b, double limit)
+    {
+        if (time(a) <= 0 || time(b) <= 0)
+            return;
+        // The CPU ratio beside the wall-clock one: on a busy machine it is the steadier.
+        std::printf("%-44s %6.2f  cpu %6.2f", what, time(a) / time(b),
+                    time(a, true) / time(b, true));
+        if (limit > 0)
+            std::printf("  (at most %.1f)", limit);
+        std::printf("\n");
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("versanto-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    g_file = dir / "long.lrc";
+    writeLyricsFile(g_file);
+    g_fileSize = std::filesystem::file_size(g_file);
+    {
+        std::ifstream in(g_file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        g_text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+
+    // Memory first, before the benchmarks raise the peak.
+    double peakRatio = 0;
+    double growthRatio = 0;
+    {
+        Window window;
+        const long before = statusKb("VmRSS");
+        window.load();
+        const long peak = statusKb("VmHWM");
+        peakRatio = double(peak) * 1024 / double(g_fileSize);
+        growthRatio = double(peak - before) * 1024 / double(g_fileSize);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nfile: %d lines, %ju bytes\n", kLines, g_fileSize);
+    reporter.ratio("open file / setPlainText", "BM_OpenFile", "BM_Floor_SetPlainText", 1.5);
+    reporter.ratio("remove all time-tags / setPlainText", "BM_RemoveAllTags",
+                   "BM_Floor_SetPlainText", 1.5);
+    reporter.ratio("remove redundant spaces / setPlainText", "BM_RemoveRedundantSpaces",
+                   "BM_Floor_SetPlainText", 1.5);
+    reporter.ratio("remove hundredths / setPlainText", "BM_RemoveHundredths",
+                   "BM_Floor_SetPlainText", 0);
+    reporter.ratio("F5 on line 100,000 / line 1", "BM_InsertTimeTag/99999", "BM_InsertTimeTag/0",
+                   2);
+    reporter.ratio("status tick on line 100,000 / line 1", "BM_StatusTick/99999", "BM_StatusTick/0",
+                   2);
+    std::printf("%-44s %6.2f  (at most 40)\n", "peak memory growth / file size", growthRatio);
+    std::printf("%-44s %6.2f\n", "whole process peak / file size", peakRatio);
+    std::filesystem::remove_all(dir);
+    return 0;
+}

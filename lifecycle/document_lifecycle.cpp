@@ -1,0 +1,212 @@
+#include "lifecycle/document_lifecycle.h"
+
+#include "core/lrc_file.h"
+#include "core/mp3_lyrics.h"
+#include "core/text_codec.h"
+
+#include <string>
+
+namespace versanto {
+namespace {
+
+// The file name's bytes as the user sees them; a name that is not valid UTF-8 still shows.
+std::u16string fileNameText(const std::filesystem::path &path)
+{
+    return fromUtf8(path.filename().native());
+}
+
+} // namespace
+
+DocumentLifecycle::DocumentLifecycle(Document &document, Prompt &prompt)
+    : m_document(document), m_prompt(prompt),
+      m_replace([](const std::function<void()> &step) { step(); })
+{
+}
+
+FileDialogOptions DocumentLifecycle::openDialogOptions(const std::filesystem::path &fileName)
+{
+    FileDialogOptions options;
+    options.title = u"Open Lyrics";
+    options.filters = {
+        {u"Tagged Lyrics  (*.lrc)", u"*.lrc"},
+        {u"Plain Text (*.txt)", u"*.txt"},
+        {u"HTML File (*.html;*.htm)", u"*.html;*.htm"},
+        {u"MP3 with tagged lyrics (*.mp3)", u"*.mp3"},
+        {u"All Files (*.*)", u"*.*"},
+    };
+    options.filterIndex = 0;
+    options.fileName = fileName;
+    options.fileMustExist = true;
+    return options;
+}
+
+FileDialogOptions DocumentLifecycle::saveDialogOptions(const std::filesystem::path &fileName)
+{
+    FileDialogOptions options;
+    options.title = u"Save Lyrics";
+    options.filters = {{u"Tagged Lyrics (*.lrc)", u"*.lrc"}};
+    options.filterIndex = 0;
+    options.defaultExtension = u"lrc";
+    options.fileName = fileName;
+    options.confirmOverwrite = true;
+    return options;
+}
+
+std::filesystem::path DocumentLifecycle::proposedName(std::u16string_view artist,
+                                                      std::u16string_view title)
+{
+    std::u16string name(artist);
+    name.append(u" - ").append(title).append(u".lrc");
+    // Through our own UTF-8 form: the standard conversion throws on a lone surrogate, which
+    // a text field can hold.
+    return std::filesystem::path(toUtf8(name));
+}
+
+bool DocumentLifecycle::isMp3(const std::filesystem::path &path)
+{
+    // The extension runs from the last dot of the last element, so ".mp3" alone counts too.
+    const std::string name = path.filename().native();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != 4)
+        return false;
+    static constexpr std::string_view kMp3 = ".mp3";
+    for (std::size_t i = 0; i < kMp3.size(); ++i) {
+        char c = name[dot + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != kMp3[i])
+            return false;
+    }
+    return true;
+}
+
+void DocumentLifecycle::markSaved()
+{
+    m_document.buffer().setModified(false);
+    m_document.takeSnapshot();
+}
+
+bool DocumentLifecycle::chooseSaveName(const std::filesystem::path &shown)
+{
+    m_saveFileName = shown;
+    const std::optional<std::filesystem::path> chosen =
+        m_prompt.saveFile(saveDialogOptions(m_saveFileName));
+    if (!chosen || chosen->empty())
+        return false;
+    m_saveFileName = *chosen;
+    // Named before the write, so a failed write leaves the document bearing the chosen path.
+    m_document.setCurrentFileName(*chosen);
+    return true;
+}
+
+bool DocumentLifecycle::confirmBeforeClear()
+{
+    m_document.takeOverDefaults();
+    if (!m_document.hasUnsavedChanges())
+        return true;
+    switch (m_prompt.message(kModifiedQuestion, u"Confirmation", Prompt::Icon::Question,
+                             Prompt::Buttons::YesNoCancel, Prompt::Answer::Yes)) {
+    case Prompt::Answer::No:
+        return true;
+    case Prompt::Answer::Yes:
+        break;
+    default:
+        return false;
+    }
+    if (m_document.currentFileName().empty() && !chooseSaveName(m_saveFileName))
+        return false;
+    if (!trySave(m_document, m_prompt))
+        return false;
+    markSaved();
+    return true;
+}
+
+void DocumentLifecycle::newDocument()
+{
+    if (!confirmBeforeClear())
+        return;
+    m_replace([this] {
+        m_document.buffer().clear();
+        m_document.setCurrentFileName({});
+        // No file to write back the way it came: saved as any new file is.
+        m_document.setEncoding(TextEncoding{});
+        m_document.resetInfo();
+        markSaved();
+    });
+}
+
+void DocumentLifecycle::readOpenFileName()
+{
+    m_replace([this] {
+        if (isMp3(m_openFileName))
+            extractLyricsFromMp3(m_document, m_openFileName);
+        else
+            loadLyrics(m_document, m_openFileName, m_prompt);
+    });
+}
+
+void DocumentLifecycle::open()
+{
+    const std::optional<std::filesystem::path> chosen =
+        m_prompt.openFile(openDialogOptions(m_openFileName));
+    if (!chosen || chosen->empty())
+        return;
+    // Kept even when the question below stops the command: the dialog proposes it next time.
+    m_openFileName = *chosen;
+    if (!confirmBeforeClear())
+        return;
+    readOpenFileName();
+}
+
+void DocumentLifecycle::openFile(const std::filesystem::path &path)
+{
+    if (path.empty())
+        return;
+    m_openFileName = path;
+    if (!confirmBeforeClear())
+        return;
+    readOpenFileName();
+}
+
+void DocumentLifecycle::openAtStart(const std::filesystem::path &path)
+{
+    if (path.empty())
+        return;
+    m_openFileName = path;
+    readOpenFileName();
+}
+
+void DocumentLifecycle::saveUnderCurrentName()
+{
+    if (trySave(m_document, m_prompt))
+        markSaved();
+}
+
+void DocumentLifecycle::save()
+{
+    if (m_document.currentFileName().empty()) {
+        saveAs();
+        return;
+    }
+    saveUnderCurrentName();
+}
+
+void DocumentLifecycle::saveAs()
+{
+    if (!chooseSaveName(
+            proposedName(m_document.field(Field::Artist), m_document.field(Field::Title))))
+        return;
+    saveUnderCurrentName();
+}
+
+std::u16string windowCaption(const Document &document)
+{
+    std::u16string caption = u"Versanto 4.0";
+    if (!document.currentFileName().empty())
+        caption.append(u" - ").append(fileNameText(document.currentFileName()));
+    if (document.hasUnsavedChanges())
+        caption.append(u" *");
+    return caption;
+}
+
+} // namespace versanto

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/document.h"
+#include "core/prompt.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace versanto {
+
+// The File commands that begin, replace, store and end the one document (New, Open, Save,
+// Save As, the close query) and the question they share before unsaved changes are given up.
+// Free of any toolkit: it asks through the Prompt, so the window shows real dialogs and the
+// tests answer from a script. Every command reports its failures itself and returns normally.
+class DocumentLifecycle
+{
+public:
+    // Runs a step that replaces the document's text. The window brackets it so that the undo
+    // history of a given-up text goes with it, and only once the document really is given up.
+    using ReplaceRunner = std::function<void(const std::function<void()> &step)>;
+
+    static constexpr std::u16string_view kModifiedQuestion =
+        u"Current LRC file has been modified. Do you want to save it?";
+
+    DocumentLifecycle(Document &document, Prompt &prompt);
+
+    void setReplaceRunner(ReplaceRunner runner) { m_replace = std::move(runner); }
+
+    // The name the open dialog shows next: the file last chosen or opened, preset by the
+    // settings or the command line; it is stored at close as the last file.
+    const std::filesystem::path &openDialogFileName() const { return m_openFileName; }
+    void setOpenDialogFileName(std::filesystem::path path) { m_openFileName = std::move(path); }
+    // The name the save dialog holds: the last proposal of Save As or the last path confirmed.
+    const std::filesystem::path &saveDialogFileName() const { return m_saveFileName; }
+
+    // True when the document may be given up: it had no unsaved changes, the user declined to
+    // save them, or it has been saved. Always takes over the defaults first.
+    bool confirmBeforeClear();
+    // The close permission of the window; the same question.
+    bool closeQuery() { return confirmBeforeClear(); }
+
+    void newDocument();
+    // The open dialog first, then the question about the current document, then the file.
+    void open();
+    // A file chosen outside the dialog (dropped on the window): as Open after its dialog.
+    void openFile(const std::filesystem::path &path);
+    // The command line's file at start-up, before anything could be edited: no question.
+    void openAtStart(const std::filesystem::path &path);
+    void save();
+    void saveAs();
+
+    static FileDialogOptions openDialogOptions(const std::filesystem::path &fileName);
+    static FileDialogOptions saveDialogOptions(const std::filesystem::path &fileName);
+    // "%s - %s.lrc" from the artist and the title, no character replaced or removed.
+    static std::filesystem::path proposedName(std::u16string_view artist,
+                                              std::u16string_view title);
+    // An extension of ".mp3" in any letter case: such files go to the lyrics extraction.
+    static bool isMp3(const std::filesystem::path &path);
+
+private:
+    void markSaved();
+    // Loads or extracts the open dialog's file into the document.
+    void readOpenFileName();
+    // Asks for a name in the save dialog, showing `shown`; false when cancelled.
+    bool chooseSaveName(const std::filesystem::path &shown);
+    void saveUnderCurrentName();
+
+    Document &m_document;
+    Prompt &m_prompt;
+    ReplaceRunner m_replace;
+    std::filesystem::path m_openFileName;
+    std::filesystem::path m_saveFileName;
+};
+
+// The window's caption: "Versanto 4.0", then " - " and the file's name (not its folder) when
+// the document has a file, then " *" while it has unsaved changes.
+std::u16string windowCaption(const Document &document);
+
+} // namespace versanto

@@ -1,0 +1,49 @@
+#include "lifecycle/status_poll.h"
+
+#include "core/document.h"
+#include "player/player_link.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace versanto {
+
+StatusPoll::StatusPoll(const Document &document, PlayerLink &player, StatusView &view)
+    : m_document(document), m_player(player), m_view(view)
+{
+}
+
+void StatusPoll::tick()
+{
+    const CaretPos caret = m_document.caretLineCol();
+    const std::u16string caretNow = caretText(caret.line, caret.column);
+    if (caretNow != m_view.caretText())
+        m_view.setCaretText(caretNow);
+
+    // The readiness check inside may look the player up again; the reads below use whatever
+    // handle it left, without a check of their own.
+    m_view.setTimeTag(m_player.getTimeTag(true));
+
+    const std::u16string title = m_player.title();
+    if (!title.empty() && title != m_view.playerTitle())
+        m_view.setPlayerTitle(title);
+
+    m_view.setProgress(progress(m_player.position(), m_player.trackLength()));
+}
+
+std::u16string StatusPoll::caretText(int line, int column)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3lld - %.3lld", static_cast<long long>(line) + 1,
+                  static_cast<long long>(column) + 1);
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
+int StatusPoll::progress(std::int32_t positionMs, std::int32_t lengthSeconds)
+{
+    const std::int64_t tenths = std::int64_t{lengthSeconds} * 10;
+    const std::int64_t percent = tenths > 0 ? std::int64_t{positionMs} / tenths : 0;
+    return static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100));
+}
+
+} // namespace versanto

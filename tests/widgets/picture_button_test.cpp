@@ -1,0 +1,709 @@
+#include "test_app.h"
+#include "widgets/picture_button.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using versanto::TPictureButton;
+using State = TPictureButton::TPictureButtonState;
+
+namespace {
+
+const QColor kFrameColour[4] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+
+// A strip whose four frames are solid red, green, blue and yellow; rows below the last whole
+// frame are magenta, so showing them is visible.
+QPixmap strip(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    const int frame = height / 4;
+    QPainter painter(&image);
+    for (int s = 0; s < 4; ++s)
+        painter.fillRect(0, s * frame, width, frame, kFrameColour[s]);
+    return QPixmap::fromImage(image);
+}
+
+const char *stateName(State s)
+{
+    switch (s) {
+    case versanto::pbsNormal:
+        return "normal";
+    case versanto::pbsHover:
+        return "hover";
+    case versanto::pbsDisabled:
+        return "disabled";
+    case versanto::pbsPressed:
+        return "pressed";
+    }
+    return "?";
+}
+
+template <class Row> std::string rowName(const ::testing::TestParamInfo<Row> &param)
+{
+    return param.param.name;
+}
+
+class PictureButtonTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { testApp(); }
+};
+
+// ---- state table -----------------------------------------------------------------------
+
+enum class Step
+{
+    Enter,
+    Leave,
+    PressLeft,
+    PressRight,
+    ReleaseLeftInside,
+    ReleaseLeftOutside,
+    ReleaseRightInside,
+    MoveOutsideHeld,
+    MoveInsideHeld,
+    SecondPressOfDoubleClick,
+    Disable,
+    Enable,
+    DisableParent,
+    EnableParent,
+    AssignHover,
+};
+
+struct StateRow
+{
+    const char *name;
+    friend void PrintTo(const StateRow &row, std::ostream *os) { *os << row.name; }
+    std::vector<Step> steps;
+    State expected;
+    // Events as they happen, each with the frame shown at that moment.
+    std::vector<std::string> log;
+};
+
+void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+               QPoint pos)
+{
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void run(Step step, TPictureButton &b, QWidget &parent)
+{
+    const QPoint inside(5, 5);
+    const QPoint outside(100, 100);
+    switch (step) {
+    case Step::Enter: {
+        QEnterEvent event(inside, inside, b.mapToGlobal(inside));
+        QCoreApplication::sendEvent(&b, &event);
+        break;
+    }
+    case Step::Leave: {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(&b, &event);
+        break;
+    }
+    case Step::PressLeft:
+        sendMouse(&b, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, inside);
+        break;
+    case Step::PressRight:
+        sendMouse(&b, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, inside);
+        break;
+    case Step::ReleaseLeftInside:
+        sendMouse(&b, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, inside);
+        break;
+    case Step::ReleaseLeftOutside:
+        sendMouse(&b, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, outside);
+        break;
+    case Step::ReleaseRightInside:
+        sendMouse(&b, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, inside);
+        break;
+    case Step::MoveOutsideHeld:
+        sendMouse(&b, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, outside);
+        break;
+    case Step::MoveInsideHeld:
+        sendMouse(&b, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, inside);
+        break;
+    case Step::SecondPressOfDoubleClick:
+        sendMouse(&b, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, inside);
+        break;
+    case Step::Disable:
+        b.setEnabled(false);
+        break;
+    case Step::Enable:
+        b.setEnabled(true);
+        break;
+    case Step::DisableParent:
+        parent.setEnabled(false);
+        break;
+    case Step::EnableParent:
+        parent.setEnabled(true);
+        break;
+    case Step::AssignHover:
+        b.setButtonState(versanto::pbsHover);
+        break;
+    }
+}
+
+class PictureButtonStates : public PictureButtonTest, public ::testing::WithParamInterface<StateRow>
+{
+};
+
+TEST_P(PictureButtonStates, FollowsTheMouseAndTheEnabledFlag)
+{
+    const StateRow &row = GetParam();
+    QWidget parent;
+    auto *b = new TPictureButton(&parent);
+    b->setPicture(strip(22, 88));
+    std::vector<std::string> log;
+    auto note = [&](const char *what) {
+        log.push_back(std::string(what) + ":" + stateName(b->ButtonState()));
+    };
+    QObject::connect(b, &TPictureButton::clicked, b, [&] { note("click"); });
+    QObject::connect(b, &TPictureButton::doubleClicked, b, [&] { note("dblclick"); });
+    QObject::connect(b, &TPictureButton::mouseEnter, b, [&] { note("enter"); });
+    QObject::connect(b, &TPictureButton::mouseLeave, b, [&] { note("leave"); });
+    QObject::connect(b, &TPictureButton::mouseDown, b, [&] { note("down"); });
+    QObject::connect(b, &TPictureButton::mouseUp, b, [&] { note("up"); });
+
+    for (Step step : row.steps)
+        run(step, *b, parent);
+
+    EXPECT_STREQ(stateName(b->ButtonState()), stateName(row.expected));
+    EXPECT_EQ(log, row.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureButtonStates,
+    ::testing::Values(
+        StateRow{"EnterThenLeave",
+                 {Step::Enter, Step::Leave},
+                 versanto::pbsNormal,
+                 {"enter:hover", "leave:normal"}},
+        StateRow{"ClickRunsWhilePressedFrameShows",
+                 {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside},
+                 versanto::pbsHover,
+                 {"enter:hover", "down:pressed", "click:pressed", "up:hover"}},
+        // Qt sends the held-back leave after the release; it must not leave twice.
+        StateRow{"ReleasedOutsideNoClick",
+                 {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld, Step::ReleaseLeftOutside,
+                  Step::Leave},
+                 versanto::pbsNormal,
+                 {"enter:hover", "down:pressed", "leave:normal", "up:normal"}},
+        StateRow{"DraggedOutAndBackStillClicks",
+                 {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld, Step::MoveInsideHeld,
+                  Step::ReleaseLeftInside},
+                 versanto::pbsHover,
+                 {"enter:hover", "down:pressed", "leave:normal", "enter:hover", "click:hover",
+                  "up:hover"}},
+        StateRow{"RightPressShowsNoPressedFrame",
+                 {Step::Enter, Step::PressRight, Step::ReleaseRightInside},
+                 versanto::pbsHover,
+                 {"enter:hover", "down:hover", "up:hover"}},
+        StateRow{"AnyReleaseEndsThePressedFrame",
+                 {Step::Enter, Step::PressLeft, Step::ReleaseRightInside},
+                 versanto::pbsHover,
+                 {"enter:hover", "down:pressed", "up:hover"}},
+        StateRow{"DoubleClickRunsTheCommandOnce",
+                 {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside,
+                  Step::SecondPressOfDoubleClick, Step::ReleaseLeftInside},
+                 versanto::pbsHover,
+                 {"enter:hover", "down:pressed", "click:pressed", "up:hover", "dblclick:hover",
+                  "down:pressed", "up:hover"}},
+        StateRow{"DisabledKeepsItsFrame",
+                 {Step::Enter, Step::Disable, Step::Leave, Step::Enter, Step::PressLeft,
+                  Step::AssignHover},
+                 versanto::pbsDisabled,
+                 {"enter:hover", "leave:disabled", "enter:disabled"}},
+        StateRow{"EnabledShowsNormalUnderThePointer",
+                 {Step::Enter, Step::Disable, Step::Enable},
+                 versanto::pbsNormal,
+                 {"enter:hover"}},
+        StateRow{"EnablingAnEnabledButtonResetsHover",
+                 {Step::Enter, Step::Enable},
+                 versanto::pbsNormal,
+                 {"enter:hover"}},
+        StateRow{"DisabledWithItsParent", {Step::DisableParent}, versanto::pbsDisabled, {}},
+        StateRow{"EnabledWithItsParent",
+                 {Step::DisableParent, Step::EnableParent},
+                 versanto::pbsNormal,
+                 {}}),
+    rowName<StateRow>);
+
+// ---- drawing rectangles ----------------------------------------------------------------
+
+struct RectRow
+{
+    const char *name;
+    friend void PrintTo(const RectRow &row, std::ostream *os) { *os << row.name; }
+    QSize picture;
+    QSize control;
+    bool fourStates;
+    bool center;
+    bool stretch;
+    State state;
+    QRect frame;
+    QRect draw;
+};
+
+class PictureButtonRects : public PictureButtonTest, public ::testing::WithParamInterface<RectRow>
+{
+};
+
+TEST_P(PictureButtonRects, FrameAndDrawRectangles)
+{
+    const RectRow &row = GetParam();
+    TPictureButton b;
+    b.setAutoSize(false);
+    b.resize(row.control);
+    b.setFourStates(row.fourStates);
+    b.setCenter(row.center);
+    b.setStretch(row.stretch);
+    b.setPicture(strip(row.picture.width(), row.picture.height()));
+    b.setButtonState(row.state);
+    EXPECT_EQ(b.GetFrameRect(), row.frame);
+    EXPECT_EQ(b.GetDrawRect(), row.draw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
+                         ::testing::Values(RectRow{"NormalIsTopFrame",
+                                                   {22, 88},
+                                                   {22, 22},
+                                                   true,
+                                                   false,
+                                                   false,
+                                                   versanto::pbsNormal,
+                                                   {0, 0, 22, 22},
+                                                   {0, 0, 22, 22}},
+                                           RectRow{"HoverIsSecondFrame",
+                                                   {22, 88},
+                                                   {22, 22},
+                                                   true,
+                                                   false,
+                                                   false,
+                                                   versanto::pbsHover,
+                                                   {0, 22, 22, 22},
+                                                   {0, 0, 22, 22}},
+                                           RectRow{"PressedIsBottomFrame",
+                                                   {32, 80},
+                                                   {32, 20},
+                                                   true,
+                                                   false,
+                                                   false,
+                                                   versanto::pbsPressed,
+                                                   {0, 60, 32, 20},
+                                                   {0, 0, 32, 20}},
+                                           RectRow{"ExtraRowsNeverShown",
+                                                   {22, 90},
+                                                   {22, 22},
+                                                   true,
+                                                   false,
+                                                   false,
+                                                   versanto::pbsPressed,
+                                                   {0, 66, 22, 22},
+                                                   {0, 0, 22, 22}},
+                                           RectRow{"StripBelowFourRowsHasNoFrame",
+                                                   {22, 3},
+                                                   {22, 22},
+                                                   true,
+                                                   false,
+                                                   false,
+                                                   versanto::pbsHover,
+                                                   {0, 0, 22, 0},
+                                                   {0, 0, 22, 0}},
+                                           RectRow{"WebLogoCentredInTallerBar",
+                                                   {30, 88},
+                                                   {30, 23},
+                                                   true,
+                                                   true,
+                                                   false,
+                                                   versanto::pbsNormal,
+                                                   {0, 0, 30, 22},
+                                                   {0, 0, 30, 22}},
+                                           RectRow{"CentredSmallPicture",
+                                                   {10, 40},
+                                                   {31, 31},
+                                                   true,
+                                                   true,
+                                                   false,
+                                                   versanto::pbsNormal,
+                                                   {0, 0, 10, 10},
+                                                   {10, 10, 10, 10}},
+                                           RectRow{"CentredWiderPictureOverhangs",
+                                                   {25, 88},
+                                                   {22, 22},
+                                                   true,
+                                                   true,
+                                                   false,
+                                                   versanto::pbsNormal,
+                                                   {0, 0, 25, 22},
+                                                   {-1, 0, 25, 22}},
+                                           RectRow{"StretchFillsTheButton",
+                                                   {22, 88},
+                                                   {40, 30},
+                                                   true,
+                                                   true,
+                                                   true,
+                                                   versanto::pbsHover,
+                                                   {0, 22, 22, 22},
+                                                   {0, 0, 40, 30}},
+                                           RectRow{"WholePictureWhenNotFourStates",
+                                                   {22, 88},
+                                                   {22, 22},
+                                                   false,
+                                                   false,
+                                                   false,
+                                                   versanto::pbsNormal,
+                                                   {0, 0, 22, 22},
+                                                   {0, 0, 22, 88}},
+                                           RectRow{"WholePictureCentred",
+                                                   {22, 88},
+                                                   {30, 30},
+                                                   false,
+                                                   true,
+                                                   false,
+                                                   versanto::pbsNormal,
+                                                   {0, 0, 22, 22},
+                                                   {4, -29, 22, 88}},
+                                           RectRow{"NoPicture",
+                                                   {0, 0},
+                                                   {22, 22},
+                                                   true,
+                                                   false,
+                                                   false,
+                                                   versanto::pbsNormal,
+                                                   {0, 0, 0, 0},
+                                                   {0, 0, 0, 0}}),
+                         rowName<RectRow>);
+
+// ---- autosize --------------------------------------------------------------------------
+
+struct SizeRow
+{
+    const char *name;
+    friend void PrintTo(const SizeRow &row, std::ostream *os) { *os << row.name; }
+    QSize picture; // empty: no picture
+    bool autoSize;
+    bool fourStates;
+    TPictureButton::TAlign align;
+    QSize requested;
+    QSize expected;
+};
+
+class PictureButtonSizes : public PictureButtonTest, public ::testing::WithParamInterface<SizeRow>
+{
+};
+
+TEST_P(PictureButtonSizes, AutosizeFixesTheFreeDimensions)
+{
+    const SizeRow &row = GetParam();
+    TPictureButton b;
+    b.setAutoSize(row.autoSize);
+    b.setAlign(row.align);
+    b.setFourStates(row.fourStates);
+    if (!row.picture.isEmpty())
+        b.setPicture(strip(row.picture.width(), row.picture.height()));
+
+    b.SetBounds(5, 7, row.requested.width(), row.requested.height());
+    EXPECT_EQ(b.geometry(), QRect(QPoint(5, 7), row.expected));
+    // A plain resize, as a layout does, cannot take the size away from the picture either.
+    b.resize(row.requested);
+    EXPECT_EQ(b.size(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureButtonSizes,
+    ::testing::Values(
+        SizeRow{
+            "NoPictureIsZeroByZero", {}, true, true, TPictureButton::alNone, {100, 100}, {0, 0}},
+        SizeRow{
+            "StripGivesOneFrame", {22, 88}, true, true, TPictureButton::alNone, {50, 50}, {22, 22}},
+        SizeRow{
+            "ExtraRowsDropped", {22, 90}, true, true, TPictureButton::alNone, {50, 50}, {22, 22}},
+        SizeRow{"LowStripHasHeightZero",
+                {22, 3},
+                true,
+                true,
+                TPictureButton::alNone,
+                {50, 50},
+                {22, 0}},
+        SizeRow{"WholePictureWhenNotFourStates",
+                {22, 88},
+                true,
+                false,
+                TPictureButton::alNone,
+                {50, 50},
+                {22, 88}},
+        SizeRow{"RightAlignedTakesHeightGiven",
+                {30, 88},
+                true,
+                true,
+                TPictureButton::alRight,
+                {50, 23},
+                {30, 23}},
+        SizeRow{"TopAlignedTakesWidthGiven",
+                {32, 80},
+                true,
+                true,
+                TPictureButton::alTop,
+                {200, 50},
+                {200, 20}},
+        SizeRow{"ClientAlignedTakesBoth",
+                {32, 80},
+                true,
+                true,
+                TPictureButton::alClient,
+                {200, 50},
+                {200, 50}},
+        SizeRow{"AutoSizeOffTakesBoth",
+                {32, 80},
+                false,
+                true,
+                TPictureButton::alNone,
+                {200, 50},
+                {200, 50}}),
+    rowName<SizeRow>);
+
+TEST_F(PictureButtonTest, NewButtonWithoutPictureIsEmptyThenTakesTheFrameSize)
+{
+    TPictureButton b;
+    EXPECT_EQ(b.size(), QSize(0, 0));
+    EXPECT_TRUE(b.AutoSize());
+    EXPECT_TRUE(b.FourStates());
+    b.move(8, 22);
+    b.setPicture(strip(32, 80));
+    EXPECT_EQ(b.geometry(), QRect(8, 22, 32, 20));
+}
+
+TEST_F(PictureButtonTest, FourStatesOffKeepsTheSizeUntilThePictureChanges)
+{
+    TPictureButton b;
+    const QPixmap picture = strip(22, 88);
+    b.setPicture(picture);
+    ASSERT_EQ(b.size(), QSize(22, 22));
+
+    b.setFourStates(false);
+    EXPECT_EQ(b.size(), QSize(22, 22));
+    EXPECT_EQ(b.GetDrawRect(), QRect(0, 0, 22, 88));
+
+    b.setPicture(picture);
+    EXPECT_EQ(b.size(), QSize(22, 88));
+}
+
+TEST_F(PictureButtonTest, RightAlignedLogoTakesTheBarsHeightInALayout)
+{
+    QWidget bar;
+    bar.resize(200, 23);
+    auto *layout = new QHBoxLayout(&bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    auto *logo = new TPictureButton;
+    logo->setAlign(TPictureButton::alRight);
+    logo->setCenter(true);
+    logo->setPicture(strip(30, 88));
+    layout->addWidget(logo);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    EXPECT_EQ(logo->geometry(), QRect(170, 0, 30, 23));
+    EXPECT_EQ(logo->GetDrawRect(), QRect(0, 0, 30, 22));
+}
+
+// ---- painting --------------------------------------------------------------------------
+
+struct PaintRow
+{
+    const char *name;
+    friend void PrintTo(const PaintRow &row, std::ostream *os) { *os << row.name; }
+    State state;
+    bool disabled;
+    QColor expected;
+};
+
+class PictureButtonPaint : public PictureButtonTest, public ::testing::WithParamInterface<PaintRow>
+{
+};
+
+TEST_P(PictureButtonPaint, ShowsTheFrameOfItsState)
+{
+    const PaintRow &row = GetParam();
+    TPictureButton b;
+    // Transparency must play no part: the bottom-left pixel's yellow stays yellow.
+    b.setTransparent(true);
+    b.setPicture(strip(22, 88));
+    b.setButtonState(row.state);
+    if (row.disabled)
+        b.setEnabled(false);
+    const QImage shot = b.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(22, 22));
+    EXPECT_EQ(shot.pixelColor(0, 0), row.expected);
+    EXPECT_EQ(shot.pixelColor(21, 21), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureButtonPaint,
+    ::testing::Values(PaintRow{"Normal", versanto::pbsNormal, false, Qt::red},
+                      PaintRow{"Hover", versanto::pbsHover, false, Qt::green},
+                      PaintRow{"Disabled", versanto::pbsNormal, true, Qt::blue},
+                      PaintRow{"Pressed", versanto::pbsPressed, false, Qt::yellow}),
+    rowName<PaintRow>);
+
+TEST_F(PictureButtonTest, StretchScalesTheFrameOverTheButton)
+{
+    TPictureButton b;
+    b.setAutoSize(false);
+    b.resize(50, 40);
+    b.setStretch(true);
+    b.setPicture(strip(22, 88));
+    b.setButtonState(versanto::pbsHover);
+    const QImage shot = b.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(shot.pixelColor(49, 39), QColor(Qt::green));
+}
+
+TEST_F(PictureButtonTest, TransparentWholePictureShowsTheParentThrough)
+{
+    QWidget parent;
+    parent.resize(22, 88);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    auto *b = new TPictureButton(&parent);
+    b->setFourStates(false);
+    b->setTransparent(true);
+    b->setPicture(strip(22, 88)); // bottom-left pixel is yellow: the pressed frame vanishes
+    const QImage shot = parent.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(10, 80), QColor(Qt::black));
+}
+
+struct OpaqueRow
+{
+    const char *name;
+    friend void PrintTo(const OpaqueRow &row, std::ostream *os) { *os << row.name; }
+    QSize picture;
+    QSize control;
+    bool fourStates;
+    bool stretch;
+    bool transparent;
+    bool opaque;
+};
+
+class PictureButtonOpaque : public PictureButtonTest,
+                            public ::testing::WithParamInterface<OpaqueRow>
+{
+};
+
+// The parent skips painting beneath an opaque button, so opaque must mean fully covered.
+TEST_P(PictureButtonOpaque, OpaqueOnlyWhenTheDrawingCoversTheButton)
+{
+    const OpaqueRow &row = GetParam();
+    TPictureButton b;
+    b.setAutoSize(false);
+    b.resize(row.control);
+    b.setFourStates(row.fourStates);
+    b.setStretch(row.stretch);
+    b.setTransparent(row.transparent);
+    if (!row.picture.isEmpty())
+        b.setPicture(strip(row.picture.width(), row.picture.height()));
+    EXPECT_EQ(b.testAttribute(Qt::WA_OpaquePaintEvent), row.opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureButtonOpaque,
+    ::testing::Values(
+        OpaqueRow{"FrameCoversButton", {22, 88}, {22, 22}, true, false, false, true},
+        OpaqueRow{"FrameShorterThanButton", {30, 88}, {30, 23}, true, false, false, false},
+        OpaqueRow{"StretchCovers", {10, 40}, {30, 30}, true, true, false, true},
+        OpaqueRow{"TransparentNeverOpaque", {22, 88}, {22, 22}, true, false, true, false},
+        OpaqueRow{"WholePictureCovers", {22, 88}, {22, 88}, false, false, false, true},
+        OpaqueRow{"NoPicture", {}, {22, 22}, true, false, false, false}),
+    rowName<OpaqueRow>);
+
+// ---- focus and real clicks -------------------------------------------------------------
+
+TEST_F(PictureButtonTest, ClickLeavesTheFocusWhereItWas)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit;
+    auto *b = new TPictureButton;
+    b->setPicture(strip(22, 88));
+    layout->addWidget(edit);
+    layout->addWidget(b);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+
+    QSignalSpy clicks(b, &TPictureButton::clicked);
+    QSignalSpy doubles(b, &TPictureButton::doubleClicked);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(edit->hasFocus());
+
+    // The second press of a double-click and its release add no click.
+    QTest::mouseDClick(b, Qt::LeftButton);
+    QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+TEST_F(PictureButtonTest, HintSplitsIntoTooltipAndStatusTip)
+{
+    const struct
+    {
+        const char *hint;
+        const char *tip;
+        const char *status;
+    } rows[] = {
+        {"Play| Play", "Play", " Play"},
+        {"Previous Track| Previous track", "Previous Track", " Previous track"},
+        {"a|b|c", "a", "b|c"},
+        {"Plain", "Plain", "Plain"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.hint);
+        TPictureButton b;
+        b.setHint(QString::fromUtf8(row.hint));
+        EXPECT_EQ(b.toolTip(), QString::fromUtf8(row.tip));
+        EXPECT_EQ(b.statusTip(), QString::fromUtf8(row.status));
+    }
+}
+
+TEST_F(PictureButtonTest, ProgressIsPassedOnWithTheLoadersSender)
+{
+    TPictureButton b;
+    QObject loader;
+    QSignalSpy spy(&b, &TPictureButton::progress);
+    b.PictureProgress(&loader, TPictureButton::psRunning, 40, true, QRect(1, 2, 3, 4),
+                      QStringLiteral("half"));
+    ASSERT_EQ(spy.count(), 1);
+    const QList<QVariant> args = spy.takeFirst();
+    EXPECT_EQ(args.at(0).value<QObject *>(), &loader);
+    EXPECT_EQ(args.at(2).toInt(), 40);
+    EXPECT_EQ(args.at(4).toRect(), QRect(1, 2, 3, 4));
+    EXPECT_EQ(args.at(5).toString(), QStringLiteral("half"));
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "fake_window_system.h"
+#include "lifecycle/document_lifecycle.h"
+#include "mp3_fixture.h"
+#include "scratch_folder.h"
+#include "scripted_prompt.h"
+#include "widgets/qt_convert.h"
+#include "window/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace versanto {
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = Prompt::Answer;
+using testing_support::readBytes;
+using testing_support::ScratchFolder;
+using testing_support::writeBytes;
+
+constexpr char kSong[] = "[ti:Song]\r\n[ar:Band]\r\nFirst line\r\n";
+
+class MainFormLifecycle : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeBytes(folder / "song.lrc", kSong);
+        start({});
+    }
+
+    void start(const QStringList &arguments)
+    {
+        form.reset();
+        form = std::make_unique<TMainForm>(player, prompt, arguments);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QString arg(const char *name) const { return pathToQString(folder / name); }
+
+    // What the window system shows as the caption, after Qt's own placeholder handling.
+    QString shownCaption() const { return form->windowHandle()->title(); }
+
+    void type(QWidget *widget, const char *text)
+    {
+        widget->setFocus();
+        QTest::keyClicks(widget, QString::fromUtf8(text));
+    }
+
+    int questions() const
+    {
+        int count = 0;
+        for (const auto &message : prompt.messages)
+            count += message.text == DocumentLifecycle::kModifiedQuestion;
+        return count;
+    }
+
+    // Drags a file onto `target` as a file manager would; true when the drag was taken.
+    bool drop(QWidget *target, const fs::path &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(pathToQString(path))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    }
+
+    ScratchFolder folder;
+    test::FakeWindowSystem player;
+    test::ScriptedPrompt prompt;
+    std::unique_ptr<TMainForm> form;
+};
+
+// Exit, the close box (a close request to the window) and the session's end all ask first.
+TEST_F(MainFormLifecycle, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow)
+{
+    start({arg("song.lrc")});
+    type(form->Memo, "x");
+    ASSERT_TRUE(form->document().hasUnsavedChanges());
+
+    prompt.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};
+    form->action(QStringLiteral("NFileExit"))->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->sessionEnding());
+    EXPECT_EQ(questions(), 3);
+    EXPECT_TRUE(form->document().hasUnsavedChanges());
+
+    // No: the window closes, and the file keeps its bytes.
+    prompt.answers = {Answer::No};
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(questions(), 4);
+    EXPECT_EQ(readBytes(folder / "song.lrc"), kSong);
+}
+
+// A session end that the user allowed closes the window without asking twice, unless the
+// document changed in between (another program may have stopped the session's end).
+TEST_F(MainFormLifecycle, AllowedSessionEndClosesWithoutAskingAgain)
+{
+    type(form->Memo, "x");
+    prompt.answers = {Answer::No};
+    EXPECT_TRUE(form->sessionEnding());
+    type(form->Memo, "y");
+    prompt.answers = {Answer::Cancel, Answer::No};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->sessionEnding());
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(questions(), 3);
+}
+
+TEST_F(MainFormLifecycle, DroppedFileOpensAfterTheQuestion)
+{
+    type(form->Memo, "x");
+    prompt.answers = {Answer::Cancel};
+    ASSERT_TRUE(drop(form->Memo->viewport(), folder / "song.lrc"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questions() == 1; }, 2000));
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("x "));
+    EXPECT_TRUE(prompt.fileCalls.empty());
+
+    prompt.answers = {Answer::No};
+    ASSERT_TRUE(drop(form.get(), folder / "song.lrc"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->document().currentFileName() == folder / "song.lrc"; }, 2000));
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("First line\n"));
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
+    EXPECT_TRUE(prompt.fileCalls.empty());
+
+    // A folder is nothing to open, nor text for the editor: the drag is not taken.
+    EXPECT_FALSE(drop(form->Memo->viewport(), folder.path()));
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("First line\n"));
+}
+
+TEST_F(MainFormLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
+{
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
+    type(form->Memo, "x");
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 *"));
+    form->Memo->undo();
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
+
+    start({arg("song.lrc")});
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
+    type(form->eArtist, "s");
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc *"));
+    form->eArtist->setText(QStringLiteral("Band"));
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
+
+    // Save As names the new file; Qt's "[*]" in a name is shown as it stands.
+    type(form->eTitle, "!");
+    prompt.files = {folder / "a[*]b.lrc"};
+    form->action(QStringLiteral("NFileSaveAs"))->trigger();
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - a[*]b.lrc"));
+    EXPECT_NE(readBytes(folder / "a[*]b.lrc").find("[ti:Song!]"), std::string::npos);
+
+    form->action(QStringLiteral("NFileNew"))->trigger();
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
+}
+
+TEST_F(MainFormLifecycle, FileCommandsRunThroughTheWindow)
+{
+    writeBytes(folder / "other.lrc", "[ti:Other]\r\nOther line\r\n");
+    prompt.files = {folder / "other.lrc"};
+    form->action(QStringLiteral("NFileOpen"))->trigger();
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Other"));
+    EXPECT_EQ(form->openDialogFileName(), folder / "other.lrc");
+
+    type(form->Memo, "x");
+    form->action(QStringLiteral("NFileSave"))->trigger();
+    EXPECT_EQ(readBytes(folder / "other.lrc"), "[ti:Other]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n"
+                                               "[la:en]\r\n[by:Unknown]\r\nxOther line\r\n");
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - other.lrc"));
+    // A fresh document starts a fresh undo history; a refused New keeps it.
+    type(form->Memo, "y");
+    prompt.answers = {Answer::Cancel};
+    form->action(QStringLiteral("NFileNew"))->trigger();
+    EXPECT_TRUE(form->Memo->document()->isUndoAvailable());
+    prompt.answers = {Answer::No};
+    form->action(QStringLiteral("NFileNew"))->trigger();
+    EXPECT_EQ(form->Memo->toPlainText(), QString());
+    EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
+}
+
+// An MP3 named on the command line goes to the lyrics extraction, never read as text.
+TEST_F(MainFormLifecycle, Mp3ArgumentIsExtracted)
+{
+    namespace mp3 = mp3fixture;
+    writeBytes(folder / "tune.Mp3", mp3::audio(6000) + mp3::lyrics3v1("Sung line") +
+                                        mp3::id3v1("Tune", "Singer", "Record"));
+    start({arg("tune.Mp3")});
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Tune"));
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Sung line"));
+    EXPECT_TRUE(form->document().currentFileName().empty());
+    EXPECT_EQ(form->openDialogFileName(), folder / "tune.Mp3");
+    EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+} // namespace
+} // namespace versanto

@@ -1,0 +1,383 @@
+// The window over the real settings file and the real desktop association, each in a
+// temporary folder named by the XDG variables.
+#include "association/file_type_commands.h"
+#include "fake_window_system.h"
+#include "scripted_prompt.h"
+#include "widgets/qt_convert.h"
+#include "window/main_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace versanto {
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = Prompt::Answer;
+using namespace Qt::StringLiterals;
+
+std::string readText(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeText(const fs::path &path, const std::string &bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Points the XDG variables into a temporary folder for one test and puts them back after.
+class XdgSandbox
+{
+public:
+    static constexpr const char *kNames[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS",
+                                             "XDG_DATA_DIRS"};
+
+    XdgSandbox()
+    {
+        for (const char *name : kNames) {
+            m_saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                              : std::nullopt);
+        }
+        const fs::path places[] = {configHome(), dataHome(), root() / "etc/xdg",
+                                   root() / "usr/share"};
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            fs::create_directories(places[i]);
+            qputenv(kNames[i], QByteArray::fromStdString(places[i].string()));
+        }
+    }
+    ~XdgSandbox()
+    {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (m_saved[i])
+                qputenv(kNames[i], *m_saved[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+
+    fs::path root() const { return toPath(m_dir.path()); }
+    fs::path configHome() const { return root() / "config"; }
+    fs::path dataHome() const { return root() / "data"; }
+    fs::path settingsFile() const { return configHome() / "versanto/settings.reg"; }
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<std::optional<QByteArray>> m_saved;
+};
+
+class MainFormSettings : public testing::Test
+{
+protected:
+    void start(const QStringList &arguments = {})
+    {
+        form.reset();
+        form = std::make_unique<TMainForm>(player, prompt, arguments, WindowStores::system());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents(); // the first show's check
+    }
+
+    bool asked(std::u16string_view text) const
+    {
+        for (const auto &message : prompt.messages) {
+            if (message.text == text)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<test::ScriptedPrompt::Message> errorReports() const
+    {
+        std::vector<test::ScriptedPrompt::Message> reports;
+        for (const auto &message : prompt.messages) {
+            if (message.icon == Prompt::Icon::Error)
+                reports.push_back(message);
+        }
+        return reports;
+    }
+
+    void expectFirstRunValues()
+    {
+        EXPECT_EQ(form->normalGeometry(), QRect(10, 10, 600, 380));
+        EXPECT_TRUE(form->viewPanel());
+        EXPECT_TRUE(form->viewStatus());
+        EXPECT_TRUE(form->action(QStringLiteral("NViewPanel"))->isChecked());
+        EXPECT_EQ(form->dialogFont(), (FontSpec{u"Tahoma", 9}));
+        EXPECT_EQ(form->eArtist->text(), QStringLiteral("Unknown"));
+        EXPECT_TRUE(form->openDialogFileName().empty());
+    }
+
+    XdgSandbox sandbox;
+    test::FakeWindowSystem player;
+    test::ScriptedPrompt prompt;
+    std::unique_ptr<TMainForm> form;
+};
+
+// Everything the window remembers comes back in the next run; a maximised window brings back
+// its restored rectangle, in the normal state.
+TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
+{
+    start();
+    expectFirstRunValues();
+    EXPECT_EQ(form->cmbLanguage->currentText(), QStringLiteral("English"));
+    const fs::path song = sandbox.root() / "song.lrc";
+    writeText(song, "[ti:Song]\r\nFirst line\r\n");
+    prompt.files = {song};
+    form->action(QStringLiteral("NFileOpen"))->trigger();
+    ASSERT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+
+    form->setGeometry(123, 77, 640, 420);
+    const FontSpec font{u"DejaVu Serif", 13, true, true, true};
+    prompt.fonts = {font};
+    form->action(QStringLiteral("NEditFont"))->trigger();
+    form->eArtist->setText(QStringLiteral("The Band"));
+    form->eAlbum->setText(QStringLiteral("Früh"));
+    form->eEditor->setText(QStringLiteral("Me \"quoted\""));
+    form->cmbLanguage->setCurrentIndex(143);
+    form->action(QStringLiteral("NViewPanel"))->trigger();
+    form->action(QStringLiteral("NViewStatus"))->trigger();
+    form->showMaximized();
+    QTest::qWait(50);
+
+    prompt.answers = {Answer::No}; // the changed fields: do not save the song
+    ASSERT_TRUE(form->close());
+    EXPECT_TRUE(errorReports().empty());
+    EXPECT_NE(readText(sandbox.settingsFile()).find("\"Version\"=dword:00000192"),
+              std::string::npos);
+
+    start();
+    EXPECT_FALSE(form->isMaximized());
+    EXPECT_EQ(form->normalGeometry(), QRect(123, 77, 640, 420));
+    EXPECT_EQ(form->dialogFont(), font);
+    EXPECT_EQ(form->Memo->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(form->Memo->font().pointSize(), 13);
+    EXPECT_FALSE(form->viewPanel());
+    EXPECT_FALSE(form->viewStatus());
+    EXPECT_FALSE(form->action(QStringLiteral("NViewPanel"))->isChecked());
+    EXPECT_FALSE(form->action(QStringLiteral("NViewStatus"))->isChecked());
+    EXPECT_FALSE(form->InfoPanel->isVisible());
+    EXPECT_FALSE(form->StatusBar->isVisible());
+    EXPECT_EQ(form->eArtist->text(), QStringLiteral("The Band"));
+    EXPECT_EQ(form->eAlbum->text(), QStringLiteral("Früh"));
+    EXPECT_EQ(form->eEditor->text(), QStringLiteral("Me \"quoted\""));
+    EXPECT_EQ(form->cmbLanguage->currentText(), QStringLiteral("Zulu"));
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(form->openDialogFileName(), song);
+    EXPECT_FALSE(form->document().hasUnsavedChanges());
+}
+
+// A file named on the command line replaces the stored name in the open dialog, and is the
+// name stored at close; a stored name is only a preset and opens nothing.
+TEST_F(MainFormSettings, TheCommandLineFileIsTheOneRemembered)
+{
+    const fs::path song = sandbox.root() / "song.lrc";
+    writeText(song, "[ti:Song]\r\nFirst line\r\n");
+    writeText(sandbox.settingsFile(),
+              "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
+              "\"LastFile\"=\"/gone/old.lrc\"\r\n");
+    start({pathToQString(song)});
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(form->openDialogFileName(), song);
+    ASSERT_TRUE(form->close());
+
+    start();
+    EXPECT_EQ(form->openDialogFileName(), song);
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(form->Memo->toPlainText().trimmed().isEmpty());
+}
+
+// An empty face name keeps the font dialog's designed face; the rest of the font still applies.
+TEST_F(MainFormSettings, AnEmptyFontNameKeepsTheDesignedFace)
+{
+    writeText(
+        sandbox.settingsFile(),
+        "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
+        "\"FontName\"=\"\"\r\n\"FontSize\"=dword:0000000c\r\n\"FontBold\"=dword:00000001\r\n");
+    start();
+    EXPECT_EQ(form->dialogFont(), (FontSpec{u"MS Sans Serif", 12, true}));
+    EXPECT_EQ(form->Memo->font().family(), QStringLiteral("MS Sans Serif"));
+}
+
+// A settings file that cannot be read starts the window as a first run; the next close
+// writes a good one.
+TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
+{
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        QString language;
+    } rows[] = {
+        {"binary junk", std::string("\x00\xff\xfe\x01garbage\r\n\x00", 13), u"English"_s},
+        {"cut off in a section", "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Softw", u"English"_s},
+        // 144 is out of range: "(Unknown)", not the English default.
+        {"values of the wrong type",
+         "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
+         "\"Left\"=\"200\"\r\n\"DefaultLanguage\"=dword:00000090\r\n"
+         "\"FontName\"=dword:00000001\r\n\"Width\"=hex:01,02\r\n",
+         u"(Unknown)"_s},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeText(sandbox.settingsFile(), row.bytes);
+        prompt.messages.clear();
+        start();
+        expectFirstRunValues();
+        EXPECT_EQ(form->cmbLanguage->currentText(), row.language);
+        ASSERT_TRUE(form->close());
+        EXPECT_TRUE(errorReports().empty());
+        const std::string written = readText(sandbox.settingsFile());
+        EXPECT_EQ(written.rfind("REGEDIT4", 0), 0u) << written;
+        EXPECT_NE(written.find("\"Left\"=dword:0000000a"), std::string::npos) << written;
+    }
+}
+
+// A store that fails is reported with the store's text, and the window closes all the same.
+TEST_F(MainFormSettings, AFailedStoreIsReportedAndTheWindowStillCloses)
+{
+    const struct
+    {
+        const char *name;
+        void (*damage)(const XdgSandbox &);
+    } rows[] = {
+        {"a file where the settings folder belongs",
+         [](const XdgSandbox &s) { writeText(s.configHome() / "versanto", "not a folder"); }},
+        {"a folder where the settings file belongs",
+         [](const XdgSandbox &s) { fs::create_directories(s.settingsFile()); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(sandbox.configHome() / "versanto");
+        row.damage(sandbox);
+        prompt.messages.clear();
+        start();
+        expectFirstRunValues();
+        form->eArtist->setText(QStringLiteral("Typed"));
+        prompt.answers = {Answer::No};
+        EXPECT_TRUE(form->close());
+        EXPECT_FALSE(form->isVisible());
+        const auto reports = errorReports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].caption, u"Versanto");
+        EXPECT_FALSE(reports[0].text.empty());
+        EXPECT_EQ(reports[0].buttons, Prompt::Buttons::Ok);
+    }
+}
+
+// Standard output of xdg-mime run in a clean environment, so that it takes its generic,
+// file-based path and sees only the sandbox.
+QString queryDefault(const XdgSandbox &sandbox, const QString &type)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), pathToQString(sandbox.root()));
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    for (const char *name : XdgSandbox::kNames)
+        env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+    QProcess query;
+    query.setProcessEnvironment(env);
+    query.start(QStringLiteral("/usr/bin/xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), type});
+    query.waitForFinished(30000);
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+// The first show offers the association; the menu's register and unregister make it and
+// take it away as the desktop sees it, and an intact one is not asked about again.
+TEST_F(MainFormSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
+{
+    if (!fs::exists("/usr/bin/xdg-mime"))
+        GTEST_SKIP() << "xdg-utils is not installed";
+    // Without a default of ours the desktop would pick any handler of the type.
+    writeText(sandbox.root() / "usr/share/applications/competitor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Competitor\nExec=/bin/true %f\n"
+              "MimeType=text/x-lrc;\n");
+    writeText(sandbox.root() / "etc/xdg/mimeapps.list",
+              "[Default Applications]\ntext/x-lrc=competitor.desktop;\n");
+    const QString lrc = QStringLiteral("text/x-lrc");
+    ASSERT_EQ(queryDefault(sandbox, lrc), QStringLiteral("competitor.desktop"));
+
+    prompt.answers = {Answer::No};
+    start();
+    EXPECT_TRUE(asked(FileTypeCommands::kRepairQuestion));
+    EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("competitor.desktop"))
+        << "a declined repair writes nothing";
+
+    form->action(QStringLiteral("NViewRegisterFileType"))->trigger();
+    EXPECT_TRUE(asked(FileTypeCommands::kRegistered));
+    EXPECT_TRUE(errorReports().empty());
+    EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("versanto.desktop"));
+
+    ASSERT_TRUE(form->close());
+    prompt.messages.clear();
+    start();
+    EXPECT_FALSE(asked(FileTypeCommands::kRepairQuestion));
+
+    form->action(QStringLiteral("NViewUnregister"))->trigger();
+    EXPECT_TRUE(asked(FileTypeCommands::kRemoved));
+    EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("competitor.desktop"));
+}
+
+// A registration that cannot be written reaches the general error report instead of the
+// confirmation.
+TEST_F(MainFormSettings, AFailedRegistrationIsReportedWithoutConfirming)
+{
+    writeText(sandbox.dataHome() / "applications", "not a folder");
+    start();
+    prompt.messages.clear();
+    form->action(QStringLiteral("NViewRegisterFileType"))->trigger();
+    EXPECT_FALSE(asked(FileTypeCommands::kRegistered));
+    const auto reports = errorReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].caption, u"Versanto");
+    EXPECT_FALSE(reports[0].text.empty());
+}
+
+// The help text beside the program wins (a build tree, a copied folder); an installed program
+// finds it in the data folder beside its own bin folder, wherever the prefix went.
+TEST(HelpFile, BesideTheProgramElseInTheInstalledDataFolder)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<const char *> files;
+        const char *found;
+    } rows[] = {
+        {"beside the program",
+         {"bin/versanto.txt", "share/versanto/versanto.txt"},
+         "bin/versanto.txt"},
+        {"installed under the program's prefix",
+         {"share/versanto/versanto.txt"},
+         "share/versanto/versanto.txt"},
+        {"nowhere: the name beside the program", {}, "bin/versanto.txt"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir prefix;
+        const fs::path root = toPath(prefix.path());
+        for (const char *file : row.files)
+            writeText(root / file, "help");
+        EXPECT_EQ(TMainForm::findHelpFile(pathToQString(root / "bin/versanto")),
+                  pathToQString(root / row.found));
+    }
+}
+
+} // namespace
+} // namespace versanto

@@ -1,0 +1,368 @@
+#include "fake_window_system.h"
+#include "scratch_folder.h"
+#include "scripted_prompt.h"
+#include "widgets/picture_button.h"
+#include "widgets/qt_convert.h"
+#include "widgets/qt_text_buffer.h"
+#include "window/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace versanto {
+namespace {
+
+std::string show(const std::u16string &text)
+{
+    std::string out;
+    for (const char16_t c : text)
+        out += c == u'\r'   ? std::string("\\r")
+               : c == u'\n' ? std::string("\\n")
+                            : std::string(1, char(c));
+    return out;
+}
+
+// What `read` gives once it gives `wanted`, or after a while what it gives then: the layout
+// and the hover events arrive through the event loop.
+template <typename Read, typename T> T eventually(Read read, const T &wanted)
+{
+    (void)QTest::qWaitFor([&] { return read() == wanted; }, 2000);
+    return read();
+}
+
+class MainFormTest : public testing::Test
+{
+protected:
+    void SetUp() override { open({}); }
+
+    void open(const QStringList &arguments)
+    {
+        form.reset();
+        form = std::make_unique<TMainForm>(player, prompt, arguments);
+        form->setUrlOpener([this](const QUrl &url) { opened.push_back(url); });
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // The text in the editor, with the caret at the start of `line`.
+    void edit(std::u16string_view text, int line = 0)
+    {
+        form->buffer().setText(text);
+        form->document().setCaretLineCol(line, 0);
+        form->Memo->setFocus();
+    }
+
+    std::u16string text() { return form->buffer().text(); }
+
+    test::FakeWindowSystem player;
+    test::ScriptedPrompt prompt;
+    std::unique_ptr<TMainForm> form;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(MainFormTest, StartsAsAFirstRun)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0"));
+    EXPECT_EQ(show(text()), " ");
+    EXPECT_FALSE(form->document().hasUnsavedChanges());
+    for (QLineEdit *field : {form->eTitle, form->eArtist, form->eAlbum, form->eEditor})
+        EXPECT_EQ(field->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(form->cmbLanguage->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(form->eTimeOffset->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->StatusPanels[0]->text(), QStringLiteral("000 - 000"));
+    EXPECT_EQ(form->winamptitle->text(), QStringLiteral("Title"));
+}
+
+TEST_F(MainFormTest, F5InTheEditorStampsAndTheEditorKeepsTheFocus)
+{
+    player.start();
+    player.setPosition(83456);
+    edit(u"one\r\ntwo");
+    QTest::keyClick(form->Memo, Qt::Key_F5);
+    EXPECT_EQ(show(text()), "[01:23.45]one\\r\\ntwo");
+    EXPECT_EQ(form->document().caretLineCol().line, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Memo);
+}
+
+TEST_F(MainFormTest, ShortcutsReachCommandsFromEveryControl)
+{
+    player.start();
+    player.setPosition(1000);
+    edit(u"a");
+    form->eTitle->setFocus();
+    QTest::keyClick(form->eTitle, Qt::Key_F5);
+    EXPECT_EQ(show(text()), "[00:01.00]a");
+    QTest::keyClick(form->eTitle, Qt::Key_F3);
+    EXPECT_EQ(player.commands(), std::vector<int>{40045});
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+}
+
+struct ButtonRow
+{
+    const char *name;
+    TPictureButton *TMainForm::*button;
+    Qt::Key key;
+};
+
+TEST_F(MainFormTest, TagButtonsDoWhatTheirKeysDo)
+{
+    const ButtonRow rows[] = {
+        {"InsertIsF5", &TMainForm::pbtnInsertTag, Qt::Key_F5},
+        {"RemoveIsF7", &TMainForm::pbtnRemoveTag, Qt::Key_F7},
+    };
+    player.start();
+    player.setPosition(2000);
+    for (const ButtonRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        edit(u"[00:09.00]x\r\ny", 0);
+        QTest::keyClick(form->Memo, row.key);
+        const std::u16string byKey = text();
+        const CaretPos keyCaret = form->document().caretLineCol();
+
+        edit(u"[00:09.00]x\r\ny", 0);
+        QTest::mouseClick(form.get()->*row.button, Qt::LeftButton);
+        EXPECT_EQ(show(text()), show(byKey));
+        EXPECT_EQ(form->document().caretLineCol().line, keyCaret.line);
+        EXPECT_EQ(form->document().caretLineCol().column, keyCaret.column);
+        EXPECT_EQ(QApplication::focusWidget(), form->Memo);
+    }
+}
+
+TEST_F(MainFormTest, BtnClickDispatchesOnTheTag)
+{
+    const struct
+    {
+        int tag;
+        std::vector<int> commands;
+    } rows[] = {{40048, {40048}}, {40049, {}}, {40059, {}}, {40060, {40060}}, {40044, {40044}}};
+    player.start();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tag);
+        player.clearRecords();
+        TPictureButton button;
+        button.setTag(row.tag);
+        edit(u"a");
+        form->BtnClick(&button);
+        EXPECT_EQ(player.commands(), row.commands);
+        EXPECT_EQ(show(text()), "a");
+    }
+}
+
+TEST_F(MainFormTest, HintPanelShowsTheLongPart)
+{
+    const auto panel = [this] { return form->StatusPanels[2]->text(); };
+    QTest::mouseMove(form->pbtnPlay);
+    EXPECT_EQ(eventually(panel, QStringLiteral(" Play")), QStringLiteral(" Play"));
+    EXPECT_EQ(form->pbtnPlay->toolTip(), QStringLiteral("Play"));
+    QTest::mouseMove(form->Memo);
+    EXPECT_EQ(eventually(panel, QString()), QString());
+
+    const QString insertHint =
+        QStringLiteral(" Insert a time-tag at the beginning of current line");
+    QTest::mouseMove(form->pbtnInsertTag);
+    EXPECT_EQ(eventually(panel, insertHint), insertHint);
+    // A highlighted menu item has no hint: the panel empties.
+    QMenu *tagMenu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NTag"));
+    ASSERT_NE(tagMenu, nullptr);
+    form->menuBar()->setActiveAction(tagMenu->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tagMenu));
+    form->ApplicationHint(QStringLiteral("Stale| stale"));
+    ASSERT_EQ(panel(), QStringLiteral(" stale"));
+    QTest::keyClick(tagMenu, Qt::Key_Down);
+    EXPECT_EQ(eventually(panel, QString()), QString());
+    tagMenu->close();
+}
+
+TEST_F(MainFormTest, ViewTogglesHideAndShowWithTheirCheckMark)
+{
+    const struct
+    {
+        const char *action;
+        QWidget *widget;
+    } rows[] = {{"NViewPanel", form->InfoPanel}, {"NViewStatus", form->StatusBar}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.action);
+        QAction *action = form->action(QString::fromUtf8(row.action));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isChecked());
+        action->trigger();
+        EXPECT_FALSE(row.widget->isVisible());
+        EXPECT_FALSE(action->isChecked());
+        action->trigger();
+        EXPECT_TRUE(row.widget->isVisible());
+        EXPECT_TRUE(action->isChecked());
+    }
+    form->action(QStringLiteral("NViewPanel"))->trigger();
+    // The editor takes the panel's place.
+    EXPECT_EQ(eventually([&] { return form->Panel8->geometry().left(); }, 0), 0);
+}
+
+TEST_F(MainFormTest, MenuTableItemsCarryShortcutsAndTags)
+{
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        const char *shortcut;
+        int tag;
+    } rows[] = {
+        {"NTagAddTime", "&Insert time-tag", "F5", 0},
+        {"NTagDeleteAll", "Remove time-tags from current &file", "Ctrl+Shift+F7", 0},
+        {"NPlaybackRW", "&Back 5 seconds", "F2", 40061},
+        {"NPlaybackFF", "&Forward 5 seconds", "", 40060},
+        {"NHelpContent", "Content", "F1", 0},
+        {"NFileSave", "&Save", "", 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QAction *action = form->action(QString::fromUtf8(row.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
+                  QString::fromUtf8(row.shortcut));
+        EXPECT_EQ(action->property("Tag").toInt(), row.tag);
+        EXPECT_TRUE(action->statusTip().isEmpty());
+    }
+}
+
+TEST_F(MainFormTest, UndoTakesBackOneCommandWhole)
+{
+    edit(u"[00:01.00]a\r\n[00:02.00]b\r\nc");
+    form->document().buffer().setModified(false);
+    QTest::keyClick(form->Memo, Qt::Key_F7, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(show(text()), "a\\r\\nb\\r\\nc");
+    QTest::keyClick(form->Memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(show(text()), "[00:01.00]a\\r\\n[00:02.00]b\\r\\nc");
+    QTest::keyClick(form->Memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(show(text()), "a\\r\\nb\\r\\nc");
+}
+
+TEST_F(MainFormTest, OffsetFieldIsNotSelectedWhenTabbedInto)
+{
+    form->eEditor->setFocus();
+    QTest::keyClick(form->eEditor, Qt::Key_Tab);
+    EXPECT_EQ(eventually([&] { return QApplication::focusWidget(); },
+                         static_cast<QWidget *>(form->eTimeOffset)),
+              form->eTimeOffset);
+    EXPECT_FALSE(eventually([&] { return form->eTimeOffset->hasSelectedText(); }, false));
+}
+
+TEST_F(MainFormTest, TopBarTitleEndsWhereTheLogoBegins)
+{
+    form->Panel6->resize(512, 23);
+    EXPECT_EQ(form->winamptitle->geometry(), QRect(20, 4, 462, 19));
+    EXPECT_EQ(form->pbtnWebLogo->geometry().left(), 482);
+}
+
+TEST_F(MainFormTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
+{
+    const FontSpec chosen{u"DejaVu Serif", 14, true, false, false};
+    prompt.fonts.push_back(chosen);
+    form->action(QStringLiteral("NEditFont"))->trigger();
+    EXPECT_EQ(form->Memo->font().pointSize(), 14);
+    EXPECT_TRUE(form->Memo->font().bold());
+    EXPECT_EQ(form->dialogFont(), chosen);
+
+    form->action(QStringLiteral("NEditFont"))->trigger(); // cancelled
+    EXPECT_EQ(form->Memo->font().pointSize(), 14);
+    ASSERT_EQ(prompt.fontCalls.size(), 2u);
+    EXPECT_EQ(prompt.fontCalls[1], chosen); // shown on the current font
+}
+
+TEST_F(MainFormTest, HelpAboutAndLogo)
+{
+    form->action(QStringLiteral("NHelpContent"))->trigger();
+    form->action(QStringLiteral("NHelpAbout"))->trigger();
+    QTest::mouseClick(form->pbtnWebLogo, Qt::LeftButton);
+
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/main_form_test.txt")));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://versanto.example.org")));
+
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    const auto &about = prompt.messages[0];
+    EXPECT_EQ(about.caption, u"About Versanto");
+    EXPECT_EQ(about.icon, Prompt::Icon::Information);
+    EXPECT_EQ(about.buttons, Prompt::Buttons::Ok);
+    const QStringList lines = toQString(about.text).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], QStringLiteral("Versanto - Version 4.0"));
+    EXPECT_EQ(lines[5], QStringLiteral("also known as the \"LRC files\"."));
+    EXPECT_EQ(lines[11], QStringLiteral("https://versanto.example.org"));
+}
+
+TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
+{
+    edit(u"changed");
+    form->buffer().setModified(true);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0 *"));
+
+    prompt.answers.push_back(Prompt::Answer::Cancel);
+    form->action(QStringLiteral("NFileNew"))->trigger();
+    EXPECT_EQ(show(text()), "changed");
+    EXPECT_FALSE(form->close()); // the close query asks again; Cancel keeps the window
+    EXPECT_EQ(prompt.messages.size(), 2u);
+
+    prompt.answers.push_back(Prompt::Answer::No);
+    form->action(QStringLiteral("NFileNew"))->trigger();
+    EXPECT_EQ(show(text()), "");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0"));
+    EXPECT_FALSE(form->Memo->document()->isUndoAvailable()); // a new document, a new history
+}
+
+TEST(MainFormHelpPath, ExtensionBecomesTxt)
+{
+    const struct
+    {
+        const char *program;
+        const char *help;
+    } rows[] = {
+        {"/opt/versanto/versanto", "/opt/versanto/versanto.txt"},
+        {"/apps/editor.exe", "/apps/editor.txt"},
+        {"/dotted.dir/versanto", "/dotted.dir/versanto.txt"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.program);
+        EXPECT_EQ(TMainForm::helpFilePath(QString::fromUtf8(row.program)),
+                  QString::fromUtf8(row.help));
+    }
+}
+
+TEST_F(MainFormTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
+{
+    testing_support::ScratchFolder dir;
+    const auto lrc = dir / "song.lrc";
+    std::ofstream(lrc) << "[ti:Song]\r\n[00:01.00]la\r\n";
+    open({pathToQString(lrc), QStringLiteral("/ignored.lrc")});
+    EXPECT_EQ(show(text()), "[00:01.00]la\\r\\n");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0 - song.lrc"));
+    EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(form->document().currentFileName(), lrc);
+    EXPECT_EQ(form->openDialogFileName(), lrc);
+    EXPECT_FALSE(form->document().hasUnsavedChanges());
+
+    const auto mp3 = dir / "Song.MP3";
+    std::ofstream(mp3) << "[00:01.00]not lyrics\r\n";
+    open({pathToQString(mp3)});
+    EXPECT_EQ(show(text()), " ");
+    EXPECT_TRUE(form->document().currentFileName().empty());
+}
+
+} // namespace
+} // namespace versanto

@@ -1,0 +1,145 @@
+#include "widgets/qt_prompt.h"
+
+#include "widgets/qt_convert.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace versanto {
+namespace {
+
+QMessageBox::Icon toQt(Prompt::Icon icon)
+{
+    switch (icon) {
+    case Prompt::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompt::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompt::Icon::Information:
+        return QMessageBox::Information;
+    case Prompt::Icon::Question:
+        return QMessageBox::Question;
+    case Prompt::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton toQt(Prompt::Answer answer)
+{
+    switch (answer) {
+    case Prompt::Answer::Ok:
+        return QMessageBox::Ok;
+    case Prompt::Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Prompt::Answer::Yes:
+        return QMessageBox::Yes;
+    case Prompt::Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::StandardButtons toQt(Prompt::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompt::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Prompt::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompt::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompt::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// Qt reads the patterns between the parentheses of a filter and splits them at blanks, so
+// "*.html;*.htm" becomes "*.html *.htm"; "*.*" would hide files without a dot on this
+// platform, so it becomes "*".
+QString toQtFilter(const FileDialogOptions::Filter &filter)
+{
+    QString patterns = toQString(filter.patterns);
+    patterns.replace(u';', u' ');
+    if (patterns == u"*.*")
+        patterns = QStringLiteral("*");
+    QString description = toQString(filter.description);
+    const qsizetype open = description.lastIndexOf(u'(');
+    if (open > 0 && description.endsWith(u')'))
+        description.truncate(open);
+    return description.trimmed() + QStringLiteral(" (") + patterns + u')';
+}
+
+} // namespace
+
+QtPrompt::QtPrompt(QWidget *owner) : m_owner(owner) {}
+
+Prompt::Answer QtPrompt::message(std::u16string_view text, std::u16string_view caption, Icon icon,
+                                 Buttons buttons, Answer defaultButton)
+{
+    // Texts break their lines with CR LF; a label shows a lone CR as a mark of its own.
+    QString shown = toQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(toQt(icon), toQString(caption), shown, toQt(buttons), m_owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(toQt(defaultButton));
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<std::filesystem::path> QtPrompt::openFile(const FileDialogOptions &options)
+{
+    return runFileDialog(options, false);
+}
+
+std::optional<std::filesystem::path> QtPrompt::saveFile(const FileDialogOptions &options)
+{
+    return runFileDialog(options, true);
+}
+
+std::optional<std::filesystem::path> QtPrompt::runFileDialog(const FileDialogOptions &options,
+                                                             bool save)
+{
+    QFileDialog dialog(m_owner, toQString(options.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !options.fileMustExist ? QFileDialog::AnyFile
+                                                      : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    QStringList filters;
+    for (const FileDialogOptions::Filter &filter : options.filters)
+        filters << toQtFilter(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(options.filterIndex, filters.first()));
+    }
+    dialog.setDefaultSuffix(toQString(options.defaultExtension));
+    if (!options.initialDirectory.empty())
+        dialog.setDirectory(pathToQString(options.initialDirectory));
+    if (!options.fileName.empty())
+        dialog.selectFile(pathToQString(options.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
+std::optional<FontSpec> QtPrompt::chooseFont(const FontSpec &current)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, toQFont(current), m_owner);
+    if (!ok)
+        return std::nullopt;
+    return toFontSpec(font);
+}
+
+} // namespace versanto

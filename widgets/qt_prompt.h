@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/prompt.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace versanto {
+
+// The prompts as the user sees them: Qt message boxes, file dialogs and the font dialog, all
+// modal and owned by the main window.
+class QtPrompt final : public Prompt
+{
+public:
+    explicit QtPrompt(QWidget *owner = nullptr);
+
+    void setOwner(QWidget *owner) { m_owner = owner; }
+
+    Answer message(std::u16string_view text, std::u16string_view caption, Icon icon,
+                   Buttons buttons, Answer defaultButton) override;
+    std::optional<std::filesystem::path> openFile(const FileDialogOptions &options) override;
+    std::optional<std::filesystem::path> saveFile(const FileDialogOptions &options) override;
+    std::optional<FontSpec> chooseFont(const FontSpec &current) override;
+
+private:
+    std::optional<std::filesystem::path> runFileDialog(const FileDialogOptions &options, bool save);
+
+    QPointer<QWidget> m_owner;
+};
+
+} // namespace versanto

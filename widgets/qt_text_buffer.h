@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/text_buffer.h"
+
+#include <QTextCursor>
+
+#include <memory>
+#include <optional>
+
+class QPlainTextEdit;
+class QTextBlock;
+class QTextDocument;
+
+namespace versanto {
+
+class MemoryTextBuffer;
+
+// The lyrics text in the window's editor. Qt counts a block break as one position, the
+// buffer interface as two, so block b starts at Qt position p and linear position p + b; every
+// lookup goes through the document's block index and never walks the text.
+//
+// Undo: the window brackets each command with beginCommand/endCommand, which makes all its
+// edits one undo step. A command begun with History::Fresh (loading, New) ends with an empty
+// history instead.
+//
+// While the editor is hidden, line edits are staged in memory and reach the editor in one
+// edit when it is shown again (or the command ends), so the whole-document commands cost
+// about one replacement of the text instead of one editor edit per line.
+class QtTextBuffer final : public TextBuffer
+{
+public:
+    enum class History
+    {
+        Keep,
+        Fresh
+    };
+
+    explicit QtTextBuffer(QPlainTextEdit &edit);
+    // Owns an editor of its own, not shown anywhere; for tests and benchmarks.
+    explicit QtTextBuffer(std::unique_ptr<QPlainTextEdit> edit);
+    ~QtTextBuffer() override;
+
+    int lineCount() const override;
+    std::u16string line(int i) const override;
+    void setLine(int i, std::u16string_view text) override;
+    void deleteLine(int i) override;
+
+    std::u16string text() const override;
+    void setText(std::u16string_view text) override;
+    void setLines(std::vector<std::u16string> lines) override;
+    void clear() override;
+
+    int selectionStart() const override;
+    int selectionEnd() const override;
+    void replaceSelection(std::u16string_view text) override;
+    void setSelection(int start, int end) override;
+    int lineFromChar(int pos) const override;
+    int lineIndex(int line) const override;
+    int length() const override;
+    void scrollCaret() override;
+
+    bool isModified() const override;
+    void setModified(bool modified) override;
+
+    bool isVisible() const override;
+    void setVisible(bool visible) override;
+    void setFocus() override;
+
+    // Nest freely; the outermost pair makes the undo step.
+    void beginCommand(History history = History::Keep);
+    void endCommand();
+
+    QPlainTextEdit &editor() { return m_edit; }
+
+private:
+    QTextDocument &document() const;
+    QTextBlock block(int number) const;
+    int toLinear(int qtPos) const;
+    int toQt(int linear) const;
+    void placeCursor(const QTextCursor &cursor);
+    QTextCursor caret() const;
+    void handOverCaret();
+    void noteModified(bool modified);
+    // Replaces the whole text in one step, as a command's undoable edit or, outside commands
+    // and in fresh-history commands, as a new text without history.
+    void replaceAll(const QString &text);
+
+    std::unique_ptr<MemoryTextBuffer> makeStage() const;
+    const MemoryTextBuffer *stageForRead() const;
+    MemoryTextBuffer *stageForWrite();
+    void flushStage();
+
+    std::unique_ptr<QPlainTextEdit> m_owned;
+    QPlainTextEdit &m_edit;
+    // The hidden editor's lines while a command works on them; mutable, as reading them can
+    // make it.
+    mutable std::unique_ptr<MemoryTextBuffer> m_stage;
+    bool m_stageWritten = false; // the stage holds edits, not only the editor's lines
+    // What a stage made from a whole line list replaced, in case the lines were the same.
+    struct OldState
+    {
+        int selectionStart;
+        int selectionEnd;
+        bool modified;
+    };
+    std::optional<OldState> m_stageKeepsOld;
+    QTextCursor m_group;
+    QTextCursor m_caret;   // a running command's caret, not yet the editor's
+    bool m_scroll = false; // a running command asked to scroll the caret into view
+    int m_depth = 0;
+    std::optional<bool> m_flag; // the flag a running command leaves
+
+    bool m_fresh = false;
+};
+
+// Runs one command as one undo step, from construction to the end of the scope.
+class CommandScope
+{
+public:
+    explicit CommandScope(QtTextBuffer &buffer,
+                          QtTextBuffer::History history = QtTextBuffer::History::Keep)
+        : m_buffer(buffer)
+    {
+        m_buffer.beginCommand(history);
+    }
+    ~CommandScope() { m_buffer.endCommand(); }
+    CommandScope(const CommandScope &) = delete;
+    CommandScope &operator=(const CommandScope &) = delete;
+
+private:
+    QtTextBuffer &m_buffer;
+};
+
+} // namespace versanto

@@ -1,0 +1,695 @@
+#include "window/main_form.h"
+
+#include "association/file_type_commands.h"
+#include "core/language_table.h"
+#include "core/tag_commands.h"
+#include "lifecycle/document_lifecycle.h"
+#include "lifecycle/status_poll.h"
+#include "player/player_link.h"
+#include "player/timer_switch.h"
+#include "widgets/picture_button.h"
+#include "widgets/qt_convert.h"
+#include "widgets/qt_text_buffer.h"
+#include "window/app_actions.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSessionManager>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace versanto {
+namespace {
+
+// The player link holds the status timer off while its "start the player" box is open.
+class TimerHold final : public TimerSwitch
+{
+public:
+    explicit TimerHold(QTimer &timer) : m_timer(timer) {}
+    void setEnabled(bool enabled) override
+    {
+        if (enabled)
+            m_timer.start();
+        else
+            m_timer.stop();
+    }
+
+private:
+    QTimer &m_timer;
+};
+
+// The status poll's places in the window.
+class WindowStatusView final : public StatusView
+{
+public:
+    WindowStatusView(QLabel &caret, QLabel &timeTag, QLineEdit &title, QProgressBar &progress)
+        : m_caret(caret), m_timeTag(timeTag), m_title(title), m_progress(progress)
+    {
+    }
+    std::u16string caretText() const override { return toU16(m_caret.text()); }
+    void setCaretText(std::u16string_view text) override { m_caret.setText(toQString(text)); }
+    void setTimeTag(std::u16string_view text) override { m_timeTag.setText(toQString(text)); }
+    std::u16string playerTitle() const override { return toU16(m_title.text()); }
+    void setPlayerTitle(std::u16string_view text) override { m_title.setText(toQString(text)); }
+    void setProgress(int percent) override { m_progress.setValue(percent); }
+
+private:
+    QLabel &m_caret;
+    QLabel &m_timeTag;
+    QLineEdit &m_title;
+    QProgressBar &m_progress;
+};
+
+// The long part of a hint: after its first "|", or the whole hint without one.
+QString longHint(const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(u'|');
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+int tagOf(QObject *sender)
+{
+    if (auto *button = qobject_cast<TPictureButton *>(sender))
+        return button->Tag();
+    return sender ? sender->property("Tag").toInt() : 0;
+}
+
+// The first local file a drag carries that is no folder; empty when there is none.
+std::filesystem::path draggedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
+            return toPath(url.toLocalFile());
+    }
+    return {};
+}
+
+} // namespace
+
+TMainForm::TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
+                     WindowStores stores, QWidget *parent)
+    : QMainWindow(parent), m_prompt(prompt), m_stores(std::move(stores)),
+      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Versanto 4.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/versanto-256.png")));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(9);
+    setFont(font);
+
+    Panel7 = new QWidget(this);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    setCentralWidget(Panel7);
+    createTopBar();
+    createInfoPanel();
+    createEditor();
+    auto *below = new QHBoxLayout;
+    below->setContentsMargins(0, 0, 0, 0);
+    below->setSpacing(0);
+    below->addWidget(InfoPanel);
+    below->addWidget(Panel8, 1);
+    auto *column = new QVBoxLayout(Panel7);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel6);
+    column->addLayout(below, 1);
+    createStatusBar();
+
+    Timer = new QTimer(this);
+    Timer->setInterval(200);
+    m_buffer = std::make_unique<QtTextBuffer>(*Memo);
+    m_document = std::make_unique<Document>(*m_buffer);
+    m_lifecycle = std::make_unique<DocumentLifecycle>(*m_document, m_prompt);
+    m_lifecycle->setReplaceRunner(
+        [this](const std::function<void()> &step) { replaceDocument(step); });
+    m_timerSwitch = std::make_unique<TimerHold>(*Timer);
+    m_player = std::make_unique<PlayerLink>(windows, m_prompt, *m_timerSwitch,
+                                            [this] { return m_document->timeOffset(); });
+    m_statusView =
+        std::make_unique<WindowStatusView>(*StatusPanels[0], *StatusPanels[1], *winamptitle, *pb);
+    m_poll = std::make_unique<StatusPoll>(*m_document, *m_player, *m_statusView);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+
+    m_actions = buildMainMenu(*this, *menuBar());
+    connectFields();
+    if (m_stores.association)
+        m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
+                                                        currentProgramPath());
+    FormCreate(arguments);
+    Timer->start();
+}
+
+TMainForm::~TMainForm()
+{
+    // The document's observer writes into widgets that go before it does.
+    m_document->setFieldObserver({});
+}
+
+WindowStores WindowStores::system()
+{
+    return {createSettingsStore, createFileTypeAssociation()};
+}
+
+void TMainForm::FormCreate(const QStringList &arguments)
+{
+    applySettings(m_stores.settings ? loadSettings(*m_stores.settings()) : Settings{});
+    replaceDocument([this] { m_document->startFresh(); });
+    // Only the first argument counts; an MP3 goes to the lyrics extraction, never in as text.
+    if (!arguments.isEmpty())
+        m_lifecycle->openAtStart(toPath(arguments.constFirst()));
+    connect(Memo->document(), &QTextDocument::modificationChanged, this,
+            [this] { updateCaption(); });
+    // Any edit withdraws a session end the user allowed.
+    connect(Memo->document(), &QTextDocument::contentsChanged, this,
+            [this] { m_sessionConfirmed = false; });
+    setAcceptDrops(true);
+    // The editor and the fields take drags themselves; a file is the window's to open. The
+    // editor too, not only its viewport: a drag the viewport refuses goes on to the editor.
+    const QList<QWidget *> dropTargets = {Memo,   Memo->viewport(), eTitle,     eArtist,
+                                          eAlbum, eEditor,          eTimeOffset};
+    for (QWidget *target : dropTargets)
+        target->installEventFilter(this);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitData);
+    updateCaption();
+}
+
+void TMainForm::applySettings(const Settings &settings)
+{
+    setGeometry(settings.left, settings.top, settings.width, settings.height);
+    m_viewPanel = settings.viewPanel;
+    m_viewStatus = settings.viewStatus;
+    m_document->defaults() = settings.defaults;
+    // Also when the default is the document's own starting language, which it would not
+    // announce.
+    cmbLanguage->setCurrentIndex(settings.defaults.language);
+    // An empty face leaves the dialog's designed one.
+    const std::u16string face = m_dialogFont.family;
+    m_dialogFont = settings.font;
+    if (m_dialogFont.family.empty())
+        m_dialogFont.family = face;
+    m_lifecycle->setOpenDialogFileName(toPath(toQString(settings.lastFile)));
+    applyFont(m_dialogFont);
+    InfoPanel->setVisible(m_viewPanel);
+    StatusBar->setVisible(m_viewStatus);
+    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
+    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+}
+
+Settings TMainForm::currentSettings() const
+{
+    Settings settings;
+    // The restored rectangle, also when the window is maximised or minimised now.
+    const QRect bounds = normalGeometry();
+    settings.left = bounds.x();
+    settings.top = bounds.y();
+    settings.width = bounds.width();
+    settings.height = bounds.height();
+    settings.viewPanel = m_viewPanel;
+    settings.viewStatus = m_viewStatus;
+    settings.defaults = m_document->defaults();
+    settings.font = m_dialogFont;
+    settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
+    return settings;
+}
+
+void TMainForm::showErrorReport(const std::u16string &text)
+{
+    m_prompt.message(text, u"Versanto", Prompt::Icon::Error, Prompt::Buttons::Ok,
+                     Prompt::Answer::Ok);
+}
+
+const std::filesystem::path &TMainForm::openDialogFileName() const
+{
+    return m_lifecycle->openDialogFileName();
+}
+
+void TMainForm::replaceDocument(const std::function<void()> &step)
+{
+    CommandScope scope(*m_buffer, QtTextBuffer::History::Fresh);
+    step();
+}
+
+void TMainForm::updateCaption()
+{
+    QString caption = toQString(windowCaption(*m_document));
+    // "[*]" is Qt's placeholder for the modified mark; doubled, it shows as it stands.
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+}
+
+void TMainForm::Panel6Resize(QObject *sender)
+{
+    const int width = static_cast<QWidget *>(sender)->width();
+    // Below 50 pixels the rule would give a negative width: the field then just vanishes.
+    winamptitle->resize(std::max(0, width - 50), winamptitle->height());
+    pbtnWebLogo->setGeometry(width - 30, 0, 30, Panel6->height());
+}
+
+// ---- side fields
+
+void TMainForm::connectFields()
+{
+    const struct
+    {
+        QLineEdit *edit;
+        Field field;
+    } fields[] = {{eTitle, Field::Title},
+                  {eArtist, Field::Artist},
+                  {eAlbum, Field::Album},
+                  {eEditor, Field::Editor}};
+    for (const auto &f : fields) {
+        const Field field = f.field;
+        connect(f.edit, &QLineEdit::textChanged, this,
+                [this, field](const QString &text) { m_document->setField(field, toU16(text)); });
+    }
+    connect(eTimeOffset, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_document->setOffsetText(toU16(text)); });
+    connect(cmbLanguage, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_document->setLanguage(index); });
+    m_document->setFieldObserver([this](Field field) {
+        mirrorField(field);
+        m_sessionConfirmed = false;
+        updateCaption();
+    });
+}
+
+void TMainForm::mirrorField(Field field)
+{
+    const auto show = [](QLineEdit *edit, const std::u16string &text) {
+        const QString wanted = toQString(text);
+        if (edit->text() == wanted)
+            return;
+        const QSignalBlocker block(edit);
+        edit->setText(wanted);
+    };
+    switch (field) {
+    case Field::Title:
+        return show(eTitle, m_document->field(Field::Title));
+    case Field::Artist:
+        return show(eArtist, m_document->field(Field::Artist));
+    case Field::Album:
+        return show(eAlbum, m_document->field(Field::Album));
+    case Field::Editor:
+        return show(eEditor, m_document->field(Field::Editor));
+    case Field::Offset:
+        return show(eTimeOffset, m_document->offsetText());
+    case Field::Language:
+        if (cmbLanguage->currentIndex() != m_document->language()) {
+            const QSignalBlocker block(cmbLanguage);
+            cmbLanguage->setCurrentIndex(m_document->language());
+        }
+        return;
+    }
+}
+
+// ---- commands
+
+void TMainForm::NFileNewClick(QObject *)
+{
+    m_lifecycle->newDocument();
+    updateCaption();
+}
+
+void TMainForm::NFileOpenClick(QObject *)
+{
+    m_lifecycle->open();
+    updateCaption();
+}
+
+void TMainForm::NFileSaveClick(QObject *)
+{
+    m_lifecycle->save();
+    updateCaption();
+}
+
+void TMainForm::NFileSaveAsClick(QObject *)
+{
+    m_lifecycle->saveAs();
+    updateCaption();
+}
+
+void TMainForm::NFileExitClick(QObject *)
+{
+    close();
+}
+
+void TMainForm::FormCloseQuery(QObject *, bool &canClose)
+{
+    canClose = m_lifecycle->closeQuery();
+    updateCaption();
+}
+
+// Every way of closing (Exit, the close box, Alt+F4, the session ending) comes here.
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    bool canClose = std::exchange(m_sessionConfirmed, false);
+    if (!canClose)
+        FormCloseQuery(this, canClose);
+    event->setAccepted(canClose);
+    if (canClose)
+        FormClose(this);
+}
+
+// The defaults stored are those the close query has just taken over from the side fields.
+// A failed store is reported and the window closes all the same: the document was already
+// saved or given up by the close query.
+void TMainForm::FormClose(QObject *)
+{
+    if (!m_stores.settings)
+        return;
+    if (const auto error = storeSettings(*m_stores.settings(), currentSettings()))
+        showErrorReport(*error);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Run once the window is on the screen: a question then stands over it, and show() does
+    // not block in a nested loop before the program's own loop runs.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(
+            this, [this] { FormShow(this); }, Qt::QueuedConnection);
+}
+
+void TMainForm::FormShow(QObject *)
+{
+    if (!m_fileType)
+        return;
+    if (const auto error = m_fileType->checkAtFirstShow())
+        showErrorReport(*error);
+}
+
+bool TMainForm::sessionEnding()
+{
+    bool canClose = false;
+    FormCloseQuery(this, canClose);
+    m_sessionConfirmed = canClose;
+    return canClose;
+}
+
+void TMainForm::commitData(QSessionManager &manager)
+{
+    // Asking needs the session manager's leave; a clean document needs no question, and the
+    // close that ends the session asks nothing then either.
+    if (!m_document->hasUnsavedChanges())
+        return;
+    if (!manager.allowsInteraction()) {
+        // No question may be shown now: stop the session's end rather than lose the changes.
+        manager.cancel();
+        return;
+    }
+    const bool canClose = sessionEnding();
+    manager.release();
+    if (!canClose)
+        manager.cancel();
+}
+
+void TMainForm::FileDropped(const std::filesystem::path &path)
+{
+    m_lifecycle->openFile(path);
+    updateCaption();
+}
+
+bool TMainForm::acceptFileDrop(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    const std::filesystem::path file = draggedFile(drop->mimeData());
+    if (file.empty()) {
+        // Folders and other places are nothing to open, nor text for the lyrics.
+        const QMimeData *carried = drop->mimeData();
+        // hasText() is true for any URL list; a drag that carries real text stays the editor's.
+        if (!carried || !carried->hasUrls() || carried->hasFormat(QStringLiteral("text/plain")))
+            return false;
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    // Opened once the drag is over: the question must not run inside the drop.
+    if (type == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, file] { FileDropped(file); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!acceptFileDrop(event))
+        QMainWindow::dragEnterEvent(event);
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!acceptFileDrop(event))
+        QMainWindow::dragMoveEvent(event);
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    if (!acceptFileDrop(event))
+        QMainWindow::dropEvent(event);
+}
+
+void TMainForm::NTagAddTimeClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    insertTimeTag(*m_document, *m_player);
+}
+
+void TMainForm::NTagReplaceTimeClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    replaceTimeTag(*m_document, *m_player);
+}
+
+void TMainForm::NTagDeleteFirstClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeFirstTimeTag(*m_document);
+}
+
+void TMainForm::NTagDeleteInLineClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeTimeTagsInLine(*m_document);
+}
+
+void TMainForm::NTagDeleteAllClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeTimeTagsInFile(*m_document);
+}
+
+void TMainForm::NDeleteHTMLTagsClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeHtmlTags(*m_document);
+}
+
+void TMainForm::NDeleteRedundantSpacesClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeRedundantSpaces(*m_document);
+}
+
+void TMainForm::NOmitFractalClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeHundredths(*m_document, m_prompt);
+}
+
+void TMainForm::NPlaybackClick(QObject *sender)
+{
+    m_player->playbackCommand(tagOf(sender));
+}
+
+void TMainForm::BtnClick(QObject *sender)
+{
+    const int tag = tagOf(sender);
+    if ((tag >= 40044 && tag <= 40048) || tag == 40060 || tag == 40061)
+        NPlaybackClick(sender);
+    else if (tag == 90011)
+        NTagAddTimeClick(sender);
+    else if (tag == 90015)
+        NTagDeleteFirstClick(sender);
+}
+
+// ---- window commands
+
+void TMainForm::applyFont(const FontSpec &font)
+{
+    Memo->setFont(toQFont(font));
+}
+
+void TMainForm::NEditFontClick(QObject *)
+{
+    if (const std::optional<FontSpec> chosen = m_prompt.chooseFont(m_dialogFont)) {
+        m_dialogFont = *chosen;
+        applyFont(m_dialogFont);
+    }
+}
+
+void TMainForm::NViewPanelClick(QObject *)
+{
+    m_viewPanel = !m_viewPanel;
+    InfoPanel->setVisible(m_viewPanel);
+    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
+}
+
+void TMainForm::NViewStatusClick(QObject *)
+{
+    m_viewStatus = !m_viewStatus;
+    StatusBar->setVisible(m_viewStatus);
+    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+}
+
+void TMainForm::NViewRegisterFileTypeClick(QObject *)
+{
+    if (!m_fileType)
+        return;
+    if (const auto error = m_fileType->registerFileType())
+        showErrorReport(*error);
+}
+
+void TMainForm::NViewUnregisterClick(QObject *)
+{
+    if (m_fileType)
+        m_fileType->unregisterFileType();
+}
+
+QString TMainForm::helpFilePath(const QString &programPath)
+{
+    const qsizetype slash = programPath.lastIndexOf(u'/');
+    const qsizetype dot = programPath.lastIndexOf(u'.');
+    const QString stem = dot > slash ? programPath.left(dot) : programPath;
+    return stem + QStringLiteral(".txt");
+}
+
+QString TMainForm::findHelpFile(const QString &programPath)
+{
+    const QString beside = helpFilePath(programPath);
+    QStringList candidates = {beside};
+#ifdef VERSANTO_HELP_FROM_BINDIR
+    candidates << QDir::cleanPath(
+        QFileInfo(programPath).dir().filePath(QStringLiteral(VERSANTO_HELP_FROM_BINDIR)));
+#endif
+#ifdef VERSANTO_INSTALLED_HELP
+    candidates << QStringLiteral(VERSANTO_INSTALLED_HELP);
+#endif
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return beside;
+}
+
+void TMainForm::NHelpContentClick(QObject *)
+{
+    m_openUrl(QUrl::fromLocalFile(findHelpFile(QCoreApplication::applicationFilePath())));
+}
+
+std::u16string TMainForm::aboutText()
+{
+    std::u16string text;
+    const std::u16string_view lines[] = {
+        u"Versanto - Version 4.0",
+        u"The Versanto developers (team@versanto.example.org)",
+        u"Copyright (C) 2026 The Versanto developers",
+        u"",
+        u"Versanto edits time-tagged song lyrics,",
+        u"also known as the \"LRC files\".",
+        u"Versanto is a component of Cantabrel for Winamp.",
+        u"It supports LRC, enhanced LRC, Lyrics3 v1",
+        u"and Lyrics3 v2 specifications.",
+        u"",
+        u"For more information, please visit our website:",
+        kWebSite,
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        if (i > 0)
+            text += u"\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+void TMainForm::NHelpAboutClick(QObject *)
+{
+    m_prompt.message(aboutText(), u"About Versanto", Prompt::Icon::Information, Prompt::Buttons::Ok,
+                     Prompt::Answer::Ok);
+}
+
+void TMainForm::FramedButton3Click(QObject *)
+{
+    m_openUrl(QUrl(toQString(kWebSite)));
+}
+
+void TMainForm::TimerTimer(QObject *)
+{
+    m_poll->tick();
+}
+
+// ---- hints and events
+
+void TMainForm::ApplicationHint(const QString &hint)
+{
+    StatusPanels[2]->setText(longHint(hint));
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    // Every hint change reaches the window as a status tip: a control's on entering and
+    // leaving it, a menu item's (empty, as menu items carry none) on highlighting it.
+    if (event->type() == QEvent::StatusTip) {
+        ApplicationHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (acceptFileDrop(event))
+        return true;
+    if (watched == Panel6 && event->type() == QEvent::Resize)
+        Panel6Resize(Panel6);
+    // The offset field keeps its text unselected when tabbed into, where Qt selects it all.
+    if (watched == eTimeOffset && event->type() == QEvent::FocusIn) {
+        const bool handled = QMainWindow::eventFilter(watched, event);
+        QTimer::singleShot(0, eTimeOffset, [this] { eTimeOffset->deselect(); });
+        return handled;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace versanto

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "association/file_type_association.h"
+#include "core/document.h"
+#include "core/prompt.h"
+#include "settings/settings.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QRect>
+#include <QUrl>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QSessionManager;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+namespace versanto {
+
+class DocumentLifecycle;
+class FileTypeCommands;
+class PlayerLink;
+class QtTextBuffer;
+class StatusPoll;
+class StatusView;
+class TPictureButton;
+class TimerSwitch;
+class WindowSystem;
+
+// Where the window keeps what outlives a run. Left empty (the tests' windows) it starts from
+// the first-run settings, stores nothing at close and leaves the .lrc association alone.
+struct WindowStores
+{
+    // One store for each load and each store of the settings.
+    std::function<std::unique_ptr<RegistryStore>()> settings;
+    std::unique_ptr<FileTypeAssociation> association;
+
+    // This system's: the user's settings and the desktop's (or registry's) association.
+    static WindowStores system();
+};
+
+// The main window. It only wires: each handler hands its work to the document, the tag
+// commands, the player link or the status poll.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The web site of the makers, opened by the web-logo button.
+    static constexpr std::u16string_view kWebSite = u"https://versanto.example.org";
+    static constexpr std::u16string_view kWebDomain = u"versanto.example.org";
+
+    TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
+              WindowStores stores = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    Document &document() { return *m_document; }
+    QtTextBuffer &buffer() { return *m_buffer; }
+    PlayerLink &player() { return *m_player; }
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    bool viewPanel() const { return m_viewPanel; }
+    bool viewStatus() const { return m_viewStatus; }
+    const FontSpec &dialogFont() const { return m_dialogFont; }
+    DocumentLifecycle &lifecycle() { return *m_lifecycle; }
+    const std::filesystem::path &openDialogFileName() const;
+    // How help files and web addresses are opened; the desktop's default program unless a
+    // test puts something else here.
+    void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
+    // The help file: the program's own path with the extension ".txt".
+    static QString helpFilePath(const QString &programPath);
+    // The help text to open: the one beside the program, else the installed one (looked for
+    // relative to the program's folder, then at the built-in place); the first of these when
+    // none exists, so the desktop reports the missing file.
+    static QString findHelpFile(const QString &programPath);
+    // The about box's twelve lines joined by CR LF.
+    static std::u16string aboutText();
+
+    // Handlers; each takes the event's sender.
+    void NFileNewClick(QObject *sender);
+    void NFileOpenClick(QObject *sender);
+    void NFileSaveClick(QObject *sender);
+    void NFileSaveAsClick(QObject *sender);
+    void NFileExitClick(QObject *sender);
+    // The close permission, asked by every way of closing the window.
+    void FormCloseQuery(QObject *sender, bool &canClose);
+    // An allowed close: stores the settings.
+    void FormClose(QObject *sender);
+    // Every show; only the first checks the .lrc association.
+    void FormShow(QObject *sender);
+    // The session is ending: the same question; false asks the session manager to stop.
+    bool sessionEnding();
+    void FileDropped(const std::filesystem::path &path);
+    void NTagAddTimeClick(QObject *sender);
+    void NTagReplaceTimeClick(QObject *sender);
+    void NTagDeleteFirstClick(QObject *sender);
+    void NTagDeleteInLineClick(QObject *sender);
+    void NTagDeleteAllClick(QObject *sender);
+    void NDeleteHTMLTagsClick(QObject *sender);
+    void NDeleteRedundantSpacesClick(QObject *sender);
+    void NOmitFractalClick(QObject *sender);
+    void NPlaybackClick(QObject *sender);
+    void NEditFontClick(QObject *sender);
+    void NViewPanelClick(QObject *sender);
+    void NViewStatusClick(QObject *sender);
+    void NViewRegisterFileTypeClick(QObject *sender);
+    void NViewUnregisterClick(QObject *sender);
+    void NHelpContentClick(QObject *sender);
+    void NHelpAboutClick(QObject *sender);
+    void BtnClick(QObject *sender);
+    void FramedButton3Click(QObject *sender);
+    void TimerTimer(QObject *sender);
+    void ApplicationHint(const QString &hint);
+
+    // The controls, by their names.
+    QWidget *Panel6 = nullptr;
+    QWidget *Panel7 = nullptr;
+    QWidget *Panel8 = nullptr;
+    QWidget *InfoPanel = nullptr;
+    QLineEdit *winamptitle = nullptr;
+    TPictureButton *pbtnWebLogo = nullptr;
+    QProgressBar *pb = nullptr;
+    TPictureButton *pbtnPrevTrack = nullptr;
+    TPictureButton *pbtnPlay = nullptr;
+    TPictureButton *pbtnPause = nullptr;
+    TPictureButton *pbtnStop = nullptr;
+    TPictureButton *pbtnNextTrack = nullptr;
+    TPictureButton *pbtnRW = nullptr;
+    TPictureButton *pbtnRemoveTag = nullptr;
+    TPictureButton *pbtnInsertTag = nullptr;
+    TPictureButton *pbtnFF = nullptr;
+    QLineEdit *eTitle = nullptr;
+    QLineEdit *eArtist = nullptr;
+    QLineEdit *eAlbum = nullptr;
+    QComboBox *cmbLanguage = nullptr;
+    QLineEdit *eEditor = nullptr;
+    QLineEdit *eTimeOffset = nullptr;
+    QPlainTextEdit *Memo = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *StatusPanels[3] = {};
+    QTimer *Timer = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &arguments);
+    void applySettings(const Settings &settings);
+    Settings currentSettings() const;
+    // The application's report of an error that escaped a handler: its text in a message box.
+    void showErrorReport(const std::u16string &text);
+    void Panel6Resize(QObject *sender);
+    void createTopBar();
+    void createInfoPanel();
+    void createEditor();
+    void createStatusBar();
+    TPictureButton *createButton(QWidget *parent, const char *name, const char *picture,
+                                 QPoint place, int tag, const char *hint);
+    QLineEdit *createField(QWidget *parent, const char *name, QRect place);
+    void connectFields();
+    void mirrorField(Field field);
+    void applyFont(const FontSpec &font);
+    void updateCaption();
+    void commitData(QSessionManager &manager);
+    bool acceptFileDrop(QEvent *event);
+    // Runs a step that replaces the whole text: it starts a fresh undo history.
+    void replaceDocument(const std::function<void()> &step);
+
+    Prompt &m_prompt;
+    std::unique_ptr<QtTextBuffer> m_buffer;
+    std::unique_ptr<Document> m_document;
+    std::unique_ptr<DocumentLifecycle> m_lifecycle;
+    std::unique_ptr<TimerSwitch> m_timerSwitch;
+    std::unique_ptr<PlayerLink> m_player;
+    std::unique_ptr<StatusView> m_statusView;
+    std::unique_ptr<StatusPoll> m_poll;
+    QHash<QString, QAction *> m_actions;
+    bool m_viewPanel = true;
+    bool m_viewStatus = true;
+    // The font dialog's designed font, until the settings replace it.
+    FontSpec m_dialogFont{u"MS Sans Serif", 8};
+    WindowStores m_stores;
+    std::unique_ptr<FileTypeCommands> m_fileType;
+    // Set when the session's end was allowed, so the close that follows does not ask again;
+    // any change of the document clears it.
+    bool m_sessionConfirmed = false;
+    std::function<void(const QUrl &)> m_openUrl;
+};
+
+} // namespace versanto
