@@ -1,6 +1,6 @@
 #include "cli/cli_commands.h"
 
-#include "cli/stream_prompt.h"
+#include "cli/file_error_text.h"
 #include "core/language_table.h"
 #include "core/lrc_file.h"
 #include "core/memory_text_buffer.h"
@@ -36,21 +36,46 @@ struct FreshDocument
     Document document{buffer};
 };
 
+// The document as File > New leaves it: no text at all, the fields from the defaults.
+struct EmptyDocument : FreshDocument
+{
+    explicit EmptyDocument(const DocumentDefaults &defaults) : FreshDocument(defaults)
+    {
+        buffer.clear();
+        document.takeSnapshot();
+    }
+};
+
+bool loadOrTell(Document &document, const std::filesystem::path &path, std::ostream &err)
+{
+    const std::optional<FileError> error = loadLyrics(document, path);
+    if (error)
+        printFileError(err, *error);
+    return !error;
+}
+
+// Saves to OUT; returns the exit status.
+int saveTo(Document &document, const std::string &out, std::ostream &err)
+{
+    document.setCurrentFileName(std::filesystem::path(out));
+    const std::optional<FileError> error = trySave(document);
+    if (error)
+        printFileError(err, *error);
+    return error ? 1 : 0;
+}
+
 int runNormalize(const CommandLine &commandLine, std::ostream &, std::ostream &err)
 {
     FreshDocument fresh(commandLine.defaults);
-    StreamPrompt prompt(err);
-    if (!loadLyrics(fresh.document, std::filesystem::path(commandLine.operands[0]), prompt))
+    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), err))
         return 1;
-    fresh.document.setCurrentFileName(std::filesystem::path(commandLine.operands[1]));
-    return trySave(fresh.document, prompt) ? 0 : 1;
+    return saveTo(fresh.document, commandLine.operands[1], err);
 }
 
 int runInfo(const CommandLine &commandLine, std::ostream &out, std::ostream &err)
 {
     FreshDocument fresh(commandLine.defaults);
-    StreamPrompt prompt(err);
-    if (!loadLyrics(fresh.document, std::filesystem::path(commandLine.operands[0]), prompt))
+    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), err))
         return 1;
     out << infoJson(fresh.document) << '\n';
     return 0;
@@ -92,12 +117,10 @@ int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
         return 2;
     }
     FreshDocument fresh(commandLine.defaults);
-    StreamPrompt prompt(err);
-    if (!loadLyrics(fresh.document, std::filesystem::path(commandLine.operands[1]), prompt))
+    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[1]), err))
         return 1;
     action->run(fresh.document);
-    fresh.document.setCurrentFileName(std::filesystem::path(commandLine.operands[2]));
-    return trySave(fresh.document, prompt) ? 0 : 1;
+    return saveTo(fresh.document, commandLine.operands[2], err);
 }
 
 // The extraction itself stays silent about a file it cannot read, as the window wants; the tool
@@ -113,28 +136,24 @@ bool canReadFile(const std::filesystem::path &path)
     return readable;
 }
 
-// A fresh document, or FILE loaded and given up as Open gives it up, then the extraction.
+// An empty new document, or FILE loaded and given up as Open gives it up, then the extraction.
 int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &err)
 {
-    FreshDocument fresh(commandLine.defaults);
-    Document &document = fresh.document;
-    StreamPrompt prompt(err);
+    EmptyDocument empty(commandLine.defaults);
+    Document &document = empty.document;
     if (const auto start = commandLine.options.find("--start");
         start != commandLine.options.end()) {
-        if (!loadLyrics(document, std::filesystem::path(start->second), prompt))
+        if (!loadOrTell(document, std::filesystem::path(start->second), err))
             return 1;
         document.takeOverDefaults();
     }
     const std::filesystem::path mp3(commandLine.operands[0]);
     if (!canReadFile(mp3)) {
-        prompt.message(u"Unable to open LRC file \"" + fromUtf8(commandLine.operands[0]) + u"\"",
-                       u"Notification", Prompt::Icon::Error, Prompt::Buttons::Ok,
-                       Prompt::Answer::Ok);
+        printFileError(err, FileError{FileError::Kind::Open, FileError::Cause::System, mp3, {}});
         return 1;
     }
     extractLyricsFromMp3(document, mp3);
-    document.setCurrentFileName(std::filesystem::path(commandLine.operands[1]));
-    return trySave(document, prompt) ? 0 : 1;
+    return saveTo(document, commandLine.operands[1], err);
 }
 
 const std::array<Subcommand, 4> kSubcommands = {

@@ -57,12 +57,6 @@ std::error_code readFileBytes(const std::filesystem::path &path, std::string &by
 #endif
 }
 
-std::u16string pathText(const std::filesystem::path &path)
-{
-    const std::u8string utf8 = path.u8string();
-    return fromUtf8({reinterpret_cast<const char *>(utf8.data()), utf8.size()});
-}
-
 std::u16string decimal(std::int64_t number)
 {
     const std::string digits = std::to_string(number);
@@ -256,31 +250,30 @@ void appendHeader(std::u16string &out, std::u16string_view identifier, std::u16s
 
 } // namespace
 
-bool loadLyrics(Document &document, const std::filesystem::path &path, Prompt &prompt)
+std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path)
 {
     TextBuffer &buffer = document.buffer();
     buffer.setVisible(false);
-    bool loaded = false;
+    std::optional<FileError> error;
     try {
         std::string bytes;
-        if (!readFileBytes(path, bytes)) {
+        if (const std::error_code reason = readFileBytes(path, bytes)) {
+            error = FileError{FileError::Kind::Open, FileError::Cause::System, path, reason};
+        } else {
             LoadedText text = prepareText(bytes);
             bytes = std::string();
             applyText(document, std::move(text), path);
-            loaded = true;
         }
-    } catch (const std::exception &) {
-        loaded = false;
+    } catch (const std::length_error &) {
+        error = FileError{FileError::Kind::Open, FileError::Cause::TooLong, path, {}};
+    } catch (const std::bad_alloc &) {
+        error = FileError{FileError::Kind::Open, FileError::Cause::NoMemory, path, {}};
     }
     buffer.setVisible(true);
-    if (loaded) {
+    if (!error)
         document.setCaretLineCol(0, 0);
-    } else {
-        prompt.message(u"Unable to open LRC file \"" + pathText(path) + u"\"", u"Notification",
-                       Prompt::Icon::Error, Prompt::Buttons::Ok, Prompt::Answer::Ok);
-    }
     document.takeSnapshot();
-    return loaded;
+    return error;
 }
 
 void loadLyricsBytes(Document &document, std::string_view bytes,
@@ -323,28 +316,23 @@ std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
     return encodeText(parts, encoding);
 }
 
-bool trySave(Document &document, Prompt &prompt)
+std::optional<FileError> trySave(Document &document)
 {
     document.takeOverDefaults();
-    bool saved = false;
+    const std::filesystem::path &file = document.currentFileName();
     try {
         TextEncoding encoding = document.encoding();
         const std::string bytes = lyricsFileBytes(document, encoding);
-        if (!writeFileAtomically(document.currentFileName(), bytes)) {
-            // The file now holds this encoding; later saves keep to it.
-            document.setEncoding(encoding);
-            saved = true;
-        }
-    } catch (const std::exception &) {
-        saved = false;
+        if (const std::error_code reason = writeFileAtomically(file, bytes))
+            return FileError{FileError::Kind::Save, FileError::Cause::System, file, reason};
+        // The file now holds this encoding; later saves keep to it.
+        document.setEncoding(encoding);
+        return std::nullopt;
+    } catch (const std::bad_alloc &) {
+        return FileError{FileError::Kind::Save, FileError::Cause::NoMemory, file, {}};
+    } catch (const std::length_error &) {
+        return FileError{FileError::Kind::Save, FileError::Cause::TooLong, file, {}};
     }
-    if (!saved) {
-        prompt.message(u"Unable to save \"" + pathText(document.currentFileName()) +
-                           u"\". (Maybe it's a read-only file.)",
-                       u"Notification", Prompt::Icon::Error, Prompt::Buttons::Ok,
-                       Prompt::Answer::Ok);
-    }
-    return saved;
 }
 
 } // namespace versanto

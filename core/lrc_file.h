@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/document.h"
-#include "core/prompt.h"
+#include "core/file_error.h"
 #include "core/text_codec.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,8 @@ namespace versanto {
 // [offset:] are taken out of the text into the fields, lines left empty by that are dropped,
 // the modified flag is cleared, the file name and encoding remembered and the caret put on the
 // first line. A file that cannot be read leaves text, fields and file name as they were and
-// tells the user. The snapshot is taken either way. Returns whether the file was read.
-bool loadLyrics(Document &document, const std::filesystem::path &path, Prompt &prompt);
+// is returned as an Open error for the caller to tell. The snapshot is taken either way.
+std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path);
 
 // The same for bytes already read. Throws std::length_error, with the document unchanged,
 // for a text too long for the editor's positions.
@@ -24,9 +25,10 @@ void loadLyricsBytes(Document &document, std::string_view bytes,
 
 // Writes the document to its current file name: header lines ti, ar, al, la, by, offset as far
 // as set, then the counted lines, CR LF after each, in the document's encoding. The file is
-// replaced whole or not at all; a failure tells the user and leaves the file as it was.
-// Takes over the defaults first. The caller clears the modified flag and takes the snapshot.
-bool trySave(Document &document, Prompt &prompt);
+// replaced whole or not at all; a failure leaves the file as it was and is returned as a Save
+// error. Takes over the defaults first. The caller clears the modified flag and takes the
+// snapshot.
+std::optional<FileError> trySave(Document &document);
 
 // The bytes trySave writes. `encoding` starts as the document's and ends as the one used,
 // which is UTF-8 when the document's cannot hold the text.

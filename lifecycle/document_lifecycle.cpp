@@ -3,6 +3,7 @@
 #include "core/lrc_file.h"
 #include "core/mp3_lyrics.h"
 #include "core/text_codec.h"
+#include "lifecycle/lifecycle_messages.h"
 
 #include <string>
 
@@ -80,6 +81,21 @@ bool DocumentLifecycle::isMp3(const std::filesystem::path &path)
     return true;
 }
 
+void DocumentLifecycle::tellIfFailed(const std::optional<FileError> &error)
+{
+    if (error)
+        m_prompt.message(lifecycle_messages::fileErrorText(*error),
+                         lifecycle_messages::kNotificationCaption, Prompt::Icon::Error,
+                         Prompt::Buttons::Ok, Prompt::Answer::Ok);
+}
+
+bool DocumentLifecycle::saveOrTell()
+{
+    const std::optional<FileError> error = trySave(m_document);
+    tellIfFailed(error);
+    return !error;
+}
+
 void DocumentLifecycle::markSaved()
 {
     m_document.buffer().setModified(false);
@@ -115,7 +131,7 @@ bool DocumentLifecycle::confirmBeforeClear()
     }
     if (m_document.currentFileName().empty() && !chooseSaveName(m_saveFileName))
         return false;
-    if (!trySave(m_document, m_prompt))
+    if (!saveOrTell())
         return false;
     markSaved();
     return true;
@@ -141,7 +157,7 @@ void DocumentLifecycle::readOpenFileName()
         if (isMp3(m_openFileName))
             extractLyricsFromMp3(m_document, m_openFileName);
         else
-            loadLyrics(m_document, m_openFileName, m_prompt);
+            tellIfFailed(loadLyrics(m_document, m_openFileName));
     });
 }
 
@@ -178,7 +194,7 @@ void DocumentLifecycle::openAtStart(const std::filesystem::path &path)
 
 void DocumentLifecycle::saveUnderCurrentName()
 {
-    if (trySave(m_document, m_prompt))
+    if (saveOrTell())
         markSaved();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/document.h"
+#include "core/file_error.h"
 #include "core/prompt.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,10 @@ public:
     static bool isMp3(const std::filesystem::path &path);
 
 private:
+    // Shows the failure notice for an error, worded by lifecycle_messages.
+    void tellIfFailed(const std::optional<FileError> &error);
+    // trySave, telling the user when it fails; returns whether the file was written.
+    bool saveOrTell();
     void markSaved();
     // Loads or extracts the open dialog's file into the document.
     void readOpenFileName();

@@ -30,17 +30,14 @@ using versanto::MemoryTextBuffer;
 
 constexpr int kLines = 100000;
 
-class SilentPrompt : public versanto::Prompt
+// A benchmark that failed to load or save would measure nothing.
+void mustSucceed(const std::optional<versanto::FileError> &error)
 {
-public:
-    Answer message(std::u16string_view, std::u16string_view, Icon, Buttons,
-                   Answer defaultButton) override
-    {
-        std::fputs("unexpected message box\n", stderr);
+    if (error) {
+        std::fputs("unexpected file error\n", stderr);
         std::abort();
-        return defaultButton;
     }
-};
+}
 
 const fs::path &folder()
 {
@@ -113,13 +110,12 @@ void load(benchmark::State &state)
     const fs::path path = lyricsFile(int(state.range(0)));
     MemoryTextBuffer buffer;
     Document document(buffer);
-    SilentPrompt prompt;
     for (auto _ : state) {
         // Each round loads into a document that holds other text, as Open does.
         state.PauseTiming();
         buffer.setText(u" ");
         state.ResumeTiming();
-        versanto::loadLyrics(document, path, prompt);
+        mustSucceed(versanto::loadLyrics(document, path));
     }
     state.counters["lines"] = buffer.lineCount();
 }
@@ -148,11 +144,10 @@ void save(benchmark::State &state)
 {
     MemoryTextBuffer buffer;
     Document document(buffer);
-    SilentPrompt prompt;
-    versanto::loadLyrics(document, lyricsFile(int(state.range(0))), prompt);
+    mustSucceed(versanto::loadLyrics(document, lyricsFile(int(state.range(0)))));
     document.setCurrentFileName(folder() / "saved.lrc");
     for (auto _ : state)
-        versanto::trySave(document, prompt);
+        mustSucceed(versanto::trySave(document));
 }
 BENCHMARK(save)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
 

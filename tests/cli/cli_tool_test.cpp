@@ -140,7 +140,8 @@ TEST(VersantoCli, SaveFailureKeepsTheReadOnlyFile)
     ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
     const ToolRun run = runTool(folder, {"normalize", (folder / "in.lrc").string(), out.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Unable to save \"" + out.string() + "\". (Maybe it's a read-only file.)\n");
+    EXPECT_EQ(run.err, "Unable to save \"" + out.string() +
+                           "\". (Maybe it's a read-only file.)\nPermission denied\n");
     EXPECT_EQ(readBytes(out), "old\r\n");
 }
 

@@ -25,8 +25,9 @@ using testing_support::ScratchFolder;
 using testing_support::ToolRun;
 using testing_support::writeBytes;
 
-const std::string kFreshDocument = "[ti:Unknown]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:en]\r\n"
-                                   "[by:Unknown]\r\n \r\n";
+// An empty new document: the header lines and no body at all.
+const std::string kNewDocument = "[ti:Unknown]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:en]\r\n"
+                                 "[by:Unknown]\r\n";
 const std::string kStart = "[ti:Old]\r\n[by:Start Ed]\r\n[la:de]\r\n[offset:300]\r\nold text\r\n";
 
 struct Row
@@ -49,7 +50,7 @@ void PrintTo(const Row &row, std::ostream *os)
 const std::vector<std::string> kPlain = {"extract-mp3", "@/song.mp3", "@/out.lrc"};
 
 const Row kRows[] = {
-    {"NoTagSavesTheNewDocument", kPlain, audio(500), 0, kFreshDocument, ""},
+    {"NoTagSavesTheNewDocument", kPlain, audio(500), 0, kNewDocument, ""},
     {"TagBytesAreSavedUnchanged", kPlain,
      audio(10) + lyrics3v2(field("LYR", "la \xe9t\xe9\r\nsing")) + id3v1("Caf\xe9", "Art", "Alb"),
      0,
@@ -59,10 +60,10 @@ const Row kRows[] = {
      {"--editor", "Me", "--language=0", "extract-mp3", "@/song.mp3", "@/out.lrc"},
      audio(10) + id3v1("T", "A", "B"),
      0,
-     "[ti:T]\r\n[ar:A]\r\n[al:B]\r\n[by:Me]\r\n \r\n",
+     "[ti:T]\r\n[ar:A]\r\n[al:B]\r\n[by:Me]\r\n",
      ""},
     {"LineBreakInTagAddsNoHeader", kPlain, audio(10) + id3v1("x]\r\n[offset:99999", "A", "B"), 0,
-     "[ti:x]  [offset:99999]\r\n[ar:A]\r\n[al:B]\r\n[la:en]\r\n[by:Unknown]\r\n \r\n", ""},
+     "[ti:x]  [offset:99999]\r\n[ar:A]\r\n[al:B]\r\n[la:en]\r\n[by:Unknown]\r\n", ""},
     {"StartKeepsItsEditorLanguageAndText",
      {"--editor", "Me", "extract-mp3", "--start", "@/start.lrc", "@/song.mp3", "@/out.lrc"},
      audio(10) + id3v1("T", "A", "B"),

@@ -6,7 +6,6 @@
 #include "core/memory_text_buffer.h"
 #include "core/text_codec.h"
 #include "scratch_folder.h"
-#include "scripted_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +38,6 @@ struct Editor
     }
     MemoryTextBuffer buffer;
     Document document{buffer};
-    test::ScriptedPrompt prompt;
 };
 
 struct LoadRow
@@ -75,7 +73,7 @@ TEST_P(LoadLyrics, TakesHeaderTagsOutOfTheText)
     editor.buffer.setText(u"old text");
     editor.buffer.setSelection(3, 3);
 
-    ASSERT_TRUE(loadLyrics(editor.document, file, editor.prompt));
+    ASSERT_EQ(loadLyrics(editor.document, file), std::nullopt);
     const Document &document = editor.document;
     EXPECT_EQ(editor.buffer.text(), row.text);
     EXPECT_EQ(document.field(Field::Title), row.title);
@@ -91,7 +89,6 @@ TEST_P(LoadLyrics, TakesHeaderTagsOutOfTheText)
     EXPECT_EQ(editor.buffer.selectionEnd(), 0);
     EXPECT_EQ(document.currentFileName(), file);
     EXPECT_FALSE(document.hasUnsavedChanges());
-    EXPECT_TRUE(editor.prompt.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,7 +314,7 @@ TEST(LoadLyricsWalk, GivesWhatTheLineByLineWalkGives)
     }
 }
 
-TEST(LoadLyricsFailure, KeepsTheDocumentAndTellsTheUser)
+TEST(LoadLyricsFailure, KeepsTheDocumentAndSaysWhy)
 {
     ScratchFolder folder;
     fs::create_directory(folder / "a folder");
@@ -336,7 +333,7 @@ TEST(LoadLyricsFailure, KeepsTheDocumentAndTellsTheUser)
         editor.document.setField(Field::Title, u"Changed");
         editor.document.setTimeOffset(5);
 
-        EXPECT_FALSE(loadLyrics(editor.document, row.path, editor.prompt));
+        const std::optional<FileError> error = loadLyrics(editor.document, row.path);
         EXPECT_EQ(editor.buffer.text(), u"kept");
         EXPECT_TRUE(editor.buffer.isVisible());
         EXPECT_EQ(editor.document.field(Field::Title), u"Changed");
@@ -344,12 +341,11 @@ TEST(LoadLyricsFailure, KeepsTheDocumentAndTellsTheUser)
         // The snapshot is taken on this path too.
         EXPECT_EQ(editor.document.snapshot().title, u"Changed");
         EXPECT_EQ(editor.document.snapshot().offset, 5);
-        ASSERT_EQ(editor.prompt.messages.size(), 1u);
-        const test::ScriptedPrompt::Message &shown = editor.prompt.messages[0];
-        EXPECT_EQ(shown.text, u"Unable to open LRC file \"" + fromUtf8(row.path.string()) + u"\"");
-        EXPECT_EQ(shown.caption, u"Notification");
-        EXPECT_EQ(shown.icon, Prompt::Icon::Error);
-        EXPECT_EQ(shown.buttons, Prompt::Buttons::Ok);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, FileError::Kind::Open);
+        EXPECT_EQ(error->cause, FileError::Cause::System);
+        EXPECT_EQ(error->file, row.path);
+        EXPECT_TRUE(error->reason);
     }
 }
 
@@ -387,9 +383,8 @@ TEST_P(TrySave, WritesHeadersThenLinesEachWithCrLf)
     document.setOffsetText(row.offset);
     document.setCurrentFileName(folder / "out.lrc");
 
-    ASSERT_TRUE(trySave(document, editor.prompt));
+    ASSERT_EQ(trySave(document), std::nullopt);
     EXPECT_EQ(readBytes(folder / "out.lrc"), row.bytes);
-    EXPECT_TRUE(editor.prompt.messages.empty());
     EXPECT_EQ(editor.buffer.text(), row.text);
     EXPECT_EQ(document.defaults().artist, row.artist);
     EXPECT_EQ(document.defaults().album, row.album);
@@ -451,9 +446,9 @@ TEST(LoadThenSave, KeepsTheBytesOfEveryEncoding)
         TextEncoding encoding = row.encoding;
         writeBytes(folder / "in.lrc", encodeText(row.text, encoding));
         Editor editor;
-        ASSERT_TRUE(loadLyrics(editor.document, folder / "in.lrc", editor.prompt));
+        ASSERT_EQ(loadLyrics(editor.document, folder / "in.lrc"), std::nullopt);
         editor.document.setCurrentFileName(folder / "out.lrc");
-        ASSERT_TRUE(trySave(editor.document, editor.prompt));
+        ASSERT_EQ(trySave(editor.document), std::nullopt);
         encoding = row.encoding;
         EXPECT_EQ(readBytes(folder / "out.lrc"), encodeText(row.saved, encoding));
     }
@@ -470,9 +465,9 @@ TEST(LoadThenSave, KeepsEveryByteOfAWindows1252File)
     ScratchFolder folder;
     writeBytes(folder / "in.lrc", "[ti:T][ar:][al:][by:][la:]\r\n" + body);
     Editor editor;
-    ASSERT_TRUE(loadLyrics(editor.document, folder / "in.lrc", editor.prompt));
+    ASSERT_EQ(loadLyrics(editor.document, folder / "in.lrc"), std::nullopt);
     editor.document.setCurrentFileName(folder / "in.lrc");
-    ASSERT_TRUE(trySave(editor.document, editor.prompt));
+    ASSERT_EQ(trySave(editor.document), std::nullopt);
     EXPECT_EQ(readBytes(folder / "in.lrc"), "[ti:T]\r\n" + body);
 }
 
@@ -484,9 +479,9 @@ TEST(LoadThenSave, KeepsTheBomOfADocumentWithoutLines)
         TextEncoding encoding = decodeText(bom).encoding;
         writeBytes(folder / "a.lrc", encodeText(u"[ti:][ar:][al:][by:][la:]\r\n", encoding));
         Editor editor;
-        ASSERT_TRUE(loadLyrics(editor.document, folder / "a.lrc", editor.prompt));
+        ASSERT_EQ(loadLyrics(editor.document, folder / "a.lrc"), std::nullopt);
         EXPECT_EQ(editor.buffer.lineCount(), 0);
-        ASSERT_TRUE(trySave(editor.document, editor.prompt));
+        ASSERT_EQ(trySave(editor.document), std::nullopt);
         EXPECT_EQ(readBytes(folder / "a.lrc"), bom);
     }
 }
@@ -496,14 +491,14 @@ TEST(TrySaveEncoding, TextTheEncodingCannotHoldIsSavedAsUtf8)
     ScratchFolder folder;
     writeBytes(folder / "a.lrc", "[ti:][ar:][al:][by:][la:]caf\xE9");
     Editor editor;
-    ASSERT_TRUE(loadLyrics(editor.document, folder / "a.lrc", editor.prompt));
+    ASSERT_EQ(loadLyrics(editor.document, folder / "a.lrc"), std::nullopt);
     editor.buffer.setLine(0, u"café 日");
-    ASSERT_TRUE(trySave(editor.document, editor.prompt));
+    ASSERT_EQ(trySave(editor.document), std::nullopt);
     EXPECT_EQ(readBytes(folder / "a.lrc"), "caf\xC3\xA9 \xE6\x97\xA5\r\n");
     EXPECT_EQ(encodingName(editor.document.encoding()), "utf-8");
 }
 
-TEST(TrySaveFailure, ReadOnlyOrMissingTargetKeepsBytesAndTellsTheUser)
+TEST(TrySaveFailure, ReadOnlyOrMissingTargetKeepsBytesAndSaysWhy)
 {
     ScratchFolder folder;
     const fs::path readOnly = folder / "read-only.lrc";
@@ -513,22 +508,22 @@ TEST(TrySaveFailure, ReadOnlyOrMissingTargetKeepsBytesAndTellsTheUser)
     {
         const char *name;
         fs::path path;
-    } rows[] = {{"read-only", readOnly},
-                {"missing folder", folder / "missing" / "a.lrc"},
-                {"no file name", fs::path()}};
+        std::errc reason;
+    } rows[] = {
+        {"read-only", readOnly, std::errc::permission_denied},
+        {"missing folder", folder / "missing" / "a.lrc", std::errc::no_such_file_or_directory},
+        {"no file name", fs::path(), std::errc::invalid_argument}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Editor editor;
         editor.buffer.setText(u"new");
         editor.document.setCurrentFileName(row.path);
-        EXPECT_FALSE(trySave(editor.document, editor.prompt));
-        ASSERT_EQ(editor.prompt.messages.size(), 1u);
-        const test::ScriptedPrompt::Message &shown = editor.prompt.messages[0];
-        EXPECT_EQ(shown.text, u"Unable to save \"" + fromUtf8(row.path.string()) +
-                                  u"\". (Maybe it's a read-only file.)");
-        EXPECT_EQ(shown.caption, u"Notification");
-        EXPECT_EQ(shown.icon, Prompt::Icon::Error);
-        EXPECT_EQ(shown.buttons, Prompt::Buttons::Ok);
+        const std::optional<FileError> error = trySave(editor.document);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, FileError::Kind::Save);
+        EXPECT_EQ(error->cause, FileError::Cause::System);
+        EXPECT_EQ(error->file, row.path);
+        EXPECT_EQ(error->reason, row.reason);
         EXPECT_EQ(editor.buffer.text(), u"new");
     }
     EXPECT_EQ(readBytes(readOnly), "old\r\n");

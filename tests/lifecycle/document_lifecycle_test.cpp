@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/memory_text_buffer.h"
+#include "core/text_codec.h"
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
@@ -436,6 +437,27 @@ TEST_F(Lifecycle, QuestionIsAYesNoCancelQuestionDefaultingToYes)
     EXPECT_EQ(asked.icon, Prompt::Icon::Question);
     EXPECT_EQ(asked.buttons, Prompt::Buttons::YesNoCancel);
     EXPECT_EQ(asked.defaultButton, Answer::Yes);
+}
+
+// The notices name the file by its full path; a failed save adds the system's reason.
+TEST_F(Lifecycle, FailureNoticesNameTheFileAndTheReason)
+{
+    enter(Start::LockedEdited);
+    prompt.answers = {Answer::Ok, Answer::No};
+    lifecycle.save();
+    lifecycle.openFile(folder / "missing.lrc");
+    ASSERT_EQ(prompt.messages.size(), 3u);
+    const std::u16string locked = fromUtf8((folder / "locked.lrc").string());
+    EXPECT_EQ(prompt.messages[0].text, u"Unable to save \"" + locked +
+                                           u"\". (Maybe it's a read-only file.)\n"
+                                           u"Permission denied");
+    EXPECT_EQ(prompt.messages[0].caption, u"Notification");
+    EXPECT_EQ(prompt.messages[0].icon, Prompt::Icon::Error);
+    EXPECT_EQ(prompt.messages[0].buttons, Prompt::Buttons::Ok);
+    // messages[1] asks about the unsaved change, answered No.
+    EXPECT_EQ(prompt.messages[2].text,
+              u"Unable to open LRC file \"" + fromUtf8((folder / "missing.lrc").string()) + u"\"");
+    EXPECT_EQ(prompt.messages[2].icon, Prompt::Icon::Error);
 }
 
 // A confirmed save dialog keeps its path for the next time it opens within the confirmation.

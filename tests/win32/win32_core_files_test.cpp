@@ -124,13 +124,13 @@ TEST_F(Win32CoreFilesTest, LyricsLoadWhileAnotherProgramHoldsTheFileOpen)
     MemoryTextBuffer buffer;
     Document document(buffer);
     test::ScriptedPrompt prompt;
-    EXPECT_TRUE(loadLyrics(document, file, prompt));
+    EXPECT_EQ(loadLyrics(document, file), std::nullopt);
     CloseHandle(held);
     EXPECT_EQ(document.field(Field::Title), u"Song");
     EXPECT_EQ(buffer.text(), u"[00:01.00]line one\r\n");
     EXPECT_TRUE(prompt.messages.empty());
 
-    EXPECT_FALSE(loadLyrics(document, folder / L"missing.lrc", prompt));
+    EXPECT_TRUE(loadLyrics(document, folder / L"missing.lrc"));
     EXPECT_EQ(prompt.messages.size(), 1u) << "a file that cannot be read is reported";
     EXPECT_EQ(document.field(Field::Title), u"Song") << "and changes nothing";
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <system_error>
+
+namespace versanto {
+
+// What went wrong with a lyrics file, for the caller to put into words: which step failed,
+// on which file, and why. core/ never words it itself.
+struct FileError
+{
+    enum class Kind
+    {
+        Open, // the file could not become the document; the document is as it was
+        Save  // the file could not be written; it is as it was
+    };
+    enum class Cause
+    {
+        System,        // the system refused: `reason` says why
+        BinaryData,    // the file holds binary data, not text
+        TooLong,       // the text does not fit the editor's positions
+        NotInEncoding, // the bytes do not come back unchanged through the encoding asked for
+        NoMemory
+    };
+
+    Kind kind = Kind::Open;
+    Cause cause = Cause::System;
+    std::filesystem::path file;
+    std::error_code reason; // set for Cause::System, empty otherwise
+};
+
+} // namespace versanto

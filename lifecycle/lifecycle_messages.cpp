@@ -1,0 +1,49 @@
+#include "lifecycle/lifecycle_messages.h"
+
+#include "core/text_codec.h"
+
+namespace versanto::lifecycle_messages {
+namespace {
+
+// The path's bytes as the user sees them; a name that is not valid UTF-8 still shows.
+std::u16string pathText(const std::filesystem::path &path)
+{
+    const std::u8string utf8 = path.u8string();
+    return fromUtf8({reinterpret_cast<const char *>(utf8.data()), utf8.size()});
+}
+
+} // namespace
+
+std::u16string fileErrorReason(const FileError &error)
+{
+    switch (error.cause) {
+    case FileError::Cause::System:
+        // An open failure keeps the one line it always had; a save names the reason, since
+        // "read-only" is only a guess.
+        if (error.kind == FileError::Kind::Save && error.reason)
+            return fromUtf8(error.reason.message());
+        return {};
+    case FileError::Cause::BinaryData:
+        return u"The file holds binary data, not text.";
+    case FileError::Cause::TooLong:
+        return u"The text is too long for the editor.";
+    case FileError::Cause::NotInEncoding:
+        return u"The file's bytes are not text in the chosen encoding.";
+    case FileError::Cause::NoMemory:
+        return u"Not enough memory.";
+    }
+    return {};
+}
+
+std::u16string fileErrorText(const FileError &error)
+{
+    std::u16string text =
+        error.kind == FileError::Kind::Open
+            ? u"Unable to open LRC file \"" + pathText(error.file) + u"\""
+            : u"Unable to save \"" + pathText(error.file) + u"\". (Maybe it's a read-only file.)";
+    if (const std::u16string reason = fileErrorReason(error); !reason.empty())
+        text.append(u"\n").append(reason);
+    return text;
+}
+
+} // namespace versanto::lifecycle_messages

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/file_error.h"
+
+#include <string>
+#include <string_view>
+
+namespace versanto {
+
+// Every text the File commands show, in one place, so that the window can later put each
+// through its translations. Plain strings: the lifecycle knows no toolkit.
+namespace lifecycle_messages {
+
+inline constexpr std::u16string_view kNotificationCaption = u"Notification";
+
+// "Unable to open LRC file "%s"" or "Unable to save "%s". (Maybe it's a read-only file.)"
+// with the file's full path, then, on a second line, why: the system's reason for a failed
+// save, or what made an opened file unfit (binary data, too long for the editor...).
+std::u16string fileErrorText(const FileError &error);
+
+// The second line of fileErrorText; empty when there is nothing to add.
+std::u16string fileErrorReason(const FileError &error);
+
+} // namespace lifecycle_messages
+} // namespace versanto
