@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qt_platform.h"
+
 #include <QApplication>
 
 // The one QApplication of a widget test program, made on first use. Never destroyed: Qt's own
@@ -9,6 +11,9 @@ inline QApplication &testApp()
     static int argc = 1;
     static char name[] = "versanto_test";
     static char *argv[] = {name, nullptr};
-    static auto *application = new QApplication(argc, argv);
+    static auto *application = [] {
+        versanto::test::chooseOffscreenPlatformUnlessSet();
+        return new QApplication(argc, argv);
+    }();
     return *application;
 }
