@@ -296,7 +296,7 @@ std::string RegistryTree::format() const
         const auto &[path, values] = *it;
         // A key without values shows only when nothing below it brings it back on reading.
         if (values.empty() && std::any_of(m_keys.begin(), m_keys.end(), [&](const auto &other) {
-                return isBelow(other.first, path);
+                return isBelow(other.first, it->first);
             }))
             continue;
         out += "\r\n[" + path + "]\r\n";
