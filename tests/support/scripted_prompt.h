@@ -2,6 +2,8 @@
 
 #include "core/prompt.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -11,10 +13,40 @@
 namespace versanto::test {
 
 // A Prompt that records every call and answers from queues. An empty queue answers as a user
-// who closes the box or cancels the dialog would.
+// who closes the box or cancels the dialog would. An answer still queued when the prompt goes
+// fails the test: the code did not ask what the test expected it to ask.
 class ScriptedPrompt : public Prompt
 {
 public:
+    ScriptedPrompt() = default;
+    ScriptedPrompt(const ScriptedPrompt &) = delete;
+    ScriptedPrompt &operator=(const ScriptedPrompt &) = delete;
+    ~ScriptedPrompt() override
+    {
+        // After a fatal failure the test stopped early, and its leftovers say nothing new.
+        if (!testing::Test::HasFatalFailure())
+            expectEveryAnswerTaken();
+    }
+
+    // Fails the current test for each scripted answer nobody asked for, and forgets them.
+    void expectEveryAnswerTaken()
+    {
+        for (const Answer answer : answers)
+            ADD_FAILURE() << "scripted answer " << name(answer) << " was never asked for";
+        for (const std::optional<std::filesystem::path> &file : files)
+            ADD_FAILURE() << "scripted file choice "
+                          << (file ? file->string() : std::string("(cancel)"))
+                          << " was never asked for";
+        for (const std::optional<FontSpec> &font : fonts)
+            ADD_FAILURE() << "scripted font choice "
+                          << (font ? std::filesystem::path(font->family).string()
+                                   : std::string("(cancel)"))
+                          << " was never asked for";
+        answers.clear();
+        files.clear();
+        fonts.clear();
+    }
+
     struct Message
     {
         std::u16string text;
@@ -77,6 +109,21 @@ public:
     }
 
 private:
+    static const char *name(Answer answer)
+    {
+        switch (answer) {
+        case Answer::Ok:
+            return "Ok";
+        case Answer::Cancel:
+            return "Cancel";
+        case Answer::Yes:
+            return "Yes";
+        case Answer::No:
+            return "No";
+        }
+        return "?";
+    }
+
     std::optional<std::filesystem::path> nextFile()
     {
         if (files.empty())
