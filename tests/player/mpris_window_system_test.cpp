@@ -3,6 +3,7 @@
 #include "player/mpris_window_system.h"
 #include "player/player_link.h"
 #include "scripted_prompt.h"
+#include "wait_until.h"
 
 #include "core/time_tag.h"
 
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -89,17 +89,6 @@ void writeToneWav(const std::filesystem::path &path, const std::string &artist,
     std::ofstream(path, std::ios::binary) << file << body;
 }
 
-bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds within = 5s)
-{
-    const auto deadline = Clock::now() + within;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(40ms);
-    }
-    return true;
-}
-
 // The MPRIS bus name owned by the given process, or empty.
 QString busNameOf(qint64 pid)
 {
@@ -137,7 +126,7 @@ public:
         m_process.start(QStringLiteral("mpv"), arguments);
         if (!m_process.waitForStarted(5000))
             return;
-        eventually(
+        test::waitUntil(
             [&] {
                 m_busName = busNameOf(m_process.processId());
                 return !m_busName.isEmpty();
@@ -145,7 +134,7 @@ public:
             10s);
         // The name comes before the file's tags: until they are in, the title is the file name.
         if (onBus())
-            eventually([&] { return metadata().contains(QStringLiteral("xesam:artist")); });
+            test::waitUntil([&] { return metadata().contains(QStringLiteral("xesam:artist")); });
     }
     ~Mpv() { quit(); }
 
@@ -172,7 +161,7 @@ public:
             m_process.waitForFinished(5000);
         }
         const QString name = m_busName;
-        eventually([&] {
+        test::waitUntil([&] {
             return !QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
         });
     }
@@ -232,14 +221,16 @@ TEST_F(MprisTest, FindsThePlayerAndReadsTitleLengthAndPosition)
     EXPECT_EQ(link.title(), u"Test Artist - Tone");
     EXPECT_EQ(link.trackLength(), 60);
 
-    ASSERT_TRUE(eventually([&] { return link.position() > 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return link.position() > 0; }));
+    // The position moves a second on, and no faster than the wall clock: a wrong unit either
+    // never gets there or jumps far ahead. A loaded machine only makes the player lag.
     const auto t0 = Clock::now();
     const std::int32_t p0 = link.position();
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(test::waitUntil([&] { return link.position() >= p0 + 1000; }, 10s));
     const std::int32_t p1 = link.position();
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-    EXPECT_NEAR(p1 - p0, elapsed, 300) << "the position follows the wall clock";
+    EXPECT_LE(p1 - p0, elapsed + 300) << "the position follows the wall clock";
     EXPECT_NE(link.getTimeTag(true), kNoTimeTag);
     EXPECT_EQ(link.handle(), found) << "a live player keeps its handle";
     EXPECT_TRUE(prompt.messages.empty());
@@ -249,14 +240,15 @@ TEST_F(MprisTest, TransportCommandsActAsTheirCaptionsSay)
 {
     Mpv mpv({tone("Tone A"), tone("Tone B")});
     ASSERT_TRUE(mpv.onBus());
-    ASSERT_TRUE(eventually([&] { return mpv.status() == QStringLiteral("Playing"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return mpv.status() == QStringLiteral("Playing"); }));
     auto statusIs = [&](const char *status) {
-        return eventually([&] { return mpv.status() == QLatin1StringView(status); });
+        return test::waitUntil([&] { return mpv.status() == QLatin1StringView(status); });
     };
 
     link.playbackCommand(winamp::kPause);
     ASSERT_TRUE(statusIs("Paused"));
     const std::int32_t held = link.position();
+    // Only time passing shows that a paused position holds.
     std::this_thread::sleep_for(500ms);
     EXPECT_NEAR(link.position(), held, 50) << "paused";
     link.playbackCommand(winamp::kPause);
@@ -266,20 +258,20 @@ TEST_F(MprisTest, TransportCommandsActAsTheirCaptionsSay)
 
     const std::int32_t before = link.position();
     link.playbackCommand(winamp::kForward5s);
-    ASSERT_TRUE(eventually([&] { return link.position() > before + 3000; }));
+    ASSERT_TRUE(test::waitUntil([&] { return link.position() > before + 3000; }));
     EXPECT_NEAR(link.position() - before, 5000, 1500);
     const std::int32_t ahead = link.position();
     link.playbackCommand(winamp::kBack5s);
-    ASSERT_TRUE(eventually([&] { return link.position() < ahead - 3000; }));
+    ASSERT_TRUE(test::waitUntil([&] { return link.position() < ahead - 3000; }));
     EXPECT_NEAR(ahead - link.position(), 5000, 1500);
 
     link.playbackCommand(winamp::kPlay);
     EXPECT_TRUE(statusIs("Playing"));
 
     link.playbackCommand(winamp::kNext);
-    EXPECT_TRUE(eventually([&] { return link.title() == u"Test Artist - Tone B"; }));
+    EXPECT_TRUE(test::waitUntil([&] { return link.title() == u"Test Artist - Tone B"; }));
     link.playbackCommand(winamp::kPrevious);
-    EXPECT_TRUE(eventually([&] { return link.title() == u"Test Artist - Tone A"; }));
+    EXPECT_TRUE(test::waitUntil([&] { return link.title() == u"Test Artist - Tone A"; }));
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -288,9 +280,9 @@ TEST_F(MprisTest, StopStopsThePlayer)
 {
     Mpv mpv({tone("Tone")});
     ASSERT_TRUE(mpv.onBus());
-    ASSERT_TRUE(eventually([&] { return mpv.status() == QStringLiteral("Playing"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return mpv.status() == QStringLiteral("Playing"); }));
     link.playbackCommand(winamp::kStop);
-    EXPECT_TRUE(eventually([&] { return mpv.status() != QStringLiteral("Playing"); }));
+    EXPECT_TRUE(test::waitUntil([&] { return mpv.status() != QStringLiteral("Playing"); }));
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -335,7 +327,7 @@ TEST_F(MprisTest, LookupPrefersTheNamedPlayerThenAPlayingOne)
     ASSERT_TRUE(paused.onBus());
     Mpv playing({tone("Tone B")});
     ASSERT_TRUE(playing.onBus());
-    ASSERT_TRUE(eventually([&] { return playing.status() == QStringLiteral("Playing"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return playing.status() == QStringLiteral("Playing"); }));
     ASSERT_LT(paused.busName(), playing.busName()) << "the paused one is first by name";
 
     struct Row

@@ -155,7 +155,7 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     form->action(QStringLiteral("NViewPanel"))->trigger();
     form->action(QStringLiteral("NViewStatus"))->trigger();
     form->showMaximized();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->geometry() != form->normalGeometry(); }));
 
     prompt.answers = {Answer::No}; // the changed fields: do not save the song
     ASSERT_TRUE(form->close());
