@@ -2,8 +2,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace versanto {
+
+// A part of the association that could not be written or read; what() is the text the general
+// error report shows.
+class StoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Makes this program the one that opens .lrc files from the file manager: on Windows the
 // four keys under HKEY_CLASSES_ROOT, on a freedesktop system a MIME type, a desktop entry and

@@ -1,6 +1,6 @@
 #include "association/file_type_commands.h"
 
-#include "association/registry_store.h"
+#include "association/file_type_association.h"
 #include "core/text_codec.h"
 
 namespace versanto {

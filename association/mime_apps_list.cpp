@@ -1,10 +1,10 @@
 #include "association/mime_apps_list.h"
 
+#include "association/ascii_case.h"
 #include "core/text_lines.h"
 
-#include "association/registry_tree.h"
-
 #include <algorithm>
+#include <optional>
 
 namespace versanto {
 

@@ -1,27 +1,20 @@
 #pragma once
 
+#include "association/file_type_association.h"
+
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace versanto {
 
-// A write, a key that cannot be created, or saving the store failed; what() is the text the
-// general error report shows.
-class StoreError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A hierarchical store of typed, named values in the shape of the Windows registry: roots,
 // keys separated by backslashes, values of type REG_DWORD, REG_SZ, REG_EXPAND_SZ and others.
 // Key paths and value names are matched ignoring ASCII letter case and keep the case they
-// were created with. One object serves one operation (a load, a store, a registration) and
-// holds at most one current key.
+// were created with. One object serves one operation (a registration, a removal, a check)
+// and holds at most one current key. The .lrc association is written through it on Windows
+// (Win32RegistryStore), where each key's default value must be a plain REG_SZ.
 class RegistryStore
 {
 public:
@@ -74,17 +67,5 @@ public:
     }
     void writeBool(std::string_view name, bool value) { writeInteger(name, value ? 1 : 0); }
 };
-
-// A fresh store object on this system's settings store (one object per load, store or
-// association operation): the registry on Windows, the user's settings file elsewhere.
-std::unique_ptr<RegistryStore> createSettingsStore();
-
-// The tolerant reads of the settings: each gives `fallback` when the value is absent, has
-// another type or cannot be read, and never fails.
-std::int32_t readIntegerDef(const RegistryStore &store, std::string_view name,
-                            std::int32_t fallback);
-bool readBoolDef(const RegistryStore &store, std::string_view name, bool fallback);
-std::u16string readStringDef(const RegistryStore &store, std::string_view name,
-                             std::u16string_view fallback);
 
 } // namespace versanto

@@ -1,9 +1,9 @@
 #include "association/xdg_file_type_association.h"
 
+#include "association/ascii_case.h"
 #include "association/desktop_entry.h"
+#include "association/file_type_association.h"
 #include "association/mime_apps_list.h"
-#include "association/registry_store.h"
-#include "association/registry_tree.h"
 #include "core/file_writer.h"
 
 #include <cstdlib>

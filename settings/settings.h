@@ -1,10 +1,12 @@
 #pragma once
 
-#include "association/registry_store.h"
 #include "core/document.h"
 #include "core/prompt.h"
 
+#include <QSettings>
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,9 +14,9 @@ namespace versanto {
 
 // Every value the editor keeps between runs, with the default each takes when it cannot be
 // read. The window applies it at start and fills it from its widgets at close:
-//   Settings s = loadSettings(*createSettingsStore());
+//   Settings s = loadSettings(*openUserSettings());
 //   ...
-//   if (auto error = storeSettings(*createSettingsStore(), s))
+//   if (auto error = storeSettings(*openUserSettings(), s))
 //       showErrorReport(*error); // and close all the same
 // For the bounds it takes QWidget::normalGeometry() (geometry() is the maximised one).
 struct Settings
@@ -38,24 +40,26 @@ struct Settings
 
 bool operator==(const Settings &a, const Settings &b);
 
-#ifdef _WIN32
-// The user's own branch: the default user's (HKEY_USERS\.DEFAULT) is not the users' to write.
-inline constexpr RegistryStore::Root kSettingsRoot = RegistryStore::Root::CurrentUser;
-inline constexpr std::string_view kSettingsKey = "Software\\Morvale\\Versanto";
-#else
-// The section the user's settings file holds them in.
-inline constexpr RegistryStore::Root kSettingsRoot = RegistryStore::Root::Users;
-inline constexpr std::string_view kSettingsKey = ".DEFAULT\\Software\\Morvale\\Versanto";
-#endif
 inline constexpr std::int32_t kSettingsVersion = 402;
 
-// Opens (creating) the settings key and reads every value; a value that is absent, of another
-// type or unreadable takes its default, and a language outside 0..143 becomes 0. Never fails.
-Settings loadSettings(RegistryStore &store);
+// The current user's settings, a fresh object for each load and each store. On Windows the
+// registry key HKEY_CURRENT_USER\Software\Morvale\Versanto; elsewhere the INI file
+// Versanto/Versanto.ini in the user's config folder ($XDG_CONFIG_HOME, else ~/.config), looked
+// up anew at every call. No machine-wide fallback is read.
+std::unique_ptr<QSettings> openUserSettings();
 
-// Opens (creating) the settings key, writes all seventeen values in their fixed order ending
-// with "Version" = 402, and commits. Returns the store's error text on failure, in which case
-// the stored settings stay as they were.
-std::optional<std::u16string> storeSettings(RegistryStore &store, const Settings &settings);
+// Reads every value. A value that is absent or not of its own kind takes its default: an
+// integer or truth value must be a REG_DWORD in the registry and a whole number in a file, a
+// text REG_SZ or REG_EXPAND_SZ (unexpanded) in the registry. A file that could not be read or
+// parsed gives all the defaults (a file QSettings cannot parse is copied to NAME.damaged for
+// the user). A language outside 0..143 becomes 0. Never fails.
+Settings loadSettings(QSettings &store);
+
+// Writes all seventeen values, ending with "Version" = 402: integers and truth values (1 or 0)
+// as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path. A file is
+// replaced whole by one that holds these values alone, readable by its owner only; one that
+// could not be read or parsed is moved to NAME.damaged first. Returns the text for the general
+// error report when the values could not be written.
+std::optional<std::u16string> storeSettings(QSettings &store, const Settings &settings);
 
 } // namespace versanto

@@ -173,7 +173,7 @@ TMainForm::~TMainForm()
 
 WindowStores WindowStores::system()
 {
-    return {createSettingsStore, createFileTypeAssociation()};
+    return {openUserSettings, createFileTypeAssociation()};
 }
 
 void TMainForm::FormCreate(const QStringList &arguments)

@@ -41,8 +41,8 @@ class WindowSystem;
 // the first-run settings, stores nothing at close and leaves the .lrc association alone.
 struct WindowStores
 {
-    // One store for each load and each store of the settings.
-    std::function<std::unique_ptr<RegistryStore>()> settings;
+    // A fresh QSettings for each load and each store of the settings.
+    std::function<std::unique_ptr<QSettings>()> settings;
     std::unique_ptr<FileTypeAssociation> association;
 
     // This system's: the user's settings and the desktop's (or registry's) association.

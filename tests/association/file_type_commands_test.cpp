@@ -1,5 +1,5 @@
+#include "association/file_type_association.h"
 #include "association/file_type_commands.h"
-#include "association/registry_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

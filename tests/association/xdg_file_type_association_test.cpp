@@ -1,5 +1,5 @@
 #include "association/desktop_entry.h"
-#include "association/registry_store.h"
+#include "association/file_type_association.h"
 #include "association/xdg_file_type_association.h"
 #include "temp_folder.h"
 

@@ -1,8 +1,17 @@
-#include "settings/reg_file_store.h"
+// The settings over real INI files in temporary folders, read and written by QSettings.
 #include "settings/settings.h"
 #include "temp_folder.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace versanto {
 namespace {
@@ -12,54 +21,63 @@ using test::readFile;
 using test::TempFolder;
 using test::writeFile;
 
-const std::string kSection = "[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n";
+QString qPath(const fs::path &path)
+{
+    return QString::fromStdString(path.string());
+}
 
 Settings loadFrom(const fs::path &file)
 {
-    RegFileStore store(file);
+    QSettings store(qPath(file), QSettings::IniFormat);
     return loadSettings(store);
 }
 
 std::optional<std::u16string> storeTo(const fs::path &file, const Settings &settings)
 {
-    RegFileStore store(file);
+    QSettings store(qPath(file), QSettings::IniFormat);
     return storeSettings(store, settings);
 }
 
-TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllValuesInOrder)
+TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllSeventeenValues)
 {
     TempFolder dir;
-    fs::path file = dir / "versanto" / "settings.reg";
-    Settings loaded = loadFrom(file);
+    const fs::path file = dir / "Versanto" / "Versanto.ini";
+    const Settings loaded = loadFrom(file);
     EXPECT_EQ(loaded, Settings{});
     EXPECT_EQ(loaded.left, 10);
+    EXPECT_EQ(loaded.top, 10);
     EXPECT_EQ(loaded.width, 600);
     EXPECT_EQ(loaded.height, 380);
+    EXPECT_TRUE(loaded.viewPanel);
+    EXPECT_TRUE(loaded.viewStatus);
+    EXPECT_EQ(loaded.defaults.artist, u"Unknown");
     EXPECT_EQ(loaded.defaults.language, 31);
-    EXPECT_EQ(loaded.font.family, u"Tahoma");
-    EXPECT_EQ(loaded.font.pointSize, 9);
+    EXPECT_EQ(loaded.font, (FontSpec{u"Tahoma", 9, false, false, false}));
     EXPECT_TRUE(loaded.lastFile.empty());
 
     ASSERT_EQ(storeTo(file, loaded), std::nullopt);
-    EXPECT_EQ(readFile(file), "REGEDIT4\r\n\r\n" + kSection +
-                                  "\"Left\"=dword:0000000a\r\n"
-                                  "\"Top\"=dword:0000000a\r\n"
-                                  "\"Width\"=dword:00000258\r\n"
-                                  "\"Height\"=dword:0000017c\r\n"
-                                  "\"ViewPanel\"=dword:00000001\r\n"
-                                  "\"ViewStatus\"=dword:00000001\r\n"
-                                  "\"DefaultArtist\"=\"Unknown\"\r\n"
-                                  "\"DefaultAlbum\"=\"Unknown\"\r\n"
-                                  "\"DefaultEditor\"=\"Unknown\"\r\n"
-                                  "\"DefaultLanguage\"=dword:0000001f\r\n"
-                                  "\"FontName\"=\"Tahoma\"\r\n"
-                                  "\"FontSize\"=dword:00000009\r\n"
-                                  "\"FontBold\"=dword:00000000\r\n"
-                                  "\"FontItalic\"=dword:00000000\r\n"
-                                  "\"FontUnderline\"=dword:00000000\r\n"
-                                  "\"LastFile\"=\"\"\r\n"
-                                  "\"Version\"=dword:00000192\r\n"
-                                  "\r\n");
+    // QSettings keeps the keys of a file sorted.
+    EXPECT_EQ(readFile(file), "[General]\n"
+                              "DefaultAlbum=Unknown\n"
+                              "DefaultArtist=Unknown\n"
+                              "DefaultEditor=Unknown\n"
+                              "DefaultLanguage=31\n"
+                              "FontBold=0\n"
+                              "FontItalic=0\n"
+                              "FontName=Tahoma\n"
+                              "FontSize=9\n"
+                              "FontUnderline=0\n"
+                              "Height=380\n"
+                              "LastFile=\n"
+                              "Left=10\n"
+                              "Top=10\n"
+                              "Version=402\n"
+                              "ViewPanel=1\n"
+                              "ViewStatus=1\n"
+                              "Width=600\n");
+    struct stat info = {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the user's own file";
 }
 
 TEST(Settings, StoredValuesComeBack)
@@ -72,21 +90,21 @@ TEST(Settings, StoredValuesComeBack)
     s.height = -5; // bounds go back as they were stored, unchecked
     s.viewPanel = false;
     s.viewStatus = false;
-    s.defaults.artist = u"Beyonc\u00E9";
-    s.defaults.album = u"\"Live\" \\ 2003";
+    s.defaults.artist = u"Beyonc\u00E9, \"Live\"";
+    s.defaults.album = u"  a \\ b; c = d  ";
     s.defaults.editor = u"";
     s.defaults.language = 143;
-    s.font.family = u"DejaVu Sans Mono";
+    s.font.family = u"@Variant(0)";
     s.font.pointSize = 14;
     s.font.bold = true;
     s.font.italic = true;
     s.font.underline = true;
-    s.lastFile = u"/home/me/My Lyrics/a \"b\".lrc";
-    ASSERT_EQ(storeTo(dir / "s.reg", s), std::nullopt);
-    EXPECT_EQ(loadFrom(dir / "s.reg"), s);
+    s.lastFile = u"/home/me/My Lyrics/[x] a #b.lrc";
+    ASSERT_EQ(storeTo(dir / "s.ini", s), std::nullopt);
+    EXPECT_EQ(loadFrom(dir / "s.ini"), s);
 }
 
-TEST(Settings, ReadRulesAndDefaults)
+TEST(Settings, ReadRules)
 {
     struct Row
     {
@@ -95,92 +113,143 @@ TEST(Settings, ReadRulesAndDefaults)
         void (*check)(const Settings &);
     };
     const Row rows[] = {
-        {"LeftAsDigitText", "\"Left\"=\"200\"\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.left, 10); }},
-        {"LanguageAboveRange", "\"DefaultLanguage\"=dword:00000090\r\n",
+        {"WholeNumberText", "Left=200\n", [](const Settings &s) { EXPECT_EQ(s.left, 200); }},
+        {"Negative", "Top=-7\n", [](const Settings &s) { EXPECT_EQ(s.top, -7); }},
+        {"NotANumber", "Left=abc\n", [](const Settings &s) { EXPECT_EQ(s.left, 10); }},
+        {"Fraction", "Width=12.5\n", [](const Settings &s) { EXPECT_EQ(s.width, 600); }},
+        {"Hexadecimal", "Width=0x10\n", [](const Settings &s) { EXPECT_EQ(s.width, 600); }},
+        {"Beyond32Bits", "Height=4294967306\n",
+         [](const Settings &s) { EXPECT_EQ(s.height, 380); }},
+        {"EmptyInteger", "FontSize=\n", [](const Settings &s) { EXPECT_EQ(s.font.pointSize, 9); }},
+        {"ListForInteger", "Left=1, 2\n", [](const Settings &s) { EXPECT_EQ(s.left, 10); }},
+        {"LanguageAboveRange", "DefaultLanguage=144\n",
          [](const Settings &s) { EXPECT_EQ(s.defaults.language, 0); }},
-        {"LanguageNegative", "\"DefaultLanguage\"=dword:ffffffff\r\n",
+        {"LanguageNegative", "DefaultLanguage=-1\n",
          [](const Settings &s) { EXPECT_EQ(s.defaults.language, 0); }},
-        {"LanguageLast", "\"DefaultLanguage\"=dword:0000008f\r\n",
+        {"LanguageLast", "DefaultLanguage=143\n",
          [](const Settings &s) { EXPECT_EQ(s.defaults.language, 143); }},
-        {"LanguageAsText", "\"DefaultLanguage\"=\"5\"\r\n",
+        {"LanguageNotANumber", "DefaultLanguage=en\n",
          [](const Settings &s) { EXPECT_EQ(s.defaults.language, 31); }},
-        {"PanelFive", "\"ViewPanel\"=dword:00000005\r\n",
-         [](const Settings &s) { EXPECT_TRUE(s.viewPanel); }},
-        {"StatusZero", "\"ViewStatus\"=dword:00000000\r\n",
-         [](const Settings &s) { EXPECT_FALSE(s.viewStatus); }},
-        {"EmptyFontName", "\"FontName\"=\"\"\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.font.family, u""); }},
-        {"FontNameExpandable", "\"FontName\"=hex(2):41,72,69,61,6c,00\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.font.family, u"Arial"); }},
-        {"ArtistOfWrongType", "\"DefaultArtist\"=dword:00000001\r\n",
+        {"PanelFive", "ViewPanel=5\n", [](const Settings &s) { EXPECT_TRUE(s.viewPanel); }},
+        {"StatusZero", "ViewStatus=0\n", [](const Settings &s) { EXPECT_FALSE(s.viewStatus); }},
+        {"TruthAsWord", "ViewStatus=false\nFontBold=true\n",
+         [](const Settings &s) {
+             EXPECT_TRUE(s.viewStatus);
+             EXPECT_FALSE(s.font.bold);
+         }},
+        {"EmptyFontName", "FontName=\n", [](const Settings &s) { EXPECT_EQ(s.font.family, u""); }},
+        {"DigitsAsText", "DefaultArtist=200\n",
+         [](const Settings &s) { EXPECT_EQ(s.defaults.artist, u"200"); }},
+        {"UnquotedListForText", "DefaultArtist=a, b\n",
          [](const Settings &s) { EXPECT_EQ(s.defaults.artist, u"Unknown"); }},
-        {"EmptyArtistStaysEmpty", "\"DefaultArtist\"=\"\"\r\n",
-         [](const Settings &s) { EXPECT_EQ(s.defaults.artist, u""); }},
-        {"VersionIgnored", "\"Version\"=dword:00000007\r\n",
-         [](const Settings &s) { EXPECT_EQ(s, Settings{}); }},
-        {"LastFileKept", "\"LastFile\"=\"/gone/song.lrc\"\r\n",
+        {"QuotedText", "DefaultArtist=\"a, b\"\n",
+         [](const Settings &s) { EXPECT_EQ(s.defaults.artist, u"a, b"); }},
+        {"OtherSection", "[Other]\nLeft=5\n", [](const Settings &s) { EXPECT_EQ(s.left, 10); }},
+        {"VersionIgnored", "Version=7\n", [](const Settings &s) { EXPECT_EQ(s, Settings{}); }},
+        {"LastFileKept", "LastFile=/gone/song.lrc\n",
          [](const Settings &s) { EXPECT_EQ(s.lastFile, u"/gone/song.lrc"); }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder dir;
-        writeFile(dir / "s.reg", "REGEDIT4\r\n\r\n" + kSection + row.lines);
-        row.check(loadFrom(dir / "s.reg"));
+        const bool ownSection = row.lines.starts_with('[');
+        writeFile(dir / "s.ini", (ownSection ? "" : "[General]\n") + row.lines);
+        row.check(loadFrom(dir / "s.ini"));
     }
 }
 
-TEST(Settings, TruthValuesAndVersionAreWrittenInTheirOwnForm)
+TEST(Settings, TruthValuesVersionAndLastFileAreWrittenInTheirOwnForm)
 {
     TempFolder dir;
-    writeFile(dir / "s.reg", "REGEDIT4\r\n\r\n" + kSection +
-                                 "\"ViewPanel\"=dword:00000005\r\n\"Version\"=dword:00000007\r\n");
-    ASSERT_EQ(storeTo(dir / "s.reg", loadFrom(dir / "s.reg")), std::nullopt);
-    std::string file = readFile(dir / "s.reg");
-    EXPECT_NE(file.find("\"ViewPanel\"=dword:00000001\r\n"), std::string::npos) << file;
-    EXPECT_NE(file.find("\"Version\"=dword:00000192\r\n"), std::string::npos) << file;
+    writeFile(dir / "s.ini", "[General]\nViewPanel=5\nVersion=7\n");
+    Settings s = loadFrom(dir / "s.ini");
+    s.defaults.artist = std::u16string(u"cut\0here", 8); // a registry text ends at its NUL
+    s.lastFile = u"songs/../songs/a.lrc";
+    ASSERT_EQ(storeTo(dir / "s.ini", s), std::nullopt);
+    const std::string file = readFile(dir / "s.ini");
+    EXPECT_NE(file.find("\nViewPanel=1\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\nVersion=402\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\nDefaultArtist=cut\n"), std::string::npos) << file;
+
+    // A name given relative to the folder the program was started in.
+    const Settings back = loadFrom(dir / "s.ini");
+    EXPECT_EQ(QString::fromStdU16String(back.lastFile),
+              QDir::currentPath() + QStringLiteral("/songs/a.lrc"));
 }
 
-TEST(Settings, SystemStoreLivesInTheUsersConfigFolder)
+TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
 {
-    TempFolder dir;
-    const char *saved = std::getenv("XDG_CONFIG_HOME");
-    std::string restore = saved ? saved : "";
-    ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    Settings s;
-    s.lastFile = u"/music/a.lrc";
-    EXPECT_EQ(storeSettings(*createSettingsStore(), s), std::nullopt);
-    EXPECT_EQ(loadSettings(*createSettingsStore()), s);
-    EXPECT_TRUE(fs::exists(dir / "versanto/settings.reg"));
-    if (saved)
-        ::setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+    } rows[] = {
+        {"binary junk", std::string("\x00\xff\xfe\x01garbage\r\n\x00", 13)},
+        {"a line that is no value", "[General]\nLeft=5\njunk\n"},
+        {"cut off in a section name", "[General]\nLeft=5\n[Gen"},
+        {"section name left open", "[General\nLeft=5\nTop=6\n"},
+    };
+    // The store either opens the file anew (the program) or goes on with the object that read
+    // the damage, which QSettings leaves in its error state.
+    for (const auto &row : rows) {
+        for (const bool sameObject : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (sameObject ? ", same object" : ""));
+            TempFolder dir;
+            const fs::path file = dir / "s.ini";
+            writeFile(file, row.bytes);
+            QSettings first(qPath(file), QSettings::IniFormat);
+            Settings s = loadSettings(first);
+            EXPECT_EQ(s, Settings{});
+
+            s.left = 42;
+            ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
+            QSettings again(qPath(file), QSettings::IniFormat);
+            EXPECT_EQ(again.status(), QSettings::NoError);
+            EXPECT_EQ(again.allKeys().size(), 17) << readFile(file);
+            EXPECT_EQ(loadSettings(again), s);
+            // Kept for the user: a hand edit gone wrong is not lost.
+            EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);
+        }
+    }
 }
 
-TEST(Settings, DamagedFileGivesDefaults)
+TEST(Settings, FailedStoreNamesTheFileAndKeepsTheOldOne)
 {
     TempFolder dir;
-    writeFile(dir / "s.reg", "REGEDIT4\r\n" + kSection + "\"Left\"=dword:zz\r\n");
-    EXPECT_EQ(loadFrom(dir / "s.reg"), Settings{});
-}
-
-TEST(Settings, FailedStoreReportsTheReasonAndKeepsTheOldFile)
-{
-    TempFolder dir;
-    fs::path file = dir / "cfg" / "settings.reg";
+    const fs::path file = dir / "cfg" / "s.ini";
     Settings s;
     s.left = 77;
     ASSERT_EQ(storeTo(file, s), std::nullopt);
     const std::string before = readFile(file);
 
-    // The folder becomes a file: nothing can be written beside the settings any more.
+    // The folder becomes a file: nothing can be written there any more.
     fs::rename(dir / "cfg", dir / "moved");
     writeFile(dir / "cfg", "not a folder");
-    auto error = storeTo(file, Settings{});
+    const auto error = storeTo(file, Settings{});
     ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find(u"settings.reg"), std::u16string::npos);
-    EXPECT_EQ(readFile(dir / "moved" / "settings.reg"), before);
+    EXPECT_NE(error->find(u"cfg/s.ini"), std::u16string::npos);
+    EXPECT_EQ(readFile(dir / "moved" / "s.ini"), before);
+}
+
+TEST(Settings, TheUsersFileLivesInTheirConfigFolder)
+{
+    TempFolder dir;
+    const char *saved = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> restore =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    for (const char *home : {"one", "two"}) {
+        SCOPED_TRACE(home);
+        ::setenv("XDG_CONFIG_HOME", (dir / home).c_str(), 1);
+        Settings s;
+        s.lastFile = u"/music/a.lrc";
+        EXPECT_EQ(openUserSettings()->fileName(), qPath(dir / home / "Versanto/Versanto.ini"));
+        EXPECT_EQ(storeSettings(*openUserSettings(), s), std::nullopt);
+        EXPECT_EQ(loadSettings(*openUserSettings()), s);
+    }
+    if (restore)
+        ::setenv("XDG_CONFIG_HOME", restore->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // machine's.
 #include "association/file_type_association.h"
 #include "association/file_type_commands.h"
-#include "association/registry_store.h"
 
 #include "scripted_prompt.h"
 
@@ -22,16 +21,21 @@ const std::wstring kQuotedCommand = L"\"C:\\Program Files\\Versanto\\versanto.ex
 const wchar_t kUserClasses[] = L"Software\\Classes\\";
 const wchar_t kMachineClasses[] = L"Software\\Classes\\";
 
-// Default values written and read behind the association's back.
-void setDefault(HKEY root, const std::wstring &key, const std::wstring &text)
+// Values written and read behind the association's back; a null name is the key's default.
+void setText(HKEY root, const std::wstring &key, const wchar_t *name, const std::wstring &text)
 {
     HKEY opened = nullptr;
     ASSERT_EQ(
         RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr),
         ERROR_SUCCESS);
-    RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
+    RegSetValueExW(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(opened);
+}
+
+void setDefault(HKEY root, const std::wstring &key, const std::wstring &text)
+{
+    setText(root, key, nullptr, text);
 }
 
 std::optional<std::wstring> defaultOf(HKEY root, const std::wstring &key)
@@ -82,7 +86,8 @@ TEST_F(Win32FileTypeAssociationTest, CheckReadsWhatTheShellReads)
     struct Row
     {
         const char *name;
-        std::wstring type;
+        // nullopt: the key is there without a default value; an empty command: no key at all.
+        std::optional<std::wstring> type;
         std::wstring openCommand;
         bool intact;
     };
@@ -92,14 +97,23 @@ TEST_F(Win32FileTypeAssociationTest, CheckReadsWhatTheShellReads)
          false},
         {"PathInOtherCase", L"Cantabrel.Lyrics",
          L"\"C:\\PROGRAM FILES\\Versanto\\versanto.exe\" \"%1\"", false},
+        {"OtherFolder", L"Cantabrel.Lyrics", L"\"D:\\Old\\versanto.exe\" \"%1\"", false},
         {"OtherFileType", L"Other.Lyrics", kQuotedCommand, false},
+        {"TypeNameInOtherCase", L"cantabrel.lyrics", kQuotedCommand, false},
+        {"NoDefaultValue", std::nullopt, kQuotedCommand, false},
+        {"NoCommandKey", L"Cantabrel.Lyrics", L"", false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         // In the machine's classes only: the check must find them there.
         clear();
-        setDefault(HKEY_LOCAL_MACHINE, std::wstring(kMachineClasses) + L".lrc", row.type);
-        setDefault(HKEY_LOCAL_MACHINE, std::wstring(kMachineClasses) + command, row.openCommand);
+        const std::wstring machine = kMachineClasses;
+        if (row.type)
+            setDefault(HKEY_LOCAL_MACHINE, machine + L".lrc", *row.type);
+        else
+            setText(HKEY_LOCAL_MACHINE, machine + L".lrc", L"Content Type", L"text/plain");
+        if (!row.openCommand.empty())
+            setDefault(HKEY_LOCAL_MACHINE, machine + command, row.openCommand);
         EXPECT_EQ(association->isRegistered(kProgram), row.intact);
         // The user's own keys stand before the machine's.
         association->registerFileType(kProgram);
@@ -136,6 +150,34 @@ TEST_F(Win32FileTypeAssociationTest, RemovalTakesTheUsersKeysAndLeavesTheMachine
               L"Other.Lyrics");
     EXPECT_FALSE(association->isRegistered(kProgram));
     association->unregisterFileType(); // nothing left of ours: no error either
+}
+
+// Registering writes the four default values and leaves everything else under the keys;
+// removal takes our file type whole but an extension another program has taken over since.
+TEST_F(Win32FileTypeAssociationTest, OnlyOurOwnPartsAreWrittenAndRemoved)
+{
+    const std::wstring user = kUserClasses;
+    setDefault(HKEY_CURRENT_USER, user + L".lrc", L"Other.Lyrics");
+    setText(HKEY_CURRENT_USER, user + L".lrc", L"Content Type", L"text/plain");
+    setDefault(HKEY_CURRENT_USER, user + L"Cantabrel.Lyrics\\Shell\\edit\\command", L"notepad");
+    association->registerFileType(kProgram);
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L".lrc"), L"Cantabrel.Lyrics");
+    wchar_t text[64] = {};
+    DWORD size = sizeof text;
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, (user + L".lrc").c_str(), L"Content Type",
+                           RRF_RT_REG_SZ, nullptr, text, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(text), L"text/plain");
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L"Cantabrel.Lyrics\\Shell\\edit\\command"),
+              L"notepad");
+
+    // Another program takes .lrc over; removing ours leaves theirs.
+    setDefault(HKEY_CURRENT_USER, user + L".lrc", L"Other.Lyrics");
+    association->unregisterFileType();
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L".lrc"), L"Other.Lyrics");
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L"Cantabrel.Lyrics"), std::nullopt);
+    EXPECT_EQ(defaultOf(HKEY_CURRENT_USER, user + L"Cantabrel.Lyrics\\Shell\\edit\\command"),
+              std::nullopt);
 }
 
 TEST_F(Win32FileTypeAssociationTest, FirstShowOffersTheRepairForThisProgram)

@@ -1,6 +1,5 @@
 #include "association/registry_file_type_association.h"
 #include "association/win32_registry_store.h"
-#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +53,6 @@ protected:
             return std::nullopt;
         return std::pair(type, size);
     }
-    static bool keyExists(const std::wstring &key)
-    {
-        HKEY opened = nullptr;
-        if (::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-            return false;
-        ::RegCloseKey(opened);
-        return true;
-    }
 };
 
 using Win32RegistryStoreTest = ScratchKey;
@@ -89,8 +80,6 @@ TEST_F(Win32RegistryStoreTest, ReadRulesFollowTheValueType)
     EXPECT_EQ(store.readText("Binary"), std::nullopt);
     EXPECT_EQ(store.readText("Left"), std::nullopt);
     EXPECT_EQ(store.readText("Absent"), u"");
-    EXPECT_EQ(readStringDef(store, "Absent", u"Unknown"), u"Unknown");
-    EXPECT_EQ(readIntegerDef(store, "Digits", 10), 10);
 }
 
 TEST_F(Win32RegistryStoreTest, KeysOpenAndDeleteByThePathRules)
@@ -113,19 +102,8 @@ TEST_F(Win32RegistryStoreTest, KeysOpenAndDeleteByThePathRules)
     EXPECT_FALSE(store.openKey("\\" + m_key + "\\A", false));
 }
 
-TEST_F(Win32RegistryStoreTest, SettingsAndTheAssociationRunOnTheRegistry)
+TEST_F(Win32RegistryStoreTest, TheAssociationRunsOnTheRegistry)
 {
-    {
-        Settings s;
-        s.left = 123;
-        s.defaults.artist = u"\u00C9dith";
-        s.font.family = u"Segoe UI";
-        Win32RegistryStore writer;
-        ASSERT_EQ(storeSettings(writer, s), std::nullopt);
-        Win32RegistryStore reader;
-        EXPECT_EQ(loadSettings(reader), s);
-    }
-
     RegistryFileTypeAssociation association([] { return std::make_unique<Win32RegistryStore>(); },
                                             RegistryStore::Root::CurrentUser, m_key + "\\Classes");
     const std::filesystem::path program = L"C:\\Program Files\\Versanto\\versanto.exe";
@@ -177,8 +155,6 @@ TEST_F(Win32RegistryStoreTest, ForeignTypesAndMalformedDataFailTheirReads)
         EXPECT_TRUE(store.valueExists(row.name));
     }
     EXPECT_FALSE(store.valueExists("Absent"));
-    EXPECT_TRUE(readBoolDef(store, "Qword", true));
-    EXPECT_EQ(readStringDef(store, "Dword", u"Unknown"), u"Unknown");
 }
 
 TEST_F(Win32RegistryStoreTest, DeletedCurrentKeyRefusesWritesAndTheRootIsNeverDeleted)
@@ -233,38 +209,6 @@ TEST_F(Win32RegistryStoreTest, WritesLandAsDwordAndUnicodeText)
     EXPECT_EQ(again.readInteger("Min"), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(again.readInteger("Flag"), 1);
     EXPECT_EQ(rawTypeAndSize(key, "Min"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
-}
-
-TEST_F(Win32RegistryStoreTest, SettingsLiveInTheUsersOwnBranch)
-{
-    const std::wstring key = L"Software\\Morvale\\Versanto";
-    // The real settings key: these programs run in a wine prefix made for the run.
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
-    Win32RegistryStore store;
-    EXPECT_EQ(loadSettings(store), Settings{}) << "a first run reads every default";
-    EXPECT_TRUE(keyExists(key)) << "the key is made on a first run";
-
-    Settings s;
-    s.top = -20;
-    s.viewStatus = false;
-    s.defaults.language = 143;
-    s.font.italic = true;
-    s.lastFile = u"C:\\Lyrics\\a song.lrc";
-    EXPECT_EQ(storeSettings(store, s), std::nullopt);
-    EXPECT_EQ(rawTypeAndSize(key, "Version"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
-    EXPECT_EQ(rawTypeAndSize(key, "LastFile"), std::pair(DWORD{REG_SZ}, DWORD{42}));
-    EXPECT_EQ(loadSettings(store), s);
-
-    const wchar_t digits[] = L"200";
-    HKEY settings = nullptr;
-    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_WRITE, &settings),
-              ERROR_SUCCESS);
-    ::RegSetValueExW(settings, L"Top", 0, REG_SZ, reinterpret_cast<const BYTE *>(digits),
-                     sizeof digits);
-    ::RegCloseKey(settings);
-    EXPECT_EQ(loadSettings(store).top, 10) << "a text is no integer, even of digits";
-
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Morvale");
 }
 
 } // namespace

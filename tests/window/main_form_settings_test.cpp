@@ -1,5 +1,5 @@
-// The window over the real settings file and the real desktop association, each in a
-// temporary folder named by the XDG variables.
+// The window over the real settings file (QSettings' INI file) and the real desktop
+// association, each in a temporary folder named by the XDG variables.
 #include "association/file_type_commands.h"
 #include "fake_window_system.h"
 #include "scripted_prompt.h"
@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -76,7 +77,7 @@ public:
     fs::path root() const { return toPath(m_dir.path()); }
     fs::path configHome() const { return root() / "config"; }
     fs::path dataHome() const { return root() / "data"; }
-    fs::path settingsFile() const { return configHome() / "versanto/settings.reg"; }
+    fs::path settingsFile() const { return configHome() / "Versanto/Versanto.ini"; }
 
 private:
     QTemporaryDir m_dir;
@@ -160,8 +161,7 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     prompt.answers = {Answer::No}; // the changed fields: do not save the song
     ASSERT_TRUE(form->close());
     EXPECT_TRUE(errorReports().empty());
-    EXPECT_NE(readText(sandbox.settingsFile()).find("\"Version\"=dword:00000192"),
-              std::string::npos);
+    EXPECT_NE(readText(sandbox.settingsFile()).find("\nVersion=402\n"), std::string::npos);
 
     start();
     EXPECT_FALSE(form->isMaximized());
@@ -190,9 +190,7 @@ TEST_F(MainFormSettings, TheCommandLineFileIsTheOneRemembered)
 {
     const fs::path song = sandbox.root() / "song.lrc";
     writeText(song, "[ti:Song]\r\nFirst line\r\n");
-    writeText(sandbox.settingsFile(),
-              "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
-              "\"LastFile\"=\"/gone/old.lrc\"\r\n");
+    writeText(sandbox.settingsFile(), "[General]\nLastFile=/gone/old.lrc\n");
     start({pathToQString(song)});
     EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->openDialogFileName(), song);
@@ -204,13 +202,27 @@ TEST_F(MainFormSettings, TheCommandLineFileIsTheOneRemembered)
     EXPECT_TRUE(form->Memo->toPlainText().trimmed().isEmpty());
 }
 
+// A file named relative to the folder the program started in is remembered by its whole path,
+// so a start from another folder presets the same file.
+TEST_F(MainFormSettings, ARelativeCommandLineFileIsRememberedWhole)
+{
+    const fs::path song = sandbox.root() / "songs/song.lrc";
+    writeText(song, "[ti:Song]\r\nFirst line\r\n");
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pathToQString(sandbox.root() / "songs")));
+    start({QStringLiteral("song.lrc")});
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    ASSERT_TRUE(form->close());
+    ASSERT_TRUE(QDir::setCurrent(pathToQString(sandbox.root())));
+    start();
+    QDir::setCurrent(startedIn);
+    EXPECT_EQ(form->openDialogFileName(), song);
+}
+
 // An empty face name keeps the font dialog's designed face; the rest of the font still applies.
 TEST_F(MainFormSettings, AnEmptyFontNameKeepsTheDesignedFace)
 {
-    writeText(
-        sandbox.settingsFile(),
-        "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
-        "\"FontName\"=\"\"\r\n\"FontSize\"=dword:0000000c\r\n\"FontBold\"=dword:00000001\r\n");
+    writeText(sandbox.settingsFile(), "[General]\nFontName=\nFontSize=12\nFontBold=1\n");
     start();
     EXPECT_EQ(form->dialogFont(), (FontSpec{u"MS Sans Serif", 12, true}));
     EXPECT_EQ(form->Memo->font().family(), QStringLiteral("MS Sans Serif"));
@@ -227,12 +239,12 @@ TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
         QString language;
     } rows[] = {
         {"binary junk", std::string("\x00\xff\xfe\x01garbage\r\n\x00", 13), u"English"_s},
-        {"cut off in a section", "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Softw", u"English"_s},
+        // Values that parsed before the damage count no more than the rest.
+        {"cut off in a section name", "[General]\nLeft=200\nDefaultArtist=Kept\n[Gen",
+         u"English"_s},
         // 144 is out of range: "(Unknown)", not the English default.
-        {"values of the wrong type",
-         "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Software\\Morvale\\Versanto]\r\n"
-         "\"Left\"=\"200\"\r\n\"DefaultLanguage\"=dword:00000090\r\n"
-         "\"FontName\"=dword:00000001\r\n\"Width\"=hex:01,02\r\n",
+        {"values that are not of their kind",
+         "[General]\nLeft=abc\nDefaultLanguage=144\nDefaultArtist=a, b\nWidth=1.5\n",
          u"(Unknown)"_s},
     };
     for (const auto &row : rows) {
@@ -245,8 +257,8 @@ TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
         ASSERT_TRUE(form->close());
         EXPECT_TRUE(errorReports().empty());
         const std::string written = readText(sandbox.settingsFile());
-        EXPECT_EQ(written.rfind("REGEDIT4", 0), 0u) << written;
-        EXPECT_NE(written.find("\"Left\"=dword:0000000a"), std::string::npos) << written;
+        EXPECT_EQ(written.rfind("[General]\n", 0), 0u) << written;
+        EXPECT_NE(written.find("\nLeft=10\n"), std::string::npos) << written;
     }
 }
 
@@ -259,13 +271,13 @@ TEST_F(MainFormSettings, AFailedStoreIsReportedAndTheWindowStillCloses)
         void (*damage)(const XdgSandbox &);
     } rows[] = {
         {"a file where the settings folder belongs",
-         [](const XdgSandbox &s) { writeText(s.configHome() / "versanto", "not a folder"); }},
+         [](const XdgSandbox &s) { writeText(s.configHome() / "Versanto", "not a folder"); }},
         {"a folder where the settings file belongs",
          [](const XdgSandbox &s) { fs::create_directories(s.settingsFile()); }},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        fs::remove_all(sandbox.configHome() / "versanto");
+        fs::remove_all(sandbox.configHome() / "Versanto");
         row.damage(sandbox);
         prompt.messages.clear();
         start();
