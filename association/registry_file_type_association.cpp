@@ -58,7 +58,6 @@ void RegistryFileTypeAssociation::registerFileType(const std::filesystem::path &
     writeDefault(*store, keyPath(m_written, kTypeKey), kDescription);
     writeDefault(*store, keyPath(m_written, kIconKey), program.u16string());
     writeDefault(*store, keyPath(m_written, kCommandKey), openCommand(program));
-    store->commit();
 }
 
 void RegistryFileTypeAssociation::unregisterFileType()
@@ -72,12 +71,8 @@ void RegistryFileTypeAssociation::unregisterFileType()
         store->closeKey();
         store->deleteKey(extension);
     }
+    // Failed deletions are not reported.
     store->deleteKey(keyPath(m_written, kTypeKey));
-    try {
-        store->commit();
-    } catch (const StoreError &) {
-        // Failed deletions are not reported.
-    }
 }
 
 // The key's default value from the first place that has the key; nullopt when none has it.

@@ -24,10 +24,6 @@ HKEY predefinedKey(RegistryStore::Root root)
         return HKEY_CURRENT_USER;
     case RegistryStore::Root::LocalMachine:
         return HKEY_LOCAL_MACHINE;
-    case RegistryStore::Root::Users:
-        return HKEY_USERS;
-    case RegistryStore::Root::CurrentConfig:
-        return HKEY_CURRENT_CONFIG;
     }
     return HKEY_CURRENT_USER;
 }
@@ -79,26 +75,6 @@ void Win32RegistryStore::closeKey()
     m_current = nullptr;
 }
 
-bool Win32RegistryStore::valueExists(std::string_view name) const
-{
-    return m_current && ::RegQueryValueExW(m_current, wide(name).c_str(), nullptr, nullptr, nullptr,
-                                           nullptr) == ERROR_SUCCESS;
-}
-
-std::optional<std::int32_t> Win32RegistryStore::readInteger(std::string_view name) const
-{
-    if (!m_current)
-        return std::nullopt;
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    LONG rc = ::RegQueryValueExW(m_current, wide(name).c_str(), nullptr, &type,
-                                 reinterpret_cast<BYTE *>(&value), &size);
-    if (rc != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
 std::optional<std::u16string> Win32RegistryStore::readText(std::string_view name) const
 {
     if (!m_current)
@@ -127,26 +103,17 @@ std::optional<std::u16string> Win32RegistryStore::readText(std::string_view name
     return text;
 }
 
-void Win32RegistryStore::setValue(std::string_view name, DWORD type, const void *data, DWORD size)
+void Win32RegistryStore::writeText(std::string_view name, std::u16string_view text)
 {
-    LONG rc = m_current ? ::RegSetValueExW(m_current, wide(name).c_str(), 0, type,
-                                           static_cast<const BYTE *>(data), size)
+    // UTF-16 with one closing NUL, as every reader of a REG_SZ expects.
+    std::wstring data(text.begin(), text.end());
+    LONG rc = m_current ? ::RegSetValueExW(m_current, wide(name).c_str(), 0, REG_SZ,
+                                           reinterpret_cast<const BYTE *>(data.c_str()),
+                                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)))
                         : ERROR_INVALID_HANDLE;
     if (rc != ERROR_SUCCESS)
         throw StoreError("Failed to set data for '" + std::string(name) +
                          "': " + std::system_category().message(static_cast<int>(rc)));
-}
-
-void Win32RegistryStore::writeInteger(std::string_view name, std::int32_t value)
-{
-    DWORD data = static_cast<DWORD>(value);
-    setValue(name, REG_DWORD, &data, sizeof data);
-}
-
-void Win32RegistryStore::writeText(std::string_view name, std::u16string_view text)
-{
-    std::wstring data(text.begin(), text.end());
-    setValue(name, REG_SZ, data.c_str(), static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
 }
 
 bool Win32RegistryStore::deleteKey(std::string_view path)

@@ -6,8 +6,8 @@
 
 namespace versanto {
 
-// The store on the Windows registry itself, writing through: commit() has nothing to do.
-// Keys open for reading and writing, so a key the user may only read counts as not opened.
+// The Windows registry itself, written through at once. Keys open for reading and writing, so a key
+// the user may only read counts as not opened.
 class Win32RegistryStore : public RegistryStore
 {
 public:
@@ -19,18 +19,13 @@ public:
     void selectRoot(Root root) override;
     bool openKey(std::string_view path, bool create) override;
     void closeKey() override;
-    bool valueExists(std::string_view name) const override;
-    std::optional<std::int32_t> readInteger(std::string_view name) const override;
     std::optional<std::u16string> readText(std::string_view name) const override;
-    void writeInteger(std::string_view name, std::int32_t value) override;
     void writeText(std::string_view name, std::u16string_view text) override;
     bool deleteKey(std::string_view path) override;
-    void commit() override {}
 
 private:
     // The key a path starts from and the rest of the path, by the leading-backslash rule.
     HKEY startOf(std::string_view &path) const;
-    void setValue(std::string_view name, DWORD type, const void *data, DWORD size);
 
     HKEY m_root = HKEY_CURRENT_USER;
     HKEY m_current = nullptr;

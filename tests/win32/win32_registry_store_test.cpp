@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,19 +60,17 @@ TEST_F(Win32RegistryStoreTest, ReadRulesFollowTheValueType)
 {
     const wchar_t expand[] = L"%HOME%\0tail";
     const BYTE binary[] = {10, 0, 0, 0};
+    const DWORD seven = 7;
     setRaw("Expand", REG_EXPAND_SZ, expand, sizeof expand);
     setRaw("Binary", REG_BINARY, binary, sizeof binary);
+    setRaw("Left", REG_DWORD, &seven, sizeof seven);
 
     Win32RegistryStore store;
     store.selectRoot(RegistryStore::Root::CurrentUser);
     ASSERT_TRUE(store.openKey(m_key, false));
-    store.writeInteger("Left", -7);
     store.writeText("Digits", u"200");
     store.writeText("Path", u"C:\\Lyrics \"x\" \u00E9");
 
-    EXPECT_EQ(store.readInteger("Left"), -7);
-    EXPECT_EQ(store.readInteger("Digits"), std::nullopt);
-    EXPECT_EQ(store.readInteger("Binary"), std::nullopt);
     EXPECT_EQ(store.readText("Digits"), u"200");
     EXPECT_EQ(store.readText("Path"), u"C:\\Lyrics \"x\" \u00E9");
     EXPECT_EQ(store.readText("Expand"), u"%HOME%");
@@ -136,33 +133,24 @@ TEST_F(Win32RegistryStoreTest, ForeignTypesAndMalformedDataFailTheirReads)
     struct Row
     {
         const char *name;
-        std::optional<std::int32_t> integer;
         std::optional<std::u16string> text;
     };
     const Row rows[] = {
-        {"BigEndian", std::nullopt, std::nullopt},
-        {"Qword", std::nullopt, std::nullopt},
-        {"ShortDword", std::nullopt, std::nullopt},
-        {"None", std::nullopt, std::nullopt},
-        {"Multi", std::nullopt, std::nullopt},
-        {"OddText", std::nullopt, u"a"},
-        {"dWORD", 10, std::nullopt}, // names ignore letter case
+        {"BigEndian", std::nullopt}, {"Qword", std::nullopt}, {"ShortDword", std::nullopt},
+        {"None", std::nullopt},      {"Multi", std::nullopt}, {"OddText", u"a"},
+        {"dWORD", std::nullopt}, // names ignore letter case
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(store.readInteger(row.name), row.integer);
         EXPECT_EQ(store.readText(row.name), row.text);
-        EXPECT_TRUE(store.valueExists(row.name));
     }
-    EXPECT_FALSE(store.valueExists("Absent"));
 }
 
 TEST_F(Win32RegistryStoreTest, DeletedCurrentKeyRefusesWritesAndTheRootIsNeverDeleted)
 {
     Win32RegistryStore store;
     store.selectRoot(RegistryStore::Root::CurrentUser);
-    EXPECT_EQ(store.readInteger("x"), std::nullopt) << "no key open";
-    EXPECT_FALSE(store.valueExists("x"));
+    EXPECT_EQ(store.readText("x"), u"") << "no key open";
     ASSERT_TRUE(store.openKey("\\" + m_key + "\\Type\\Shell", true));
     EXPECT_TRUE(store.deleteKey("\\" + m_key + "\\Type"));
     EXPECT_THROW(store.writeText("", u"lost"), StoreError) << "the current key was deleted";
@@ -172,7 +160,7 @@ TEST_F(Win32RegistryStoreTest, DeletedCurrentKeyRefusesWritesAndTheRootIsNeverDe
     ASSERT_TRUE(store.openKey("\\" + m_key, false)) << "the parent stays";
 }
 
-TEST_F(Win32RegistryStoreTest, WritesLandAsDwordAndUnicodeText)
+TEST_F(Win32RegistryStoreTest, TextsLandAsUnicodeRegSz)
 {
     struct Row
     {
@@ -191,9 +179,6 @@ TEST_F(Win32RegistryStoreTest, WritesLandAsDwordAndUnicodeText)
         ASSERT_TRUE(store.openKey(m_key, true));
         for (const Row &row : rows)
             store.writeText(row.name, row.text);
-        store.writeInteger("Min", std::numeric_limits<std::int32_t>::min());
-        store.writeBool("Flag", true);
-        store.commit();
     }
     Win32RegistryStore again;
     again.selectRoot(RegistryStore::Root::CurrentUser);
@@ -206,9 +191,6 @@ TEST_F(Win32RegistryStoreTest, WritesLandAsDwordAndUnicodeText)
         EXPECT_EQ(rawTypeAndSize(key, row.name),
                   std::pair(DWORD{REG_SZ}, DWORD((row.text.size() + 1) * 2)));
     }
-    EXPECT_EQ(again.readInteger("Min"), std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(again.readInteger("Flag"), 1);
-    EXPECT_EQ(rawTypeAndSize(key, "Min"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
 }
 
 } // namespace
