@@ -1,9 +1,11 @@
+#include "player/player_link.h"
 #include "widgets/qt_prompt.h"
 #include "window/main_form.h"
 #ifdef _WIN32
 #include "player/win32_window_system.h"
+#include "player/winamp_player.h"
 #else
-#include "player/mpris_window_system.h"
+#include "player/mpris_player.h"
 #endif
 
 #include <QApplication>
@@ -36,11 +38,15 @@ int main(int argc, char **argv)
 
 #ifdef _WIN32
     versanto::Win32WindowSystem windows;
+    versanto::WinampPlayer player(windows);
 #else
-    versanto::MprisWindowSystem windows;
+    versanto::MprisPlayer player;
 #endif
     versanto::QtPrompt prompt;
-    versanto::TMainForm form(windows, prompt, arguments, versanto::WindowStores::system());
+    versanto::TMainForm form(player, prompt, arguments, versanto::WindowStores::system());
+#ifndef _WIN32
+    form.player().setMissingPlayerText(versanto::PlayerLink::kStartPlayerText);
+#endif
     prompt.setOwner(&form);
     form.show();
 

@@ -39,10 +39,13 @@ std::u16string StatusPoll::caretText(int line, int column)
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
-int StatusPoll::progress(std::int32_t positionMs, std::int32_t lengthSeconds)
+int StatusPoll::progress(std::int64_t positionMs, std::int64_t lengthMs)
 {
-    const std::int64_t tenths = std::int64_t{lengthSeconds} * 10;
-    const std::int64_t percent = tenths > 0 ? std::int64_t{positionMs} / tenths : 0;
+    // A position that cannot be a time (beyond a century) is held back first, so that the
+    // product stays in range; the clamp below gives it 100 all the same.
+    constexpr std::int64_t kCentury = std::int64_t{100} * 365 * 24 * 3600 * 1000;
+    const std::int64_t position = std::clamp<std::int64_t>(positionMs, -1, kCentury);
+    const std::int64_t percent = lengthMs > 0 ? position * 100 / lengthMs : 0;
     return static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100));
 }
 

@@ -35,9 +35,9 @@ public:
 
     // "001 - 001" for the caret at line 0, column 0: both counted from 1, at least 3 digits.
     static std::u16string caretText(int line, int column);
-    // Percent played, 0..100, from the position in milliseconds and the length in seconds;
-    // 0 when the length is unknown (0 or less). The product cannot overflow.
-    static int progress(std::int32_t positionMs, std::int32_t lengthSeconds);
+    // Percent played, 0..100, from the position and the length in milliseconds, cut toward
+    // zero; 0 when the length is unknown (0 or less).
+    static int progress(std::int64_t positionMs, std::int64_t lengthMs);
 
 private:
     const Document &m_document;

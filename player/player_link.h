@@ -1,7 +1,7 @@
 #pragma once
 
+#include "player/player.h"
 #include "player/timer_switch.h"
-#include "player/window_system.h"
 
 #include "core/prompt.h"
 #include "core/time_tag_source.h"
@@ -9,53 +9,60 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace versanto {
 
-// The editor's one contact with the media player: finds its window, decides whether it runs,
-// reads position, length and title, sends the transport commands and turns the position plus
-// the document's time offset into a time-tag. It keeps nothing but the stored window handle,
-// which is null at start and written only by getWinamp().
+// The editor's one contact with the media player: decides whether the player is there (looking
+// it up again when not), turns its position plus the document's time offset into a time-tag,
+// sends the transport commands, and hands the status poll the position, length and title.
 class PlayerLink : public TimeTagSource
 {
 public:
     // Reads the document's time offset (milliseconds, signed) each time a time-tag is formed.
     using OffsetSource = std::function<std::int32_t()>;
 
-    PlayerLink(WindowSystem &windows, Prompt &prompt, TimerSwitch &timer, OffsetSource offset);
+    static constexpr std::u16string_view kStartWinampText = u"Please start Winamp...";
+    static constexpr std::u16string_view kStartPlayerText =
+        u"Please open a song (File > Open song...) or start a media player.";
 
-    // Looks the player window up by class and stores the result, null included; true when one
-    // was found.
+    PlayerLink(Player &player, Prompt &prompt, TimerSwitch &timer, OffsetSource offset);
+
+    Player &player() { return m_player; }
+    // The text of the box shown when a command needs a player and none is there;
+    // kStartWinampText unless set.
+    void setMissingPlayerText(std::u16string_view text) { m_missingText = text; }
+
+    // Looks the player up and keeps the result, none included; true when one was found.
     bool getWinamp();
     // True when the player can be talked to. When false and not silent, the user has been
     // asked to start the player, with the status timer held off while the box was open.
     bool ready(bool silent);
     // "[mm:ss.cc]" of the position plus the time offset (clamped at 0), or kNoTimeTag when the
-    // player is not ready.
+    // player is not ready. A silent call (the status poll) takes the player's cheap position;
+    // the insert command's takes it fresh, at the moment of the key press.
     std::u16string getTimeTag(bool silent);
     std::u16string timeTag(bool silent) override { return getTimeTag(silent); }
-    // Sends a transport command number (winamp::kPlay...) unchanged, after a readiness check
-    // that tells the user when the player is missing.
+    // A transport command by its number (winamp::kPlay...), after a readiness check that tells
+    // the user when the player is missing. Other numbers do nothing.
     void playbackCommand(int tag);
 
-    // For the status poll: these go to the stored handle as it is, without a readiness check,
-    // and answer 0 (empty title) while it is null or stale.
-    WindowHandle handle() const { return m_handle; }
-    std::int32_t position();    // milliseconds
-    std::int32_t trackLength(); // whole seconds, <= 0 when unknown
+    // For the status poll: asked of the player as it stands, without a readiness check; a
+    // missing player answers 0 and an empty title.
+    std::int64_t position() { return m_player.position(); }
+    std::int64_t trackLength() { return m_player.length(); } // milliseconds, <= 0 unknown
     // Up to the first NUL and at most winamp::kMaxTitleLength UTF-16 units, never ending in
     // half a character.
     std::u16string title();
 
 private:
-    std::int32_t query(std::uintptr_t wParam, std::intptr_t lParam);
     void askToStartPlayer();
 
-    WindowSystem &m_windows;
+    Player &m_player;
     Prompt &m_prompt;
     TimerSwitch &m_timer;
     OffsetSource m_offset;
-    WindowHandle m_handle = 0;
+    std::u16string m_missingText{kStartWinampText};
 };
 
 } // namespace versanto

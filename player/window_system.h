@@ -40,6 +40,12 @@ inline constexpr std::intptr_t kQueryVersion = 0;
 inline constexpr std::intptr_t kQueryOutputTime = 105;
 inline constexpr std::uintptr_t kOutputTimePosition = 0; // milliseconds
 inline constexpr std::uintptr_t kOutputTimeLength = 1;   // whole seconds, <= 0 when unknown
+// Playing state: 1 playing, 3 paused, anything else stopped.
+inline constexpr std::intptr_t kQueryPlaying = 104;
+inline constexpr std::int32_t kIsPlaying = 1;
+inline constexpr std::int32_t kIsPaused = 3;
+// Jump to the time in wParam (milliseconds).
+inline constexpr std::intptr_t kQueryJumpToTime = 106;
 
 // A version reply above this (signed) comes from a live player; this value itself does not.
 inline constexpr std::int32_t kReadyVersionThreshold = 5457;

@@ -111,7 +111,7 @@ std::filesystem::path draggedFile(const QMimeData *data)
 
 } // namespace
 
-TMainForm::TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
+TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &arguments,
                      WindowStores stores, QWidget *parent)
     : QMainWindow(parent), m_prompt(prompt), m_stores(std::move(stores)),
       m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
@@ -149,7 +149,7 @@ TMainForm::TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &a
     m_lifecycle->setReplaceRunner(
         [this](const std::function<void()> &step) { replaceDocument(step); });
     m_timerSwitch = std::make_unique<TimerHold>(*Timer);
-    m_player = std::make_unique<PlayerLink>(windows, m_prompt, *m_timerSwitch,
+    m_player = std::make_unique<PlayerLink>(player, m_prompt, *m_timerSwitch,
                                             [this] { return m_document->timeOffset(); });
     m_statusView =
         std::make_unique<WindowStatusView>(*StatusPanels[0], *StatusPanels[1], *winamptitle, *pb);

@@ -29,13 +29,13 @@ namespace versanto {
 
 class DocumentLifecycle;
 class FileTypeCommands;
+class Player;
 class PlayerLink;
 class QtTextBuffer;
 class StatusPoll;
 class StatusView;
 class TPictureButton;
 class TimerSwitch;
-class WindowSystem;
 
 // Where the window keeps what outlives a run. Left empty (the tests' windows) it starts from
 // the first-run settings, stores nothing at close and leaves the .lrc association alone.
@@ -60,7 +60,7 @@ public:
     static constexpr std::u16string_view kWebSite = u"https://versanto.example.org";
     static constexpr std::u16string_view kWebDomain = u"versanto.example.org";
 
-    TMainForm(WindowSystem &windows, Prompt &prompt, const QStringList &arguments,
+    TMainForm(Player &player, Prompt &prompt, const QStringList &arguments,
               WindowStores stores = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 

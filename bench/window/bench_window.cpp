@@ -5,6 +5,7 @@
 //  - peak memory with the file open against the file's size.
 #include "fake_window_system.h"
 #include "lifecycle/document_lifecycle.h"
+#include "player/winamp_player.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
 
@@ -64,6 +65,7 @@ long statusKb(const char *field)
 struct Window
 {
     test::FakeWindowSystem player;
+    WinampPlayer winamp{player};
     struct Silent : Prompt
     {
         Answer message(std::u16string_view, std::u16string_view, Icon, Buttons, Answer) override
@@ -71,7 +73,7 @@ struct Window
             return Answer::Ok;
         }
     } prompt;
-    TMainForm form{player, prompt, {}};
+    TMainForm form{winamp, prompt, {}};
 
     Window()
     {

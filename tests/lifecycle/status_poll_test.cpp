@@ -5,11 +5,13 @@
 #include "lifecycle/status_poll.h"
 #include "player/player_link.h"
 #include "player/timer_switch.h"
+#include "player/winamp_player.h"
 #include "scripted_prompt.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 
 namespace versanto {
@@ -57,9 +59,14 @@ TEST(StatusPollProgress, PercentOfTrackPlayed)
         {"HugeLengthDoesNotWrap", 45000, 429496730, 0},
         {"LargestValues", INT_MAX, INT_MAX, 0},
     };
+    EXPECT_EQ(StatusPoll::progress(INT64_MAX, 1000), 100);
+    EXPECT_EQ(StatusPoll::progress(INT64_MIN, 1000), 0);
+    EXPECT_EQ(StatusPoll::progress(999, INT64_MAX), 0);
     for (const ProgressRow &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(StatusPoll::progress(row.positionMs, row.lengthSeconds), row.percent);
+        // Winamp reports whole seconds; the players hand the poll milliseconds.
+        EXPECT_EQ(StatusPoll::progress(row.positionMs, std::int64_t{row.lengthSeconds} * 1000),
+                  row.percent);
     }
 }
 
@@ -106,9 +113,10 @@ protected:
     MemoryTextBuffer buffer;
     Document document{buffer};
     test::FakeWindowSystem player;
+    WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
     NoTimer timer;
-    PlayerLink link{player, prompt, timer, [this] { return document.timeOffset(); }};
+    PlayerLink link{winamp, prompt, timer, [this] { return document.timeOffset(); }};
     RecordingView view;
     StatusPoll poll{document, link, view};
 };

@@ -1,4 +1,5 @@
 #include "player/player_link.h"
+#include "player/winamp_player.h"
 
 #include "core/time_tag.h"
 #include "fake_window_system.h"
@@ -63,7 +64,8 @@ protected:
     RecordingTimer timer;
     RecordingPrompt prompt{timer};
     std::int32_t offset = 0;
-    PlayerLink link{player, prompt, timer, [this] { return offset; }};
+    WinampPlayer winamp{player};
+    PlayerLink link{winamp, prompt, timer, [this] { return offset; }};
 
     void expectOneStartBox()
     {
@@ -147,6 +149,43 @@ TEST_F(PlayerLinkTest, TransportNumbersReachThePlayerUnchanged)
     EXPECT_TRUE(prompt.boxes.empty());
 }
 
+TEST_F(PlayerLinkTest, WinampSeeksByJumpToTimeAndReportsItsState)
+{
+    player.start();
+    ASSERT_TRUE(link.ready(true));
+    EXPECT_TRUE(winamp.canSeek());
+    EXPECT_FALSE(winamp.canSetSpeed());
+    player.clearRecords();
+    winamp.seek(83456);
+    ASSERT_EQ(player.messages().size(), 1u);
+    const auto &jump = player.messages().front();
+    EXPECT_EQ(jump.message, winamp::kWmUser);
+    EXPECT_EQ(jump.wParam, 83456u);
+    EXPECT_EQ(jump.lParam, 106);
+    EXPECT_EQ(link.getTimeTag(false), u"[01:23.45]");
+    winamp.seek(-5);
+    EXPECT_EQ(link.position(), 0) << "no time before the start";
+
+    EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
+    link.playbackCommand(winamp::kPlay);
+    EXPECT_EQ(winamp.state(), PlaybackState::Playing);
+    link.playbackCommand(winamp::kPause);
+    EXPECT_EQ(winamp.state(), PlaybackState::Paused);
+    link.playbackCommand(winamp::kStop);
+    EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
+}
+
+TEST_F(PlayerLinkTest, MissingPlayerBoxNamesWhatToDo)
+{
+    link.setMissingPlayerText(PlayerLink::kStartPlayerText);
+    link.playbackCommand(winamp::kPlay);
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    EXPECT_EQ(prompt.boxes.front().text,
+              u"Please open a song (File > Open song...) or start a media player.");
+    EXPECT_EQ(prompt.boxes.front().caption, u"Hint");
+    EXPECT_EQ(prompt.boxes.front().icon, Prompt::Icon::Warning);
+}
+
 TEST_F(PlayerLinkTest, VersionAboveThresholdSkipsTheLookup)
 {
     struct Row
@@ -172,7 +211,7 @@ TEST_F(PlayerLinkTest, VersionAboveThresholdSkipsTheLookup)
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(link.ready(false));
         EXPECT_EQ(player.lookups(), row.lookupOnEveryCheck ? 3 : 0);
-        EXPECT_EQ(link.handle(), player.window());
+        EXPECT_EQ(winamp.handle(), player.window());
     }
     EXPECT_TRUE(prompt.boxes.empty());
 }
@@ -198,11 +237,11 @@ TEST_F(PlayerLinkTest, PlayerClosedAndStartedAgainIsFoundWithoutUserAction)
     player.setLength(180);
     player.setTitle(u"Artist - Song");
     ASSERT_EQ(link.getTimeTag(true), u"[00:45.00]");
-    const WindowHandle first = link.handle();
+    const WindowHandle first = winamp.handle();
 
     player.stop();
     EXPECT_EQ(link.getTimeTag(true), kNoTimeTag);
-    EXPECT_EQ(link.handle(), 0u) << "a failed lookup stores null";
+    EXPECT_EQ(winamp.handle(), 0u) << "a failed lookup stores null";
     EXPECT_EQ(link.position(), 0);
     EXPECT_EQ(link.trackLength(), 0);
     EXPECT_EQ(link.title(), u"");
@@ -211,7 +250,7 @@ TEST_F(PlayerLinkTest, PlayerClosedAndStartedAgainIsFoundWithoutUserAction)
     player.start();
     ASSERT_NE(player.window(), first);
     EXPECT_EQ(link.getTimeTag(true), u"[00:45.00]");
-    EXPECT_EQ(link.handle(), player.window());
+    EXPECT_EQ(winamp.handle(), player.window());
     link.playbackCommand(winamp::kPause);
     EXPECT_EQ(player.commands(), std::vector<int>{winamp::kPause});
     EXPECT_EQ(link.title(), u"Artist - Song");
@@ -223,7 +262,7 @@ TEST_F(PlayerLinkTest, RestartedPlayerReplacesTheStaleHandle)
     ASSERT_TRUE(link.ready(true));
     player.restart();
     link.playbackCommand(winamp::kStop);
-    EXPECT_EQ(link.handle(), player.window());
+    EXPECT_EQ(winamp.handle(), player.window());
     EXPECT_EQ(player.commands(), std::vector<int>{winamp::kStop});
     EXPECT_TRUE(prompt.boxes.empty());
 }
@@ -242,7 +281,7 @@ TEST_F(PlayerLinkTest, PollQueriesUseTheStoredHandleAsItIs)
 
     ASSERT_TRUE(link.getWinamp());
     EXPECT_EQ(link.position(), 45000);
-    EXPECT_EQ(link.trackLength(), 180);
+    EXPECT_EQ(link.trackLength(), 180000);
     EXPECT_EQ(link.title(), u"Song");
     EXPECT_EQ(player.lookups(), 1);
 }

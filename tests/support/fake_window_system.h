@@ -72,6 +72,7 @@ public:
             return 0;
         if (message == winamp::kWmCommand) {
             m_commands.push_back(static_cast<int>(wParam));
+            follow(static_cast<int>(wParam));
             return 0;
         }
         if (message != winamp::kWmUser)
@@ -82,6 +83,10 @@ public:
             return m_position;
         if (lParam == winamp::kQueryOutputTime && wParam == winamp::kOutputTimeLength)
             return m_length;
+        if (lParam == winamp::kQueryPlaying)
+            return m_playing;
+        if (lParam == winamp::kQueryJumpToTime)
+            m_position = static_cast<std::int32_t>(wParam);
         return 0;
     }
 
@@ -91,7 +96,19 @@ public:
     }
 
 private:
+    // The playing state as the transport commands leave it (1 playing, 3 paused, 0 stopped).
+    void follow(int command)
+    {
+        if (command == winamp::kPlay)
+            m_playing = winamp::kIsPlaying;
+        else if (command == winamp::kStop)
+            m_playing = 0;
+        else if (command == winamp::kPause && m_playing != 0)
+            m_playing = m_playing == winamp::kIsPlaying ? winamp::kIsPaused : winamp::kIsPlaying;
+    }
+
     WindowHandle m_window = 0;
+    std::int32_t m_playing = 0;
     WindowHandle m_lastWindow = 0x10000;
     std::int32_t m_version = kLiveVersion;
     std::int32_t m_position = 0;

@@ -1,6 +1,7 @@
 // A stand-in for the media player, in a process of its own: one top-level window of the
-// player's class that answers the version, position and length queries and records every
-// WM_COMMAND it receives.
+// player's class that answers the version, position, length and playing-state queries, jumps
+// to a time when told, and records every WM_COMMAND it receives. Its playing state follows
+// the play, pause and stop commands.
 //
 //   fake_player [--version N] [--position MS] [--length S] [--title TEXT] [--record FILE]
 //               [--hang]
@@ -24,6 +25,7 @@ struct Script
     std::string title = "fake player";
     std::string record;
     bool hang = false;
+    LRESULT playing = 0; // 1 playing, 3 paused, 0 stopped
 };
 
 Script g_script;
@@ -38,6 +40,16 @@ void recordCommand(WPARAM command)
     }
 }
 
+void followCommand(WPARAM command)
+{
+    if (command == 40045)
+        g_script.playing = 1;
+    else if (command == 40047)
+        g_script.playing = 0;
+    else if (command == 40046 && g_script.playing != 0)
+        g_script.playing = g_script.playing == 1 ? 3 : 1;
+}
+
 LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -46,9 +58,14 @@ LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return g_script.version;
         if (lParam == 105)
             return wParam == 0 ? g_script.position : wParam == 1 ? g_script.length : 0;
+        if (lParam == 104)
+            return g_script.playing;
+        if (lParam == 106)
+            g_script.position = static_cast<LRESULT>(wParam);
         return 0;
     case WM_COMMAND:
         recordCommand(wParam);
+        followCommand(wParam);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

@@ -1,6 +1,7 @@
 // The player link over the real window layer, against a fake player in another process.
 #include "player/player_link.h"
 #include "player/win32_window_system.h"
+#include "player/winamp_player.h"
 
 #include "core/time_tag.h"
 #include "fake_player_process.h"
@@ -43,7 +44,8 @@ protected:
     Win32WindowSystem windows;
     CountingPrompt prompt;
     CountingTimer timer;
-    PlayerLink link{windows, prompt, timer, [this] { return offset; }};
+    WinampPlayer winamp{windows};
+    PlayerLink link{winamp, prompt, timer, [this] { return offset; }};
 };
 
 struct TimeTagCase
@@ -66,7 +68,7 @@ TEST_P(Win32TimeTagTest, PositionPlusOffsetFromTheRunningPlayer)
     ASSERT_TRUE(player.start());
     offset = c.offset;
     EXPECT_EQ(link.getTimeTag(false), c.expected);
-    EXPECT_EQ(reinterpret_cast<HWND>(link.handle()), player.window());
+    EXPECT_EQ(reinterpret_cast<HWND>(winamp.handle()), player.window());
     EXPECT_EQ(prompt.boxes, 0);
 }
 
@@ -84,7 +86,7 @@ TEST_F(Win32PlayerLinkTest, ReadsLengthAndTitleOfTheFoundWindow)
     FakePlayerProcess player(L"--length 245 --title \"1. Song - Winamp\"");
     ASSERT_TRUE(player.start());
     ASSERT_TRUE(link.ready(true));
-    EXPECT_EQ(link.trackLength(), 245);
+    EXPECT_EQ(link.trackLength(), 245000);
     EXPECT_EQ(link.title(), u"1. Song - Winamp");
 }
 
@@ -94,7 +96,7 @@ TEST_F(Win32PlayerLinkTest, TitleReadStopsAtTheBufferOfTheStatusPoll)
     FakePlayerProcess player(L"--title " + std::wstring(longTitle.begin(), longTitle.end()));
     ASSERT_TRUE(player.start());
     ASSERT_TRUE(link.getWinamp());
-    EXPECT_EQ(windows.windowText(link.handle()).size(), 255u);
+    EXPECT_EQ(windows.windowText(winamp.handle()).size(), 255u);
     EXPECT_EQ(link.title().size(), winamp::kMaxTitleLength);
 }
 
@@ -123,7 +125,7 @@ TEST_F(Win32PlayerLinkTest, WithoutPlayerNothingIsSentAndQueriesAnswerZero)
     EXPECT_EQ(prompt.boxes, 0);
     link.playbackCommand(winamp::kPlay);
     EXPECT_EQ(prompt.boxes, 1);
-    EXPECT_EQ(link.handle(), 0u);
+    EXPECT_EQ(winamp.handle(), 0u);
     EXPECT_EQ(link.position(), 0);
     EXPECT_EQ(link.trackLength(), 0);
     EXPECT_EQ(link.title(), u"");
@@ -135,21 +137,37 @@ TEST_F(Win32PlayerLinkTest, PlayerQuitAndStartedAgainIsFoundAfresh)
     auto first = std::make_unique<FakePlayerProcess>(L"--position 1000");
     ASSERT_TRUE(first->start());
     ASSERT_EQ(link.getTimeTag(true), u"[00:01.00]");
-    const WindowHandle stale = link.handle();
+    const WindowHandle stale = winamp.handle();
     first->stop();
 
     // The closed window's handle answers nothing; the lookup then stores null.
     EXPECT_EQ(windows.sendMessage(stale, winamp::kWmUser, 0, winamp::kQueryVersion), 0);
     EXPECT_EQ(windows.windowText(stale), u"");
     EXPECT_EQ(link.getTimeTag(true), kNoTimeTag);
-    EXPECT_EQ(link.handle(), 0u);
+    EXPECT_EQ(winamp.handle(), 0u);
 
     FakePlayerProcess second(L"--position 2500 --record \"" + record.path().wstring() + L"\"");
     ASSERT_TRUE(second.start());
     EXPECT_EQ(link.getTimeTag(true), u"[00:02.50]");
-    EXPECT_EQ(reinterpret_cast<HWND>(link.handle()), second.window());
+    EXPECT_EQ(reinterpret_cast<HWND>(winamp.handle()), second.window());
     link.playbackCommand(winamp::kStop);
     EXPECT_EQ(record.lines(), std::vector<std::string>{"40047"});
+}
+
+TEST_F(Win32PlayerLinkTest, SeekJumpsToTheTimeAndStateFollowsTheTransport)
+{
+    FakePlayerProcess player(L"--position 1000");
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(link.ready(true));
+    winamp.seek(83456);
+    EXPECT_EQ(link.getTimeTag(false), u"[01:23.45]");
+    EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
+    link.playbackCommand(winamp::kPlay);
+    EXPECT_EQ(winamp.state(), PlaybackState::Playing);
+    link.playbackCommand(winamp::kPause);
+    EXPECT_EQ(winamp.state(), PlaybackState::Paused);
+    link.playbackCommand(winamp::kStop);
+    EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
 }
 
 TEST_F(Win32PlayerLinkTest, OldVersionCountsAsReadyThroughTheLookup)

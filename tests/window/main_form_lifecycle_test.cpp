@@ -1,6 +1,7 @@
 #include "fake_window_system.h"
 #include "lifecycle/document_lifecycle.h"
 #include "mp3_fixture.h"
+#include "player/winamp_player.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
@@ -46,7 +47,7 @@ protected:
     void start(const QStringList &arguments)
     {
         form.reset();
-        form = std::make_unique<TMainForm>(player, prompt, arguments);
+        form = std::make_unique<TMainForm>(winamp, prompt, arguments);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -86,6 +87,7 @@ protected:
 
     ScratchFolder folder;
     test::FakeWindowSystem player;
+    WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
     std::unique_ptr<TMainForm> form;
 };

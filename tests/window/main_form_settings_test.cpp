@@ -2,6 +2,7 @@
 // association, each in a temporary folder named by the XDG variables.
 #include "association/file_type_commands.h"
 #include "fake_window_system.h"
+#include "player/winamp_player.h"
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
 #include "window/main_form.h"
@@ -90,7 +91,7 @@ protected:
     void start(const QStringList &arguments = {})
     {
         form.reset();
-        form = std::make_unique<TMainForm>(player, prompt, arguments, WindowStores::system());
+        form = std::make_unique<TMainForm>(winamp, prompt, arguments, WindowStores::system());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents(); // the first show's check
@@ -128,6 +129,7 @@ protected:
 
     XdgSandbox sandbox;
     test::FakeWindowSystem player;
+    WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
     std::unique_ptr<TMainForm> form;
 };

@@ -1,4 +1,5 @@
 #include "fake_window_system.h"
+#include "player/winamp_player.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
 #include "widgets/picture_button.h"
@@ -51,7 +52,7 @@ protected:
     void open(const QStringList &arguments)
     {
         form.reset();
-        form = std::make_unique<TMainForm>(player, prompt, arguments);
+        form = std::make_unique<TMainForm>(winamp, prompt, arguments);
         form->setUrlOpener([this](const QUrl &url) { opened.push_back(url); });
         form->show();
         form->activateWindow();
@@ -69,6 +70,7 @@ protected:
     std::u16string text() { return form->buffer().text(); }
 
     test::FakeWindowSystem player;
+    WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
     std::unique_ptr<TMainForm> form;
     std::vector<QUrl> opened;
