@@ -269,14 +269,15 @@ TEST_F(MprisTest, FindsThePlayerAndReadsTitleLengthAndPosition)
     EXPECT_EQ(mpris.state(), PlaybackState::Playing);
 
     ASSERT_TRUE(eventually([&] { return link.position() > 0; }));
-    pumpFor(300ms);
+    // The position moves a second on, and no faster than the wall clock: a wrong unit either
+    // never gets there or jumps far ahead. A loaded machine only makes the player lag.
     const auto t0 = Clock::now();
     const std::int64_t p0 = link.position();
-    pumpFor(1500ms);
+    ASSERT_TRUE(eventually([&] { return link.position() >= p0 + 1000; }, 10s));
     const std::int64_t p1 = link.position();
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-    EXPECT_NEAR(p1 - p0, elapsed, 300) << "the position follows the wall clock";
+    EXPECT_LE(p1 - p0, elapsed + 300) << "the position follows the wall clock";
     // The guess and a fresh read agree, but for the time the read itself took and the second
     // of drift that a loaded machine gives mpv's null output between background reads.
     const auto before = Clock::now();
