@@ -253,7 +253,7 @@ void appendHeader(std::u16string &out, std::u16string_view identifier, std::u16s
 std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path)
 {
     TextBuffer &buffer = document.buffer();
-    buffer.setVisible(false);
+    buffer.beginBulkEdit();
     std::optional<FileError> error;
     try {
         std::string bytes;
@@ -269,7 +269,7 @@ std::optional<FileError> loadLyrics(Document &document, const std::filesystem::p
     } catch (const std::bad_alloc &) {
         error = FileError{FileError::Kind::Open, FileError::Cause::NoMemory, path, {}};
     }
-    buffer.setVisible(true);
+    buffer.endBulkEdit();
     if (!error)
         document.setCaretLineCol(0, 0);
     document.takeSnapshot();
@@ -280,15 +280,10 @@ void loadLyricsBytes(Document &document, std::string_view bytes,
                      const std::filesystem::path &fileName)
 {
     LoadedText text = prepareText(bytes);
-    TextBuffer &buffer = document.buffer();
-    buffer.setVisible(false);
-    try {
+    {
+        const BulkEdit bulk(document.buffer());
         applyText(document, std::move(text), fileName);
-    } catch (...) {
-        buffer.setVisible(true);
-        throw;
     }
-    buffer.setVisible(true);
     document.setCaretLineCol(0, 0);
     document.takeSnapshot();
 }

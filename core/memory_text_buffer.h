@@ -41,10 +41,6 @@ public:
     bool isModified() const override { return m_modified; }
     void setModified(bool modified) override { m_modified = modified; }
 
-    bool isVisible() const override { return m_visible; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    void setFocus() override {}
-
     // How often the caret was scrolled into view; lets tests see that a command did it.
     int scrollCount() const { return m_scrollCount; }
 
@@ -75,7 +71,6 @@ private:
     int m_selStart = 0;
     int m_selEnd = 0;
     bool m_modified = false;
-    bool m_visible = true;
     int m_scrollCount = 0;
 };
 

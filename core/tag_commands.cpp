@@ -179,13 +179,11 @@ bool endsWithLineBreak(const TextBuffer &buffer, int lineCount)
     return buffer.lineIndex(last) + int(buffer.line(last).size()) != buffer.length();
 }
 
+// After the bulk edit, so that the editor scrolls to the caret once it has laid the text out.
 void finishWholeDocumentCommand(Document &document)
 {
-    TextBuffer &buffer = document.buffer();
-    buffer.setVisible(true);
     document.setCaretLineCol(0, 0);
-    buffer.scrollCaret();
-    buffer.setFocus();
+    document.buffer().scrollCaret();
 }
 
 // Removes tags from the caret's line with `remove`; the caret moves only when a tag went.
@@ -248,12 +246,14 @@ void removeTimeTagsInLine(Document &document)
 void removeTimeTagsInFile(Document &document)
 {
     TextBuffer &buffer = document.buffer();
-    buffer.setVisible(false);
-    const int count = buffer.lineCount();
-    for (int i = 0; i < count; ++i) {
-        std::u16string text = buffer.line(i);
-        if (deleteAllTags(text)) {
-            buffer.setLine(i, text);
+    {
+        const BulkEdit bulk(buffer);
+        const int count = buffer.lineCount();
+        for (int i = 0; i < count; ++i) {
+            std::u16string text = buffer.line(i);
+            if (deleteAllTags(text)) {
+                buffer.setLine(i, text);
+            }
         }
     }
     finishWholeDocumentCommand(document);
@@ -275,30 +275,32 @@ void removeHtmlTags(Document &document)
 void removeRedundantSpaces(Document &document)
 {
     TextBuffer &buffer = document.buffer();
-    buffer.setVisible(false);
-    const int count = buffer.lineCount();
-    if (count > 0) {
-        // Walking up, the lowest line of each empty run is the one kept. The result goes into
-        // the buffer in one step instead of a line write or deletion per line, since each
-        // deletion would cost time in proportion to the lines after it.
-        std::vector<std::u16string> kept;
-        kept.reserve(std::size_t(count) + 1);
-        if (endsWithLineBreak(buffer, count)) {
-            kept.emplace_back();
-        }
-        bool keptEmpty = false;
-        for (int i = count - 1; i >= 0; --i) {
-            std::u16string text = buffer.line(i);
-            trimSpaces(text);
-            if (!text.empty() || !keptEmpty) {
-                keptEmpty = text.empty();
-                kept.push_back(std::move(text));
+    {
+        const BulkEdit bulk(buffer);
+        const int count = buffer.lineCount();
+        if (count > 0) {
+            // Walking up, the lowest line of each empty run is the one kept. The result goes into
+            // the buffer in one step instead of a line write or deletion per line, since each
+            // deletion would cost time in proportion to the lines after it.
+            std::vector<std::u16string> kept;
+            kept.reserve(std::size_t(count) + 1);
+            if (endsWithLineBreak(buffer, count)) {
+                kept.emplace_back();
             }
+            bool keptEmpty = false;
+            for (int i = count - 1; i >= 0; --i) {
+                std::u16string text = buffer.line(i);
+                trimSpaces(text);
+                if (!text.empty() || !keptEmpty) {
+                    keptEmpty = text.empty();
+                    kept.push_back(std::move(text));
+                }
+            }
+            std::reverse(kept.begin(), kept.end());
+            buffer.setLines(std::move(kept));
+            // Every line was written or deleted, and each of those marks the text changed.
+            buffer.setModified(true);
         }
-        std::reverse(kept.begin(), kept.end());
-        buffer.setLines(std::move(kept));
-        // Every line was written or deleted, and each of those marks the text changed.
-        buffer.setModified(true);
     }
     finishWholeDocumentCommand(document);
 }

@@ -35,7 +35,7 @@ void removeFirstTimeTag(Document &document);
 void removeTimeTagsInLine(Document &document);
 
 // Shift+Ctrl+F7: removes every tag of every line; lines that become empty stay. Ends with the
-// editor shown and focused and the caret at the start of the text.
+// caret at the start of the text, scrolled into view; the keyboard focus stays where it was.
 void removeTimeTagsInFile(Document &document);
 
 // Removes every "<...>" of the whole text, turning "<br>" (any case) into a line break; a "<"
@@ -45,7 +45,8 @@ void removeTimeTagsInFile(Document &document);
 void removeHtmlTags(Document &document);
 
 // Trims the spaces (U+0020 only) at both ends of every line and turns every run of empty lines
-// into one. Ends with the editor shown and focused and the caret at the start of the text.
+// into one. Ends with the caret at the start of the text, scrolled into view; the keyboard
+// focus stays where it was.
 void removeRedundantSpaces(Document &document);
 
 // Asks first (warning, OK/Cancel, Cancel the default); on OK removes the hundredths as

@@ -72,10 +72,25 @@ public:
     virtual bool isModified() const = 0;
     virtual void setModified(bool modified) = 0;
 
-    // Hidden, the editor does not repaint; commands that rewrite many lines hide it.
-    virtual bool isVisible() const = 0;
-    virtual void setVisible(bool visible) = 0;
-    virtual void setFocus() = 0;
+    // A command that rewrites many lines brackets them with beginBulkEdit and endBulkEdit, so
+    // that an editor on screen lays the text out and repaints once, at the end, instead of
+    // after every line. Pairs nest. The editor stays on screen and keeps the keyboard focus.
+    virtual void beginBulkEdit() {}
+    virtual void endBulkEdit() {}
+};
+
+// One bulk edit from construction to the end of the scope, also when the scope is left by an
+// exception.
+class BulkEdit
+{
+public:
+    explicit BulkEdit(TextBuffer &buffer) : m_buffer(buffer) { m_buffer.beginBulkEdit(); }
+    ~BulkEdit() { m_buffer.endBulkEdit(); }
+    BulkEdit(const BulkEdit &) = delete;
+    BulkEdit &operator=(const BulkEdit &) = delete;
+
+private:
+    TextBuffer &m_buffer;
 };
 
 } // namespace versanto

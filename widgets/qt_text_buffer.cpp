@@ -1,6 +1,5 @@
 #include "widgets/qt_text_buffer.h"
 
-#include "core/memory_text_buffer.h"
 #include "widgets/qt_convert.h"
 
 #include <QPlainTextEdit>
@@ -24,11 +23,6 @@ QString withBlockBreaks(std::u16string_view text)
         result.replace(u'\r', u'\n');
     }
     return result;
-}
-
-bool sameText(const QString &block, const std::u16string &line)
-{
-    return QStringView(block) == QStringView(line.data(), qsizetype(line.size()));
 }
 
 // Replaces the cursor's selection; an empty text only removes it.
@@ -115,31 +109,24 @@ void QtTextBuffer::handOverCaret()
 
 int QtTextBuffer::lineCount() const
 {
-    if (m_stage)
-        return m_stage->lineCount();
     const QTextDocument &doc = document();
     return doc.blockCount() - (doc.lastBlock().length() == 1 ? 1 : 0);
 }
 
 std::u16string QtTextBuffer::line(int i) const
 {
-    if (const MemoryTextBuffer *stage = stageForRead())
-        return stage->line(i);
     const QTextBlock b = block(i);
     return b.isValid() ? toU16(b.text()) : std::u16string();
 }
 
 void QtTextBuffer::setLine(int i, std::u16string_view text)
 {
-    if (MemoryTextBuffer *stage = stageForWrite()) {
-        stage->setLine(i, text);
-        return;
-    }
     const QTextBlock b = block(i);
     if (!b.isValid())
         return;
     QTextCursor cursor(b);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    // Not movePosition: outside an edit block it lays the line out first.
+    cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
     insertAt(cursor, withBlockBreaks(text));
     placeCursor(cursor);
     noteModified(true);
@@ -147,10 +134,6 @@ void QtTextBuffer::setLine(int i, std::u16string_view text)
 
 void QtTextBuffer::deleteLine(int i)
 {
-    if (MemoryTextBuffer *stage = stageForWrite()) {
-        stage->deleteLine(i);
-        return;
-    }
     const QTextBlock b = block(i);
     if (!b.isValid())
         return;
@@ -158,7 +141,7 @@ void QtTextBuffer::deleteLine(int i)
     if (b.next().isValid())
         cursor.setPosition(b.next().position(), QTextCursor::KeepAnchor);
     else
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     placeCursor(cursor);
     noteModified(true);
@@ -166,8 +149,6 @@ void QtTextBuffer::deleteLine(int i)
 
 std::u16string QtTextBuffer::text() const
 {
-    if (m_stage)
-        return m_stage->text();
     QString raw = document().toRawText();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return toU16(raw);
@@ -175,41 +156,42 @@ std::u16string QtTextBuffer::text() const
 
 void QtTextBuffer::setText(std::u16string_view text)
 {
-    flushStage();
-    const QString wanted = withBlockBreaks(text);
-    QString current = document().toRawText();
-    current.replace(QChar::ParagraphSeparator, u'\n');
-    if (current == wanted)
-        return;
-    replaceAll(wanted);
+    replaceText(withBlockBreaks(text));
 }
 
 void QtTextBuffer::setLines(std::vector<std::u16string> lines)
 {
-    // Hidden, the lines go to the stage, so that showing the editor again writes only the
-    // lines that differ instead of the whole text.
-    if (m_stage) {
-        m_stage->setLines(std::move(lines));
-        m_stageWritten = true;
-        return;
+    // Joined with the editor's own break, so the text needs no second pass for its breaks.
+    qsizetype size = 0;
+    for (const std::u16string &line : lines)
+        size += qsizetype(line.size()) + 1;
+    QString joined;
+    joined.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            joined += u'\n';
+        joined += QStringView(lines[i].data(), qsizetype(lines[i].size()));
     }
-    if (isVisible()) {
-        TextBuffer::setLines(std::move(lines));
-        return;
+    lines = {};
+    if (joined.contains(u'\r')) {
+        joined.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        joined.replace(u'\r', u'\n');
     }
-    // A stage made of the lines alone, without a copy of the old text: as a new text it has
-    // the caret at 0 and no changes; should it equal the old text after all, the flush keeps
-    // the old caret and flag, as a write of the same text does.
-    m_stage = std::make_unique<MemoryTextBuffer>();
-    m_stage->setLines(std::move(lines));
-    m_stage->setModified(false);
-    m_stageWritten = true;
-    m_stageKeepsOld = {selectionStart(), selectionEnd(), isModified()};
+    replaceText(joined);
+}
+
+void QtTextBuffer::replaceText(const QString &wanted)
+{
+    QString current = document().toRawText();
+    current.replace(QChar::ParagraphSeparator, u'\n');
+    if (current == wanted)
+        return;
+    current = QString();
+    replaceAll(wanted);
 }
 
 void QtTextBuffer::clear()
 {
-    flushStage();
     replaceAll(QString());
 }
 
@@ -230,24 +212,16 @@ void QtTextBuffer::replaceAll(const QString &text)
 
 int QtTextBuffer::selectionStart() const
 {
-    if (m_stage)
-        return m_stage->selectionStart();
     return toLinear(caret().selectionStart());
 }
 
 int QtTextBuffer::selectionEnd() const
 {
-    if (m_stage)
-        return m_stage->selectionEnd();
     return toLinear(caret().selectionEnd());
 }
 
 void QtTextBuffer::replaceSelection(std::u16string_view text)
 {
-    if (MemoryTextBuffer *stage = stageForWrite()) {
-        stage->replaceSelection(text);
-        return;
-    }
     QTextCursor cursor = caret();
     insertAt(cursor, withBlockBreaks(text));
     placeCursor(cursor);
@@ -256,10 +230,6 @@ void QtTextBuffer::replaceSelection(std::u16string_view text)
 
 void QtTextBuffer::setSelection(int start, int end)
 {
-    if (m_stage) {
-        m_stage->setSelection(start, end);
-        return;
-    }
     int from = toQt(start);
     int to = toQt(end);
     if (from > to)
@@ -272,8 +242,6 @@ void QtTextBuffer::setSelection(int start, int end)
 
 int QtTextBuffer::lineFromChar(int pos) const
 {
-    if (m_stage)
-        return m_stage->lineFromChar(pos);
     pos = std::clamp(pos, 0, length());
     // The last block whose linear start is at or before pos; each probe is a tree lookup.
     int low = 0;
@@ -290,16 +258,12 @@ int QtTextBuffer::lineFromChar(int pos) const
 
 int QtTextBuffer::lineIndex(int line) const
 {
-    if (m_stage)
-        return m_stage->lineIndex(line);
     const QTextBlock b = block(line);
     return b.isValid() ? b.position() + line : -1;
 }
 
 int QtTextBuffer::length() const
 {
-    if (m_stage)
-        return m_stage->length();
     const QTextDocument &doc = document();
     // characterCount() holds one separator after the last block that the text does not have.
     return doc.characterCount() - 1 + doc.blockCount() - 1;
@@ -307,8 +271,6 @@ int QtTextBuffer::length() const
 
 void QtTextBuffer::scrollCaret()
 {
-    if (m_stage)
-        return;
     if (m_depth > 0) {
         m_scroll = true;
         return;
@@ -318,36 +280,30 @@ void QtTextBuffer::scrollCaret()
 
 bool QtTextBuffer::isModified() const
 {
-    if (m_stage)
-        return m_stage->isModified();
     return m_flag ? *m_flag : document().isModified();
 }
 
 void QtTextBuffer::setModified(bool modified)
 {
-    if (m_stage)
-        m_stage->setModified(modified);
-    else
-        noteModified(modified);
+    noteModified(modified);
 }
 
-bool QtTextBuffer::isVisible() const
+void QtTextBuffer::beginBulkEdit()
 {
-    // Hidden means hidden on purpose: a widget whose window is not shown yet still counts as
-    // visible, as an edit control would.
-    return !(m_edit.testAttribute(Qt::WA_WState_ExplicitShowHide) && m_edit.isHidden());
+    // The editor stays on screen, and so keeps the keyboard focus; it only stops repainting,
+    // and the command's edit block holds back its layout until the end.
+    if (m_bulk++ == 0)
+        m_edit.setUpdatesEnabled(false);
+    beginCommand();
 }
 
-void QtTextBuffer::setVisible(bool visible)
+void QtTextBuffer::endBulkEdit()
 {
-    if (visible)
-        flushStage();
-    m_edit.setVisible(visible);
-}
-
-void QtTextBuffer::setFocus()
-{
-    m_edit.setFocus();
+    if (m_bulk == 0)
+        return;
+    endCommand();
+    if (--m_bulk == 0)
+        m_edit.setUpdatesEnabled(true);
 }
 
 void QtTextBuffer::beginCommand(History history)
@@ -366,7 +322,6 @@ void QtTextBuffer::beginCommand(History history)
 
 void QtTextBuffer::endCommand()
 {
-    flushStage();
     if (m_depth == 0 || --m_depth > 0)
         return;
     if (!m_group.isNull()) {
@@ -382,126 +337,6 @@ void QtTextBuffer::endCommand()
     m_fresh = false;
     if (const std::optional<bool> flag = std::exchange(m_flag, std::nullopt))
         noteModified(*flag);
-}
-
-std::unique_ptr<MemoryTextBuffer> QtTextBuffer::makeStage() const
-{
-    // Straight from the editor's raw text, one block a line: going through text() would
-    // convert the whole document three more times.
-    const QString raw = document().toRawText();
-    std::vector<std::u16string> lines;
-    lines.reserve(std::size_t(document().blockCount()));
-    const QStringView all(raw);
-    qsizetype begin = 0;
-    for (;;) {
-        const qsizetype end = all.indexOf(QChar::ParagraphSeparator, begin);
-        const QStringView piece = all.mid(begin, end < 0 ? -1 : end - begin);
-        lines.emplace_back(reinterpret_cast<const char16_t *>(piece.utf16()),
-                           std::size_t(piece.size()));
-        if (end < 0)
-            break;
-        begin = end + 1;
-    }
-    auto stage = std::make_unique<MemoryTextBuffer>();
-    stage->setLines(std::move(lines));
-    stage->setSelection(selectionStart(), selectionEnd());
-    stage->setModified(isModified());
-    return stage;
-}
-
-// A command that reads every line of the hidden editor reads them from a stage: one copy of
-// the text instead of a block lookup and two conversions per line. Only inside a command,
-// whose end is sure to drop the stage again.
-const MemoryTextBuffer *QtTextBuffer::stageForRead() const
-{
-    if (!m_stage && m_depth > 0 && !isVisible())
-        m_stage = makeStage();
-    return m_stage.get();
-}
-
-MemoryTextBuffer *QtTextBuffer::stageForWrite()
-{
-    if (!m_stage) {
-        if (isVisible())
-            return nullptr;
-        m_stage = makeStage();
-    }
-    m_stageWritten = true;
-    return m_stage.get();
-}
-
-void QtTextBuffer::flushStage()
-{
-    if (!m_stage)
-        return;
-    const std::unique_ptr<MemoryTextBuffer> stage = std::move(m_stage);
-    QTextDocument &doc = document();
-    if (!std::exchange(m_stageWritten, false)) {
-        // Only read: the lines are the editor's own, and a caret the command left where it
-        // was keeps its direction.
-        if (stage->selectionStart() != selectionStart() || stage->selectionEnd() != selectionEnd())
-            setSelection(stage->selectionStart(), stage->selectionEnd());
-        if (stage->isModified() != isModified())
-            noteModified(stage->isModified());
-        return;
-    }
-
-    // The stage's lines as blocks: the empty one after a final break included.
-    int staged = stage->lineCount();
-    if (stage->lineIndex(staged) >= 0)
-        ++staged;
-    const int blocks = doc.blockCount();
-
-    // Only the run between the unchanged head and the unchanged tail goes to the editor.
-    int first = 0;
-    for (QTextBlock b = doc.firstBlock(); first < staged && first < blocks; b = b.next(), ++first) {
-        if (!sameText(b.text(), stage->line(first)))
-            break;
-    }
-    int tail = 0;
-    for (QTextBlock b = doc.lastBlock(); tail < staged - first && tail < blocks - first;
-         b = b.previous(), ++tail) {
-        if (!sameText(b.text(), stage->line(staged - 1 - tail)))
-            break;
-    }
-    int blockEnd = blocks - tail;
-    int stagedEnd = staged - tail;
-    const std::optional<OldState> old = std::exchange(m_stageKeepsOld, std::nullopt);
-    if (old && first == blockEnd && first == stagedEnd) {
-        setSelection(old->selectionStart, old->selectionEnd);
-        noteModified(old->modified);
-        return;
-    }
-    if (first != blockEnd || first != stagedEnd) {
-        // Lines only added or only removed: widen the run by a neighbour, so that it always
-        // replaces whole blocks with whole lines.
-        if (first == blockEnd || first == stagedEnd) {
-            if (first > 0) {
-                --first;
-            } else {
-                ++blockEnd;
-                ++stagedEnd;
-            }
-        }
-        const int from = stage->lineIndex(first);
-        const int to = stagedEnd < staged ? stage->lineIndex(stagedEnd) : stage->length() + 2;
-        QString joined;
-        // Each two-unit break becomes one block break.
-        joined.reserve(std::max(0, to - from - 2 * (stagedEnd - first)) + (stagedEnd - first));
-        for (int i = first; i < stagedEnd; ++i) {
-            if (i > first)
-                joined += u'\n';
-            const std::u16string text = stage->line(i);
-            joined += QStringView(text.data(), qsizetype(text.size()));
-        }
-        const QTextBlock last = block(blockEnd - 1);
-        QTextCursor cursor(&doc);
-        cursor.setPosition(block(first).position());
-        cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-        insertAt(cursor, joined);
-    }
-    setSelection(stage->selectionStart(), stage->selectionEnd());
-    noteModified(stage->isModified());
 }
 
 } // namespace versanto

@@ -13,8 +13,6 @@ class QTextDocument;
 
 namespace versanto {
 
-class MemoryTextBuffer;
-
 // The lyrics text in the window's editor. Qt counts a block break as one position, the
 // buffer interface as two, so block b starts at Qt position p and linear position p + b; every
 // lookup goes through the document's block index and never walks the text.
@@ -23,9 +21,9 @@ class MemoryTextBuffer;
 // edits one undo step. A command begun with History::Fresh (loading, New) ends with an empty
 // history instead.
 //
-// While the editor is hidden, line edits are staged in memory and reach the editor in one
-// edit when it is shown again (or the command ends), so the whole-document commands cost
-// about one replacement of the text instead of one editor edit per line.
+// A bulk edit is a command that also stops the editor repainting until it ends. Inside the
+// command's edit block Qt lays out nothing, so a command that writes every line costs about
+// what one replacement of the whole text does, and the editor stays on screen with the focus.
 class QtTextBuffer final : public TextBuffer
 {
 public:
@@ -62,9 +60,8 @@ public:
     bool isModified() const override;
     void setModified(bool modified) override;
 
-    bool isVisible() const override;
-    void setVisible(bool visible) override;
-    void setFocus() override;
+    void beginBulkEdit() override;
+    void endBulkEdit() override;
 
     // Nest freely; the outermost pair makes the undo step.
     void beginCommand(History history = History::Keep);
@@ -84,30 +81,17 @@ private:
     // Replaces the whole text in one step, as a command's undoable edit or, outside commands
     // and in fresh-history commands, as a new text without history.
     void replaceAll(const QString &text);
-
-    std::unique_ptr<MemoryTextBuffer> makeStage() const;
-    const MemoryTextBuffer *stageForRead() const;
-    MemoryTextBuffer *stageForWrite();
-    void flushStage();
+    // Replaces the whole text with `text` (one block break per line break) unless it is
+    // already the editor's text.
+    void replaceText(const QString &text);
 
     std::unique_ptr<QPlainTextEdit> m_owned;
     QPlainTextEdit &m_edit;
-    // The hidden editor's lines while a command works on them; mutable, as reading them can
-    // make it.
-    mutable std::unique_ptr<MemoryTextBuffer> m_stage;
-    bool m_stageWritten = false; // the stage holds edits, not only the editor's lines
-    // What a stage made from a whole line list replaced, in case the lines were the same.
-    struct OldState
-    {
-        int selectionStart;
-        int selectionEnd;
-        bool modified;
-    };
-    std::optional<OldState> m_stageKeepsOld;
     QTextCursor m_group;
     QTextCursor m_caret;   // a running command's caret, not yet the editor's
     bool m_scroll = false; // a running command asked to scroll the caret into view
     int m_depth = 0;
+    int m_bulk = 0;
     std::optional<bool> m_flag; // the flag a running command leaves
 
     bool m_fresh = false;

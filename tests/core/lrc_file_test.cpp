@@ -84,7 +84,6 @@ TEST_P(LoadLyrics, TakesHeaderTagsOutOfTheText)
     EXPECT_EQ(document.timeOffset(), row.offset);
     EXPECT_EQ(document.offsetText(), row.offsetText);
     EXPECT_FALSE(editor.buffer.isModified());
-    EXPECT_TRUE(editor.buffer.isVisible());
     EXPECT_EQ(editor.buffer.selectionStart(), 0);
     EXPECT_EQ(editor.buffer.selectionEnd(), 0);
     EXPECT_EQ(document.currentFileName(), file);
@@ -335,7 +334,6 @@ TEST(LoadLyricsFailure, KeepsTheDocumentAndSaysWhy)
 
         const std::optional<FileError> error = loadLyrics(editor.document, row.path);
         EXPECT_EQ(editor.buffer.text(), u"kept");
-        EXPECT_TRUE(editor.buffer.isVisible());
         EXPECT_EQ(editor.document.field(Field::Title), u"Changed");
         EXPECT_EQ(editor.document.currentFileName(), "before.lrc");
         // The snapshot is taken on this path too.

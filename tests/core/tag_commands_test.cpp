@@ -40,14 +40,14 @@ public:
 };
 
 // Forwards to a MemoryTextBuffer and notes what the commands do with the view: whether any
-// line changed while the editor was visible, and the order of hide, show and focus.
+// line changed outside a bulk edit, and the order of the bulk edit's ends and the scroll.
 class WatchedBuffer : public TextBuffer
 {
 public:
     explicit WatchedBuffer(std::u16string_view text) : m_inner(text) {}
 
     std::vector<std::string> viewEvents;
-    bool changedWhileVisible = false;
+    bool changedOutsideBulkEdit = false;
 
     int lineCount() const override { return m_inner.lineCount(); }
     std::u16string line(int i) const override { return m_inner.line(i); }
@@ -86,13 +86,17 @@ public:
     void scrollCaret() override { viewEvents.push_back("scroll"); }
     bool isModified() const override { return m_inner.isModified(); }
     void setModified(bool modified) override { m_inner.setModified(modified); }
-    bool isVisible() const override { return m_inner.isVisible(); }
-    void setVisible(bool visible) override
+    void beginBulkEdit() override
     {
-        viewEvents.push_back(visible ? "show" : "hide");
-        m_inner.setVisible(visible);
+        viewEvents.push_back("begin");
+        ++m_bulkDepth;
     }
-    void setFocus() override { viewEvents.push_back("focus"); }
+    void endBulkEdit() override
+    {
+        viewEvents.push_back("end");
+        --m_bulkDepth;
+    }
+    bool inBulkEdit() const { return m_bulkDepth > 0; }
 
     // The view events with repeats folded, since scrolling twice is as good as once.
     std::vector<std::string> viewSequence() const
@@ -107,12 +111,14 @@ public:
     }
 
 private:
-    void noteChange() { changedWhileVisible = changedWhileVisible || m_inner.isVisible(); }
+    void noteChange() { changedOutsideBulkEdit = changedOutsideBulkEdit || m_bulkDepth == 0; }
 
     MemoryTextBuffer m_inner;
+    int m_bulkDepth = 0;
 };
 
-const std::vector<std::string> kHideShowScrollFocus = {"hide", "show", "scroll", "focus"};
+// The caret is scrolled to once the editor has the whole new text; the focus is not touched.
+const std::vector<std::string> kBulkEditThenScroll = {"begin", "end", "scroll"};
 
 // A document over a fresh buffer, as a loaded file leaves it: modified flag clear.
 struct Fixture
@@ -376,11 +382,11 @@ TEST(RemoveTimeTagsInFile, ClearsEveryLineAndKeepsTheLines)
 
         EXPECT_EQ(buffer.text(), row.expected);
         EXPECT_EQ(buffer.isModified(), row.text != row.expected);
-        EXPECT_FALSE(buffer.changedWhileVisible);
-        EXPECT_TRUE(buffer.isVisible());
+        EXPECT_FALSE(buffer.changedOutsideBulkEdit);
+        EXPECT_FALSE(buffer.inBulkEdit());
         EXPECT_EQ(buffer.selectionStart(), 0);
         EXPECT_EQ(buffer.selectionEnd(), 0);
-        EXPECT_EQ(buffer.viewSequence(), kHideShowScrollFocus);
+        EXPECT_EQ(buffer.viewSequence(), kBulkEditThenScroll);
     }
 }
 
@@ -459,7 +465,6 @@ TEST(RemoveHundredths, CaretStaysOrEndsAfterTheLastChangedLine)
         removeHundredthsWithoutAsking(f.document);
         EXPECT_EQ(f.buffer.text(), u"[00:01]A\r\n[00:02]B\r\nC\r\n");
         expectCaret(f.caret(), {1, 8});
-        EXPECT_TRUE(f.buffer.isVisible());
     }
 }
 
@@ -629,11 +634,11 @@ TEST(RemoveRedundantSpaces, TrimsLinesAndFoldsEmptyRuns)
 
         EXPECT_EQ(buffer.text(), row.expected);
         EXPECT_TRUE(buffer.isModified());
-        EXPECT_FALSE(buffer.changedWhileVisible);
-        EXPECT_TRUE(buffer.isVisible());
+        EXPECT_FALSE(buffer.changedOutsideBulkEdit);
+        EXPECT_FALSE(buffer.inBulkEdit());
         EXPECT_EQ(buffer.selectionStart(), 0);
         EXPECT_EQ(buffer.selectionEnd(), 0);
-        EXPECT_EQ(buffer.viewSequence(), kHideShowScrollFocus);
+        EXPECT_EQ(buffer.viewSequence(), kBulkEditThenScroll);
 
         // The watched buffer takes the new lines through the interface's joined text; the
         // in-memory buffer takes them whole.
@@ -650,7 +655,6 @@ TEST(RemoveRedundantSpaces, EmptyDocumentStaysUnchanged)
     removeRedundantSpaces(f.document);
     EXPECT_EQ(f.buffer.text(), u"");
     EXPECT_FALSE(f.buffer.isModified());
-    EXPECT_TRUE(f.buffer.isVisible());
 }
 
 } // namespace

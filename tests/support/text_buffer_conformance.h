@@ -301,10 +301,6 @@ TEST_P(TextBufferConformance, FlagsAreKept)
     EXPECT_TRUE(buffer->isModified());
     buffer->setModified(false);
     EXPECT_FALSE(buffer->isModified());
-    buffer->setVisible(false);
-    EXPECT_FALSE(buffer->isVisible());
-    buffer->setVisible(true);
-    EXPECT_TRUE(buffer->isVisible());
 }
 
 // Lookups must stay right however edits and lookups interleave (cached line starts are the

@@ -89,25 +89,25 @@ TEST(QtTextBufferUndo, FreshCommandLeavesNoHistory)
     EXPECT_EQ(show(buffer->text()), "new");
 }
 
-// ---- staging while hidden: the same result as editing the editor line by line
+// ---- bulk edits: the same result as editing a memory buffer line by line
 
 using Script = std::function<void(TextBuffer &)>;
 
-struct StageCase
+struct BulkCase
 {
     const char *name;
     std::u16string text;
     Script script;
 };
 
-void PrintTo(const StageCase &c, std::ostream *out)
+void PrintTo(const BulkCase &c, std::ostream *out)
 {
     *out << c.name;
 }
 
-// Runs `script` on a hidden editor inside one command and on a memory buffer; the editor must
-// end with the same text, selection and flag, and one undo must bring the old text back.
-void expectStagedLikeMemory(const std::u16string &text, const Script &script)
+// Runs `script` on the editor inside one command's bulk edit and on a memory buffer; the editor
+// must end with the same text, selection and flag, and one undo must bring the old text back.
+void expectBulkEditLikeMemory(const std::u16string &text, const Script &script)
 {
     auto qt = makeQtBuffer();
     qt->setText(text);
@@ -115,9 +115,9 @@ void expectStagedLikeMemory(const std::u16string &text, const Script &script)
     MemoryTextBuffer memory(text);
 
     qt->beginCommand();
-    qt->setVisible(false);
+    qt->beginBulkEdit();
     script(*qt);
-    qt->setVisible(true);
+    qt->endBulkEdit();
     qt->endCommand();
     script(memory);
 
@@ -135,16 +135,16 @@ void expectStagedLikeMemory(const std::u16string &text, const Script &script)
     }
 }
 
-class QtTextBufferStage : public testing::TestWithParam<StageCase>
+class QtTextBufferBulkEdit : public testing::TestWithParam<BulkCase>
 {
 };
 
-TEST_P(QtTextBufferStage, MatchesLineByLineEdits)
+TEST_P(QtTextBufferBulkEdit, MatchesLineByLineEdits)
 {
-    expectStagedLikeMemory(GetParam().text, GetParam().script);
+    expectBulkEditLikeMemory(GetParam().text, GetParam().script);
 }
 
-const StageCase kStageCases[] = {
+const BulkCase kBulkCases[] = {
     {"EveryLineRewritten", u"[00:01.00]a\r\n[00:02.00]b\r\nc\r\n",
      [](TextBuffer &b) {
          for (int i = 0; i < b.lineCount(); ++i)
@@ -217,14 +217,14 @@ const StageCase kStageCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scripts, QtTextBufferStage, testing::ValuesIn(kStageCases),
-                         [](const testing::TestParamInfo<StageCase> &row) {
+INSTANTIATE_TEST_SUITE_P(Scripts, QtTextBufferBulkEdit, testing::ValuesIn(kBulkCases),
+                         [](const testing::TestParamInfo<BulkCase> &row) {
                              return std::string(row.param.name);
                          });
 
-// A command that only reads the hidden editor leaves it as it was: no undo step, the flag, and
-// a selection made from the end backwards.
-TEST(QtTextBufferStageRead, ReadingLeavesTheEditorAlone)
+// A bulk edit that only reads the editor leaves it as it was: no undo step, the flag, and a
+// selection made from the end backwards.
+TEST(QtTextBufferBulkRead, ReadingLeavesTheEditorAlone)
 {
     for (const bool modified : {false, true}) {
         SCOPED_TRACE(modified);
@@ -237,11 +237,11 @@ TEST(QtTextBufferStageRead, ReadingLeavesTheEditorAlone)
         qt->editor().setTextCursor(backwards);
 
         qt->beginCommand();
-        qt->setVisible(false);
+        qt->beginBulkEdit();
         std::u16string read;
         for (int i = 0; i < qt->lineCount(); ++i)
             read += qt->line(i) + u"|";
-        qt->setVisible(true);
+        qt->endBulkEdit();
         qt->endCommand();
 
         EXPECT_EQ(show(read), "one|two|three|");
@@ -253,7 +253,31 @@ TEST(QtTextBufferStageRead, ReadingLeavesTheEditorAlone)
     }
 }
 
-TEST(QtTextBufferStageRandom, ManyEditsMatchMemory)
+// The editor stays on screen through a bulk edit and only stops repainting; on its own, outside
+// a command, a bulk edit is one undo step.
+TEST(QtTextBufferBulkEdit, EditorStaysShownAndRepaintsAfterwards)
+{
+    auto qt = makeQtBuffer();
+    qt->editor().show();
+    qt->setText(u"a\r\nb");
+    {
+        const BulkEdit outer(*qt);
+        {
+            const BulkEdit inner(*qt);
+            qt->setLine(0, u"A");
+        }
+        EXPECT_FALSE(qt->editor().updatesEnabled());
+        qt->setLine(1, u"B");
+        EXPECT_TRUE(qt->editor().isVisible());
+    }
+    EXPECT_TRUE(qt->editor().updatesEnabled());
+    EXPECT_EQ(show(qt->text()), "A\\r\\nB");
+    qt->editor().document()->undo();
+    EXPECT_EQ(show(qt->text()), "a\\r\\nb");
+    EXPECT_FALSE(qt->editor().document()->isUndoAvailable());
+}
+
+TEST(QtTextBufferBulkRandom, ManyEditsMatchMemory)
 {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
@@ -267,7 +291,7 @@ TEST(QtTextBufferStageRandom, ManyEditsMatchMemory)
         std::vector<unsigned> picks(40);
         for (unsigned &p : picks)
             p = random();
-        expectStagedLikeMemory(text, [picks](TextBuffer &b) {
+        expectBulkEditLikeMemory(text, [picks](TextBuffer &b) {
             for (std::size_t k = 0; k + 1 < picks.size(); k += 2) {
                 const int count = std::max(1, b.lineCount());
                 const int line = int(picks[k + 1] % unsigned(count + 1));

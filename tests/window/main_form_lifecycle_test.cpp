@@ -49,7 +49,8 @@ protected:
         form.reset();
         form = std::make_unique<TMainForm>(winamp, prompt, arguments);
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     QString arg(const char *name) const { return pathToQString(folder / name); }
@@ -202,6 +203,56 @@ TEST_F(MainFormLifecycle, FileCommandsRunThroughTheWindow)
     form->action(QStringLiteral("NFileNew"))->trigger();
     EXPECT_EQ(form->Memo->toPlainText(), QString());
     EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
+}
+
+// Whatever fills or rewrites the whole document leaves the keyboard focus where it was, so what
+// the user types next goes where it went before: into the editor right after File > Open.
+TEST_F(MainFormLifecycle, FocusStaysWhereItWasWhenTheDocumentIsReplaced)
+{
+    namespace mp3 = mp3fixture;
+    writeBytes(folder / "tune.mp3", mp3::audio(6000) + mp3::lyrics3v1("Sung line") +
+                                        mp3::id3v1("Tune", "Singer", "Record"));
+    writeBytes(folder / "tags.lrc", "[00:01.00]<b>One</b>  \r\n\r\n\r\n[00:02.50]Two\r\n");
+    const struct
+    {
+        const char *name;
+        const char *action;
+        const char *file; // chosen in the open dialog
+        bool asked;       // the command asks first, and is allowed
+    } rows[] = {
+        {"open an LRC file", "NFileOpen", "song.lrc", false},
+        {"open an MP3", "NFileOpen", "tune.mp3", false},
+        {"new", "NFileNew", nullptr, false},
+        {"remove all time-tags", "NTagDeleteAll", nullptr, false},
+        {"remove HTML tags", "NDeleteHTMLTags", nullptr, false},
+        {"remove redundant spaces", "NDeleteRedundantSpaces", nullptr, false},
+        {"remove hundredths", "NOmitFractal", nullptr, true},
+    };
+    for (const auto &row : rows) {
+        for (const bool inEditor : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (inEditor ? " in the editor" : " in a field"));
+            start({arg("tags.lrc")});
+            QWidget *focused = inEditor ? static_cast<QWidget *>(form->Memo) : form->eArtist;
+            focused->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 2000));
+            if (row.file)
+                prompt.files = {folder / row.file};
+            if (row.asked)
+                prompt.answers = {Answer::Ok};
+
+            form->action(QString::fromUtf8(row.action))->trigger();
+            QTest::keyClicks(nullptr, QStringLiteral("typed"));
+
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            if (inEditor)
+                EXPECT_TRUE(form->Memo->toPlainText().contains(QStringLiteral("typed")));
+            else
+                EXPECT_TRUE(form->eArtist->text().endsWith(QStringLiteral("typed")));
+            EXPECT_EQ(form->eTitle->text().contains(QStringLiteral("typed")), false);
+            EXPECT_TRUE(prompt.answers.empty());
+            EXPECT_TRUE(prompt.files.empty());
+        }
+    }
 }
 
 // An MP3 named on the command line goes to the lyrics extraction, never read as text.
