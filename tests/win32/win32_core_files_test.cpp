@@ -123,15 +123,15 @@ TEST_F(Win32CoreFilesTest, LyricsLoadWhileAnotherProgramHoldsTheFileOpen)
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     MemoryTextBuffer buffer;
     Document document(buffer);
-    test::ScriptedPrompt prompt;
     EXPECT_EQ(loadLyrics(document, file), std::nullopt);
     CloseHandle(held);
     EXPECT_EQ(document.field(Field::Title), u"Song");
     EXPECT_EQ(buffer.text(), u"[00:01.00]line one\r\n");
-    EXPECT_TRUE(prompt.messages.empty());
 
-    EXPECT_TRUE(loadLyrics(document, folder / L"missing.lrc"));
-    EXPECT_EQ(prompt.messages.size(), 1u) << "a file that cannot be read is reported";
+    const std::optional<FileError> missing = loadLyrics(document, folder / L"missing.lrc");
+    ASSERT_TRUE(missing) << "a file that cannot be read is reported";
+    EXPECT_EQ(missing->file, folder / L"missing.lrc");
+    EXPECT_TRUE(missing->reason) << "with the system's reason";
     EXPECT_EQ(document.field(Field::Title), u"Song") << "and changes nothing";
 }
 
