@@ -6,10 +6,10 @@
 #include "core/document.h"
 #include "core/memory_text_buffer.h"
 
+#include "bench/support/ratio_report.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -63,41 +63,18 @@ void caretLookup(benchmark::State &state)
 }
 BENCHMARK(caretLookup)->Arg(1)->Arg(kLines);
 
-// Keeps the CPU time per round of every run so that main can print the ratios; CPU time,
-// because other programs on a busy machine stretch the wall-clock time unevenly.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perRound[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> perRound;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    versanto::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool within = true;
-    for (const char *name : {"tagAndStep", "caretLookup"}) {
-        const std::string base = std::string(name) + "/1";
-        const std::string far = std::string(name) + "/" + std::to_string(kLines);
-        if (!reporter.perRound.count(base) || !reporter.perRound.count(far))
-            continue;
-        const double ratio = reporter.perRound[far] / reporter.perRound[base];
-        within = within && ratio <= 2.0;
-        std::printf("%s: line %d / line 1 = %.2f (limit 2)\n", name, kLines, ratio);
-    }
-    std::printf("%s\n", within ? "ratios within limits" : "RATIO OVER LIMIT");
+    const std::string far = "/" + std::to_string(kLines);
+    for (const std::string name : {"tagAndStep", "caretLookup"})
+        reporter.ratio(name + " line " + std::to_string(kLines) + " / line 1", name + far,
+                       name + "/1", 2);
+    reporter.summary();
     benchmark::Shutdown();
     return 0;
 }

@@ -7,12 +7,13 @@
 #include "core/time_tag.h"
 #include "core/time_tag_source.h"
 
+#include "bench/support/ratio_report.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,47 +153,6 @@ void BM_InsertTimeTag(benchmark::State &state)
 }
 BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->MinTime(0.3)->Repetitions(5);
 
-// Keeps the fastest repetition of each benchmark so that main can print the ratios: on a
-// shared machine the neighbours only ever add time, so the minimum is the steadiest figure.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name +
-                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-            // The insert is timed by hand in CPU time; the others use the thread's CPU time
-            // as well, for the same reason.
-            const double time = !run.run_name.time_type.empty() ? run.GetAdjustedRealTime()
-                                                                : run.GetAdjustedCPUTime();
-            const auto known = times.find(name);
-            if (known == times.end() || time < known->second) {
-                times[name] = time;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printRatio(const RatioReporter &reporter, const std::string &name, const std::string &baseline,
-                double limit)
-{
-    const auto a = reporter.times.find(name);
-    const auto b = reporter.times.find(baseline);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
-        return;
-    }
-    const double ratio = a->second / b->second;
-    std::printf("%-28s / %-28s = %6.2f  (limit %.0f)%s\n", name.c_str(), baseline.c_str(), ratio,
-                limit, ratio > limit ? "  OVER" : "");
-}
-
 } // namespace
 } // namespace versanto
 
@@ -203,15 +163,17 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
-    versanto::RatioReporter reporter;
+    versanto::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nratios:\n");
-    for (const char *name : {"BM_RemoveTimeTagsInFile", "BM_RemoveHtmlTags",
-                             "BM_RemoveRedundantSpaces", "BM_RemoveHundredths"}) {
-        versanto::printRatio(reporter, name, "BM_CopyEveryLine", 3);
-    }
-    versanto::printRatio(reporter, "BM_InsertTimeTag/99999", "BM_InsertTimeTag/0", 2);
+    for (const std::string name : {"BM_RemoveTimeTagsInFile", "BM_RemoveHtmlTags",
+                                   "BM_RemoveRedundantSpaces", "BM_RemoveHundredths"})
+        reporter.ratio(name + " / BM_CopyEveryLine", name, "BM_CopyEveryLine", 3);
+    // The insert times itself by hand, in the thread's CPU time.
+    reporter.ratio("BM_InsertTimeTag line 100,000 / line 1", "BM_InsertTimeTag/99999",
+                   "BM_InsertTimeTag/0", 2, versanto::bench::Clock::Real);
+    reporter.summary();
     return 0;
 }

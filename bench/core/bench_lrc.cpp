@@ -8,6 +8,8 @@
 #include "core/memory_text_buffer.h"
 #include "core/prompt.h"
 
+#include "bench/support/ratio_report.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <malloc.h>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -151,24 +152,6 @@ void save(benchmark::State &state)
 }
 BENCHMARK(save)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
 
-// Keeps the CPU time per round of every run so that main can print the ratios; CPU time,
-// because other programs on a busy machine stretch the wall-clock time unevenly (and a
-// save's wait for the disk is the disk's, not ours).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perRound[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> perRound;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,23 +163,16 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // CPU time: a save's wait for the disk is the disk's, not ours.
+    versanto::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool within = true;
-    const auto ratio = [&](const std::string &what, const std::string &of, double limit) {
-        if (!reporter.perRound.count(what) || !reporter.perRound.count(of))
-            return;
-        const double value = reporter.perRound[what] / reporter.perRound[of];
-        within = within && value <= limit;
-        std::printf("%s / %s = %.2f (limit %.0f)\n", what.c_str(), of.c_str(), value, limit);
-    };
     const std::string large = "/" + std::to_string(kLines);
     const std::string small = "/" + std::to_string(kLines / 10);
-    ratio("load" + large, "loadBaseline" + large, 3);
-    ratio("save" + large, "saveBaseline" + large, 3);
-    ratio("load" + large, "load" + small, 12);
-    ratio("save" + large, "save" + small, 12);
-    std::printf("%s\n", within ? "ratios within limits" : "RATIO OVER LIMIT");
+    reporter.ratio("load / loadBaseline", "load" + large, "loadBaseline" + large, 3);
+    reporter.ratio("save / saveBaseline", "save" + large, "saveBaseline" + large, 3);
+    reporter.ratio("load of ten times the lines", "load" + large, "load" + small, 12);
+    reporter.ratio("save of ten times the lines", "save" + large, "save" + small, 12);
+    reporter.summary();
     benchmark::Shutdown();
     std::error_code ignored;
     fs::remove_all(folder(), ignored);

@@ -7,13 +7,14 @@
 #include "core/mp3_lyrics.h"
 #include "mp3_fixture.h"
 
+#include "bench/support/ratio_report.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -67,21 +68,6 @@ void BM_ExtractLyricsFromMp3(benchmark::State &state)
 }
 BENCHMARK(BM_ExtractLyricsFromMp3)->Arg(kSmall)->Arg(kLarge);
 
-// Keeps the time per iteration of each run, so that main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,17 +78,15 @@ int main(int argc, char **argv)
     g_dir = dir;
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    versanto::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fs::remove_all(g_dir);
 
+    // Wall-clock time: a read of the file's hole would be spent waiting as much as computing.
     const std::string name = "BM_ExtractLyricsFromMp3/";
-    const auto small = reporter.times.find(name + std::to_string(kSmall));
-    const auto large = reporter.times.find(name + std::to_string(kLarge));
-    if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0) {
-        const double ratio = large->second / small->second;
-        std::printf("2 GB / 2 MB extraction time: %.2f (at most 1.5 expected)\n", ratio);
-    }
+    reporter.ratio("2 GB / 2 MB extraction", name + std::to_string(kLarge),
+                   name + std::to_string(kSmall), 1.5, versanto::bench::Clock::Real);
+    reporter.summary();
     return 0;
 }

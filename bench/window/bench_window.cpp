@@ -9,6 +9,8 @@
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
 
+#include "bench/support/ratio_report.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 
@@ -17,7 +19,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -178,42 +179,6 @@ void BM_StatusTick(benchmark::State &state)
 }
 BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
 
-// Keeps every run's time, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The time of the run named `prefix`, with or without its "/min_time:..." suffix.
-    double time(const std::string &prefix, bool cpu = false) const
-    {
-        for (const auto &[name, t] : cpu ? cpuTimes : times) {
-            if (name == prefix || name.rfind(prefix + "/", 0) == 0)
-                return t;
-        }
-        return 0;
-    }
-    void ratio(const char *what, const std::string &a, const std::string &b, double limit)
-    {
-        if (time(a) <= 0 || time(b) <= 0)
-            return;
-        // The CPU ratio beside the wall-clock one: on a busy machine it is the steadier.
-        std::printf("%-44s %6.2f  cpu %6.2f", what, time(a) / time(b),
-                    time(a, true) / time(b, true));
-        if (limit > 0)
-            std::printf("  (at most %.1f)", limit);
-        std::printf("\n");
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,7 +209,8 @@ int main(int argc, char **argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Judged by CPU time, the steadier on a busy machine; the wall-clock ratio is shown beside.
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -260,8 +226,9 @@ int main(int argc, char **argv)
                    2);
     reporter.ratio("status tick on line 100,000 / line 1", "BM_StatusTick/99999", "BM_StatusTick/0",
                    2);
-    std::printf("%-44s %6.2f  (at most 40)\n", "peak memory growth / file size", growthRatio);
-    std::printf("%-44s %6.2f\n", "whole process peak / file size", peakRatio);
+    reporter.value("peak memory growth / file size", growthRatio, 40);
+    reporter.value("whole process peak / file size", peakRatio, 0);
+    reporter.summary();
     std::filesystem::remove_all(dir);
     return 0;
 }
