@@ -7,10 +7,12 @@
 #include "core/mp3_lyrics.h"
 #include "core/tag_commands.h"
 #include "core/text_codec.h"
+#include "core/time_tag_shift.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include <fcntl.h>
@@ -106,20 +108,38 @@ std::string applyActionNames()
     return names;
 }
 
+constexpr std::string_view kShiftPrefix = "shift:";
+
 int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
 {
     const std::string_view name = commandLine.operands[0];
-    const auto action = std::find_if(kApplyActions.begin(), kApplyActions.end(),
-                                     [&](const ApplyAction &a) { return a.name == name; });
-    if (action == kApplyActions.end()) {
-        err << "versanto-cli: unknown action " << name << "; use one of " << applyActionNames()
-            << "\n";
-        return 2;
+    std::function<void(Document &)> run;
+    if (name.starts_with(kShiftPrefix)) {
+        const std::optional<std::int64_t> shift = parseShift(name.substr(kShiftPrefix.size()));
+        if (!shift) {
+            err << "versanto-cli: " << name
+                << ": shift takes a signed whole number of milliseconds, as in shift:-250 or "
+                   "shift:+1500\n";
+            return 2;
+        }
+        run = [ms = *shift](Document &document) {
+            TextBuffer &buffer = document.buffer();
+            shiftTimeTagsInLines(buffer, 0, buffer.lineCount() - 1, ms);
+        };
+    } else {
+        const auto action = std::find_if(kApplyActions.begin(), kApplyActions.end(),
+                                         [&](const ApplyAction &a) { return a.name == name; });
+        if (action == kApplyActions.end()) {
+            err << "versanto-cli: unknown action " << name << "; use one of " << applyActionNames()
+                << ", shift:MS\n";
+            return 2;
+        }
+        run = action->run;
     }
     FreshDocument fresh(commandLine.defaults);
     if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[1]), err))
         return 1;
-    action->run(fresh.document);
+    run(fresh.document);
     return saveTo(fresh.document, commandLine.operands[2], err);
 }
 
@@ -164,13 +184,15 @@ const std::array<Subcommand, 4> kSubcommands = {
                runNormalize},
     Subcommand{
         "info", {"FILE"}, {}, "print the song information of FILE as one JSON object", runInfo},
-    Subcommand{"apply",
-               {"ACTION", "IN", "OUT"},
-               {},
-               "load IN, run ACTION on it and save it to OUT, where ACTION is\n"
-               "                                  remove-all-tags, remove-hundredths, remove-html\n"
-               "                                  or remove-redundant-spaces",
-               runApply},
+    Subcommand{
+        "apply",
+        {"ACTION", "IN", "OUT"},
+        {},
+        "load IN, run ACTION on it and save it to OUT, where ACTION is\n"
+        "                                  remove-all-tags, remove-hundredths, remove-html,\n"
+        "                                  remove-redundant-spaces or shift:MS (add MS, a\n"
+        "                                  signed number of milliseconds, to every time-tag)",
+        runApply},
     Subcommand{"extract-mp3",
                {"MP3", "OUT"},
                {{"--start", "FILE"}},

@@ -61,6 +61,12 @@ TEST(CliApply, RunsTheCommandBetweenLoadAndSave)
          "a\r\nb\r\n1  2\r\nx < y\r\n"},
         {"redundant spaces", "remove-redundant-spaces",
          "  a  \r\n\r\n   \r\n\r\nb\r\n\r\n \r\n\r\n", "a\r\n\r\nb\r\n\r\n"},
+        {"shift back, every tag of every line, clamped at zero", "shift:-250",
+         "[00:00.10]a [x]\r\n[1:00.5][01:30.456]b\r\n",
+         "[00:00.00]a [x]\r\n[01:00.2][01:30.206]b\r\n"},
+        {"shift forward with a plus sign", "shift:+1500", "[99:59]a\r\n[00:01.00]b",
+         "[100:00]a\r\n[00:02.50]b\r\n"},
+        {"shift zero keeps every tag as written", "shift:0", "[1:00.5]a", "[1:00.5]a\r\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -88,6 +94,10 @@ TEST(CliApply, BadUseWritesNothing)
         bool haveInput;
     } rows[] = {
         {"unknown action", "apply remove-everything", 2, true},
+        {"shift without a number", "apply shift:", 2, true},
+        {"shift with a fraction", "apply shift:1.5", 2, true},
+        {"shift with a unit", "apply shift:100ms", 2, true},
+        {"shift with spaces", "apply 'shift: 100'", 2, true},
         {"action missing", "apply", 2, true},
         {"input missing", "apply remove-html", 1, false},
     };
