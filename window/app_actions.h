@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
 #include <QString>
 
 #include <span>
@@ -14,7 +15,9 @@ namespace versanto {
 class TMainForm;
 
 // One row of the main menu. A caption of "-" is a separator; a shortcut is in
-// QKeySequence's portable text ("Shift+Ctrl+F7"), empty for none.
+// QKeySequence's portable text ("Shift+Ctrl+F7"), empty for none. A standard key adds the
+// platform's keys for that command (Ctrl+S for Save...), less any that a row's own shortcut
+// takes: the table's own keys win.
 struct ActionSpec
 {
     const char *name;
@@ -23,6 +26,7 @@ struct ActionSpec
     int tag;
     void (TMainForm::*handler)(QObject *sender);
     bool checkable = false;
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
 };
 
 struct MenuSpec

@@ -11,6 +11,7 @@
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/app_actions.h"
+#include "window/command_tags.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -114,7 +115,7 @@ std::filesystem::path draggedFile(const QMimeData *data)
 TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &arguments,
                      WindowStores stores, QWidget *parent)
     : QMainWindow(parent), m_prompt(prompt), m_stores(std::move(stores)),
-      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+      m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Versanto 4.0"));
@@ -157,6 +158,7 @@ TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &argument
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
 
     m_actions = buildMainMenu(*this, *menuBar());
+    connectEditMenu();
     connectFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
@@ -536,11 +538,11 @@ void TMainForm::NPlaybackClick(QObject *sender)
 void TMainForm::BtnClick(QObject *sender)
 {
     const int tag = tagOf(sender);
-    if ((tag >= 40044 && tag <= 40048) || tag == 40060 || tag == 40061)
+    if (command_tag::isPlayback(tag))
         NPlaybackClick(sender);
-    else if (tag == 90011)
+    else if (tag == command_tag::kInsertTimeTag)
         NTagAddTimeClick(sender);
-    else if (tag == 90015)
+    else if (tag == command_tag::kRemoveFirstTimeTag)
         NTagDeleteFirstClick(sender);
 }
 
@@ -615,7 +617,15 @@ QString TMainForm::findHelpFile(const QString &programPath)
 
 void TMainForm::NHelpContentClick(QObject *)
 {
-    m_openUrl(QUrl::fromLocalFile(findHelpFile(QCoreApplication::applicationFilePath())));
+    const QString help = findHelpFile(QCoreApplication::applicationFilePath());
+    if (m_openUrl(QUrl::fromLocalFile(help)))
+        return;
+    // Without a program for text files the desktop opens nothing and says nothing.
+    m_prompt.message(toU16(tr("Unable to show the help file \"%1\".\nNo program to open text "
+                              "files was found.")
+                               .arg(QDir::toNativeSeparators(help))),
+                     toU16(tr("Notification")), Prompt::Icon::Error, Prompt::Buttons::Ok,
+                     Prompt::Answer::Ok);
 }
 
 std::u16string TMainForm::aboutText()

@@ -73,9 +73,9 @@ public:
     const FontSpec &dialogFont() const { return m_dialogFont; }
     DocumentLifecycle &lifecycle() { return *m_lifecycle; }
     const std::filesystem::path &openDialogFileName() const;
-    // How help files and web addresses are opened; the desktop's default program unless a
-    // test puts something else here.
-    void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
+    // How help files and web addresses are opened: the desktop's default program unless a
+    // test puts something else here. False when nothing could open it.
+    void setUrlOpener(std::function<bool(const QUrl &)> opener) { m_openUrl = std::move(opener); }
     // The help file: the program's own path with the extension ".txt".
     static QString helpFilePath(const QString &programPath);
     // The help text to open: the one beside the program, else the installed one (looked for
@@ -91,6 +91,13 @@ public:
     void NFileSaveClick(QObject *sender);
     void NFileSaveAsClick(QObject *sender);
     void NFileExitClick(QObject *sender);
+    // The Edit menu: on the text field that has the focus, else on the editor.
+    void NEditUndoClick(QObject *sender);
+    void NEditRedoClick(QObject *sender);
+    void NEditCutClick(QObject *sender);
+    void NEditCopyClick(QObject *sender);
+    void NEditPasteClick(QObject *sender);
+    void NEditSelectAllClick(QObject *sender);
     // The close permission, asked by every way of closing the window.
     void FormCloseQuery(QObject *sender, bool &canClose);
     // An allowed close: stores the settings.
@@ -175,6 +182,12 @@ private:
     void connectFields();
     void mirrorField(Field field);
     void applyFont(const FontSpec &font);
+    // The side field that has the window's focus, if one has it.
+    QLineEdit *focusedField() const;
+    // Greys out the Edit items that would do nothing, while the menu is open; closed, every
+    // item is enabled, so that a key press is never refused on a state seen long ago.
+    void connectEditMenu();
+    void enableEditActions(bool forOpenMenu);
     void updateCaption();
     void commitData(QSessionManager &manager);
     bool acceptFileDrop(QEvent *event);
@@ -199,7 +212,7 @@ private:
     // Set when the session's end was allowed, so the close that follows does not ask again;
     // any change of the document clears it.
     bool m_sessionConfirmed = false;
-    std::function<void(const QUrl &)> m_openUrl;
+    std::function<bool(const QUrl &)> m_openUrl;
 };
 
 } // namespace versanto

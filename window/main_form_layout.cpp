@@ -6,6 +6,7 @@
 #include "core/language_table.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
+#include "window/command_tags.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -115,21 +116,25 @@ void TMainForm::createInfoPanel()
     pb->setValue(0);
     pb->setTextVisible(false);
 
-    pbtnPrevTrack = createButton(InfoPanel, "pbtnPrevTrack", "prev_track", {8, 22}, 40044,
-                                 "Previous Track| Previous track");
-    pbtnPlay = createButton(InfoPanel, "pbtnPlay", "play", {45, 22}, 40045, "Play| Play");
-    pbtnPause = createButton(InfoPanel, "pbtnPause", "pause", {73, 22}, 40046, "Pause| Pause");
-    pbtnStop = createButton(InfoPanel, "pbtnStop", "stop", {102, 22}, 40047, "Stop| Stop");
-    pbtnNextTrack = createButton(InfoPanel, "pbtnNextTrack", "next_track", {130, 22}, 40048,
-                                 "Next Track| Next track");
-    pbtnRW =
-        createButton(InfoPanel, "pbtnRW", "rewind", {31, 46}, 40061, "Rewind| Rewind 5 seconds");
-    pbtnRemoveTag = createButton(InfoPanel, "pbtnRemoveTag", "remove_tag", {60, 46}, 90015,
+    pbtnPrevTrack = createButton(InfoPanel, "pbtnPrevTrack", "prev_track", {8, 22},
+                                 command_tag::kPrevious, "Previous Track| Previous track");
+    pbtnPlay =
+        createButton(InfoPanel, "pbtnPlay", "play", {45, 22}, command_tag::kPlay, "Play| Play");
+    pbtnPause = createButton(InfoPanel, "pbtnPause", "pause", {73, 22}, command_tag::kPause,
+                             "Pause| Pause");
+    pbtnStop =
+        createButton(InfoPanel, "pbtnStop", "stop", {102, 22}, command_tag::kStop, "Stop| Stop");
+    pbtnNextTrack = createButton(InfoPanel, "pbtnNextTrack", "next_track", {130, 22},
+                                 command_tag::kNext, "Next Track| Next track");
+    pbtnRW = createButton(InfoPanel, "pbtnRW", "rewind", {31, 46}, command_tag::kBack5s,
+                          "Rewind| Rewind 5 seconds");
+    pbtnRemoveTag = createButton(InfoPanel, "pbtnRemoveTag", "remove_tag", {60, 46},
+                                 command_tag::kRemoveFirstTimeTag,
                                  "Remove Time-tag| Remove the first time-tag in current line");
-    pbtnInsertTag =
-        createButton(InfoPanel, "pbtnInsertTag", "insert_tag", {86, 46}, 90011,
-                     "Insert Time-tag| Insert a time-tag at the beginning of current line");
-    pbtnFF = createButton(InfoPanel, "pbtnFF", "fast_forward", {111, 46}, 40060,
+    pbtnInsertTag = createButton(
+        InfoPanel, "pbtnInsertTag", "insert_tag", {86, 46}, command_tag::kInsertTimeTag,
+        "Insert Time-tag| Insert a time-tag at the beginning of current line");
+    pbtnFF = createButton(InfoPanel, "pbtnFF", "fast_forward", {111, 46}, command_tag::kForward5s,
                           "Fast Forward| Fast forward 5 seconds");
 
     auto *bevel = new QFrame(InfoPanel);
@@ -192,13 +197,6 @@ void TMainForm::createEditor()
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     Memo->setPalette(palette);
-    // Ctrl+Z undoes through the editor's own keys; Ctrl+Y redoes wherever the platform's
-    // redo key is another one.
-    auto *redo = new QAction(Memo);
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    redo->setShortcutContext(Qt::WidgetShortcut);
-    Memo->addAction(redo);
-    connect(redo, &QAction::triggered, Memo, &QPlainTextEdit::redo);
     auto *fill = new QVBoxLayout(Panel8);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(Memo);

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,7 +54,10 @@ protected:
     {
         form.reset();
         form = std::make_unique<TMainForm>(winamp, prompt, arguments);
-        form->setUrlOpener([this](const QUrl &url) { opened.push_back(url); });
+        form->setUrlOpener([this](const QUrl &url) {
+            opened.push_back(url);
+            return openerWorks;
+        });
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -74,6 +78,7 @@ protected:
     test::ScriptedPrompt prompt;
     std::unique_ptr<TMainForm> form;
     std::vector<QUrl> opened;
+    bool openerWorks = true;
 };
 
 TEST_F(MainFormTest, StartsAsAFirstRun)
@@ -227,7 +232,7 @@ TEST_F(MainFormTest, MenuTableItemsCarryShortcutsAndTags)
         {"NPlaybackRW", "&Back 5 seconds", "F2", 40061},
         {"NPlaybackFF", "&Forward 5 seconds", "", 40060},
         {"NHelpContent", "Content", "F1", 0},
-        {"NFileSave", "&Save", "", 0},
+        {"NPlaybackStop", "&Stop", "", 40047},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -325,6 +330,122 @@ TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
     EXPECT_EQ(show(text()), "");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0"));
     EXPECT_FALSE(form->Memo->document()->isUndoAvailable()); // a new document, a new history
+}
+
+TEST_F(MainFormTest, HelpThatCannotBeShownIsReported)
+{
+    openerWorks = false;
+    form->action(QStringLiteral("NHelpContent"))->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    const auto &box = prompt.messages[0];
+    EXPECT_EQ(box.caption, u"Notification");
+    EXPECT_EQ(box.icon, Prompt::Icon::Error);
+    EXPECT_TRUE(toQString(box.text).startsWith(QStringLiteral("Unable to show the help file \"") +
+                                               QDir::toNativeSeparators(opened[0].toLocalFile())));
+}
+
+// New, Open, Save, Save As and Exit answer the platform's keys for them, from the editor as
+// from a field; a key the menu table gives a command of its own keeps that command.
+TEST_F(MainFormTest, FileCommandsAnswerThePlatformKeys)
+{
+    const struct
+    {
+        const char *action;
+        QKeySequence::StandardKey key;
+    } rows[] = {{"NFileNew", QKeySequence::New},
+                {"NFileOpen", QKeySequence::Open},
+                {"NFileSave", QKeySequence::Save},
+                {"NFileSaveAs", QKeySequence::SaveAs},
+                {"NFileExit", QKeySequence::Quit}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.action);
+        QAction *action = form->action(QString::fromUtf8(row.action));
+        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(row.key));
+        for (const QKeySequence &key : action->shortcuts()) {
+            SCOPED_TRACE(key.toString().toStdString());
+            if (action->objectName() == QStringLiteral("NFileExit")) {
+                QTest::keySequence(form->eTitle, key);
+                EXPECT_FALSE(form->isVisible()); // nothing unsaved: closed without a question
+                open({});
+                continue;
+            }
+            int triggered = 0;
+            const QMetaObject::Connection counting =
+                QObject::connect(action, &QAction::triggered, form.get(), [&] { ++triggered; });
+            for (QWidget *focus :
+                 {static_cast<QWidget *>(form->Memo), static_cast<QWidget *>(form->eTitle)}) {
+                focus->setFocus();
+                QTest::keySequence(focus, key);
+            }
+            QObject::disconnect(counting);
+            EXPECT_EQ(triggered, 2);
+        }
+    }
+    // The ones every platform has.
+    for (const char *name : {"NFileNew", "NFileOpen", "NFileSave"})
+        EXPECT_FALSE(form->action(QString::fromUtf8(name))->shortcuts().isEmpty()) << name;
+}
+
+TEST_F(MainFormTest, NoKeyIsGivenToTwoCommands)
+{
+    QHash<QString, QString> owner;
+    for (QAction *action : form->actions()) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            const QString name = key.toString(QKeySequence::PortableText);
+            EXPECT_FALSE(owner.contains(name))
+                << name.toStdString() << ": " << owner.value(name).toStdString() << " and "
+                << action->objectName().toStdString();
+            owner.insert(name, action->objectName());
+        }
+    }
+    EXPECT_EQ(owner.value(QStringLiteral("F5")), QStringLiteral("NTagAddTime"));
+    EXPECT_EQ(owner.value(QStringLiteral("Ctrl+Y")), QStringLiteral("NEditRedo"));
+}
+
+// The Edit menu works on the editor, or on the side field that has the focus; open, it greys
+// out what would do nothing.
+TEST_F(MainFormTest, EditMenuWorksOnTheEditorOrTheFocusedField)
+{
+    const auto trigger = [this](const char *name) {
+        form->action(QString::fromUtf8(name))->trigger();
+    };
+    edit(u"one two");
+    form->buffer().setModified(false);
+    trigger("NEditSelectAll");
+    trigger("NEditCut");
+    EXPECT_EQ(show(text()), "");
+    trigger("NEditPaste");
+    trigger("NEditPaste");
+    EXPECT_EQ(show(text()), "one twoone two");
+    trigger("NEditUndo");
+    EXPECT_EQ(show(text()), "one two");
+    trigger("NEditRedo");
+    EXPECT_EQ(show(text()), "one twoone two");
+    trigger("NEditSelectAll");
+    trigger("NEditCopy");
+    EXPECT_EQ(form->Memo->textCursor().selectedText(), QStringLiteral("one twoone two"));
+
+    form->eTitle->setFocus();
+    trigger("NEditSelectAll");
+    trigger("NEditPaste");
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("one twoone two"));
+    trigger("NEditUndo");
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(show(text()), "one twoone two");
+
+    // Open on a fresh document in the editor: nothing to undo, redo, cut or copy.
+    open({});
+    form->Memo->setFocus();
+    QMenu *menu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NEdit"));
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    for (const char *name : {"NEditUndo", "NEditRedo", "NEditCut", "NEditCopy"})
+        EXPECT_FALSE(form->action(QString::fromUtf8(name))->isEnabled()) << name;
+    EXPECT_TRUE(form->action(QStringLiteral("NEditSelectAll"))->isEnabled());
+    Q_EMIT menu->aboutToHide();
+    for (const char *name : {"NEditUndo", "NEditRedo", "NEditCut", "NEditCopy"})
+        EXPECT_TRUE(form->action(QString::fromUtf8(name))->isEnabled()) << name;
 }
 
 TEST(MainFormHelpPath, ExtensionBecomesTxt)

@@ -1,0 +1,112 @@
+// The Edit menu: the usual text commands, on the side field that has the focus or else on the
+// lyrics editor. Their keys reach a focused field or the editor directly (both claim their
+// standard keys first), so the menu items matter for the mouse and for keys such as Ctrl+Y
+// that a field does not claim.
+#include "window/main_form.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace versanto {
+
+QLineEdit *TMainForm::focusedField() const
+{
+    return qobject_cast<QLineEdit *>(focusWidget());
+}
+
+void TMainForm::NEditUndoClick(QObject *)
+{
+    if (QLineEdit *field = focusedField())
+        field->undo();
+    else
+        Memo->undo();
+}
+
+void TMainForm::NEditRedoClick(QObject *)
+{
+    if (QLineEdit *field = focusedField())
+        field->redo();
+    else
+        Memo->redo();
+}
+
+void TMainForm::NEditCutClick(QObject *)
+{
+    if (QLineEdit *field = focusedField()) {
+        if (!field->isReadOnly())
+            field->cut();
+    } else {
+        Memo->cut();
+    }
+}
+
+void TMainForm::NEditCopyClick(QObject *)
+{
+    if (QLineEdit *field = focusedField())
+        field->copy();
+    else
+        Memo->copy();
+}
+
+void TMainForm::NEditPasteClick(QObject *)
+{
+    // A read-only field would take the text all the same.
+    if (QLineEdit *field = focusedField()) {
+        if (!field->isReadOnly())
+            field->paste();
+    } else {
+        Memo->paste();
+    }
+}
+
+void TMainForm::NEditSelectAllClick(QObject *)
+{
+    if (QLineEdit *field = focusedField())
+        field->selectAll();
+    else
+        Memo->selectAll();
+}
+
+void TMainForm::connectEditMenu()
+{
+    QMenu *menu = menuBar()->findChild<QMenu *>(QStringLiteral("NEdit"));
+    if (!menu)
+        return;
+    connect(menu, &QMenu::aboutToShow, this, [this] { enableEditActions(true); });
+    connect(menu, &QMenu::aboutToHide, this, [this] { enableEditActions(false); });
+}
+
+void TMainForm::enableEditActions(bool forOpenMenu)
+{
+    bool undo = true, redo = true, cut = true, copy = true, paste = true, selectAll = true;
+    if (!forOpenMenu) {
+        // every item enabled
+    } else if (const QLineEdit *field = focusedField()) {
+        const bool writable = !field->isReadOnly();
+        undo = writable && field->isUndoAvailable();
+        redo = writable && field->isRedoAvailable();
+        copy = field->hasSelectedText();
+        cut = writable && copy;
+        paste = writable;
+        selectAll = !field->text().isEmpty();
+    } else {
+        undo = Memo->document()->isUndoAvailable();
+        redo = Memo->document()->isRedoAvailable();
+        copy = cut = Memo->textCursor().hasSelection();
+        paste = Memo->canPaste();
+    }
+    const struct
+    {
+        const char *name;
+        bool enabled;
+    } items[] = {{"NEditUndo", undo}, {"NEditRedo", redo},   {"NEditCut", cut},
+                 {"NEditCopy", copy}, {"NEditPaste", paste}, {"NEditSelectAll", selectAll}};
+    for (const auto &item : items)
+        m_actions.value(QString::fromUtf8(item.name))->setEnabled(item.enabled);
+}
+
+} // namespace versanto
