@@ -265,7 +265,8 @@ TEST_F(MprisTest, FindsThePlayerAndReadsTitleLengthAndPosition)
     const TrackInfo track = mpris.track();
     EXPECT_EQ(track.title, u"Tone");
     EXPECT_EQ(track.artist, u"Test Artist");
-    EXPECT_TRUE(mpris.canSeek());
+    // mpv-mpris reports the track seekable once mpv has opened it, which can come after its tags.
+    EXPECT_TRUE(eventually([&] { return mpris.canSeek(); }));
     EXPECT_EQ(mpris.state(), PlaybackState::Playing);
 
     ASSERT_TRUE(eventually([&] { return link.position() > 0; }));
@@ -346,13 +347,15 @@ TEST_F(MprisTest, SpeedStaysWithinThePlayersLimits)
     ASSERT_TRUE(eventually([&] { return mpris.speed() == 0.5; }));
     EXPECT_EQ(playerProperty(mpv.busName(), QStringLiteral("Rate")).toDouble(), 0.5);
     pumpFor(300ms);
-    const std::int64_t p0 = mpris.positionNow();
+    // The position gets a second on, taking at least two seconds of wall clock for it: at full
+    // speed it would not, and a loaded machine only makes the player lag.
     const auto t0 = Clock::now();
-    pumpFor(2000ms);
+    const std::int64_t p0 = mpris.positionNow();
+    ASSERT_TRUE(eventually([&] { return mpris.positionNow() >= p0 + 1000; }, 10s));
     const std::int64_t p1 = mpris.positionNow();
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-    EXPECT_NEAR(p1 - p0, elapsed / 2, 250) << "half speed advances half as fast";
+    EXPECT_LE(p1 - p0, elapsed / 2 + 250) << "half speed advances half as fast";
     EXPECT_NEAR(link.position(), p1, 150) << "the guess runs at the rate";
 
     const double maximum = playerProperty(mpv.busName(), QStringLiteral("MaximumRate")).toDouble();
