@@ -44,5 +44,6 @@ sed_ns=$(fastest run_sed)
 awk -v c="$cli_ns" -v s="$sed_ns" 'BEGIN {
     printf "versanto-cli apply remove-all-tags  %8.1f ms\n", c / 1e6
     printf "sed -E s/\\[[^]]*\\]//g              %8.1f ms\n", s / 1e6
-    printf "ratio cli / sed = %.2f  (limit 1)%s\n", c / s, (c > s ? "  OVER" : "")
+    # The same line as the benchmark programs print (bench/support/ratio_report.h).
+    printf "versanto-cli / sed ratio = %.2f (limit 1)%s\n", c / s, (c > s ? "  OVER" : "")
 }'
