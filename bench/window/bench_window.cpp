@@ -6,6 +6,7 @@
 #include "fake_window_system.h"
 #include "lifecycle/document_lifecycle.h"
 #include "player/winamp_player.h"
+#include "qt_platform.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
 
@@ -183,6 +184,7 @@ BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
 
 int main(int argc, char **argv)
 {
+    versanto::test::chooseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("versanto-bench-" + std::to_string(::getpid()));
