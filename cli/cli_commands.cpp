@@ -48,17 +48,21 @@ struct EmptyDocument : FreshDocument
     }
 };
 
-bool loadOrTell(Document &document, const std::filesystem::path &path, std::ostream &err)
+bool loadOrTell(Document &document, const std::filesystem::path &path,
+                const CommandLine &commandLine, std::ostream &err)
 {
-    const std::optional<FileError> error = loadLyrics(document, path);
+    const std::optional<FileError> error = loadLyrics(document, path, commandLine.encoding);
     if (error)
         printFileError(err, *error);
     return !error;
 }
 
-// Saves to OUT; returns the exit status.
-int saveTo(Document &document, const std::string &out, std::ostream &err)
+// Saves to OUT, in --save-encoding if given; returns the exit status.
+int saveTo(Document &document, const std::string &out, const CommandLine &commandLine,
+           std::ostream &err)
 {
+    if (commandLine.saveEncoding)
+        document.setEncoding(*commandLine.saveEncoding);
     document.setCurrentFileName(std::filesystem::path(out));
     const std::optional<FileError> error = trySave(document);
     if (error)
@@ -69,15 +73,17 @@ int saveTo(Document &document, const std::string &out, std::ostream &err)
 int runNormalize(const CommandLine &commandLine, std::ostream &, std::ostream &err)
 {
     FreshDocument fresh(commandLine.defaults);
-    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), err))
+    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), commandLine,
+                    err))
         return 1;
-    return saveTo(fresh.document, commandLine.operands[1], err);
+    return saveTo(fresh.document, commandLine.operands[1], commandLine, err);
 }
 
 int runInfo(const CommandLine &commandLine, std::ostream &out, std::ostream &err)
 {
     FreshDocument fresh(commandLine.defaults);
-    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), err))
+    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), commandLine,
+                    err))
         return 1;
     out << infoJson(fresh.document) << '\n';
     return 0;
@@ -137,10 +143,11 @@ int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
         run = action->run;
     }
     FreshDocument fresh(commandLine.defaults);
-    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[1]), err))
+    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[1]), commandLine,
+                    err))
         return 1;
     run(fresh.document);
-    return saveTo(fresh.document, commandLine.operands[2], err);
+    return saveTo(fresh.document, commandLine.operands[2], commandLine, err);
 }
 
 // The extraction itself stays silent about a file it cannot read, as the window wants; the tool
@@ -163,7 +170,7 @@ int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &
     Document &document = empty.document;
     if (const auto start = commandLine.options.find("--start");
         start != commandLine.options.end()) {
-        if (!loadOrTell(document, std::filesystem::path(start->second), err))
+        if (!loadOrTell(document, std::filesystem::path(start->second), commandLine, err))
             return 1;
         document.takeOverDefaults();
     }
@@ -173,7 +180,7 @@ int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &
         return 1;
     }
     extractLyricsFromMp3(document, mp3);
-    return saveTo(document, commandLine.operands[1], err);
+    return saveTo(document, commandLine.operands[1], commandLine, err);
 }
 
 const std::array<Subcommand, 4> kSubcommands = {
@@ -275,6 +282,7 @@ std::string infoJson(const Document &document)
     json += ",\"offset\":" + std::to_string(document.timeOffset());
     json += ",\"lines\":" + std::to_string(document.buffer().lineCount());
     json += ",\"encoding\":" + jsonString(encodingName(document.encoding()));
+    json += ",\"line_ends\":" + jsonString(lineEndName(document.lineEnd()));
     json += "}";
     return json;
 }

@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "core/encoding_table.h"
 #include "core/language_table.h"
 #include "core/text_codec.h"
 
@@ -28,6 +29,16 @@ CommandLine usageError(std::string message)
     commandLine.action = CommandLine::Action::UsageError;
     commandLine.error = std::move(message);
     return commandLine;
+}
+
+std::string encodingNames()
+{
+    std::string names;
+    for (const EncodingInfo &info : encodingTable()) {
+        names += names.empty() ? "" : ", ";
+        names += info.name;
+    }
+    return names;
 }
 
 CommandLine action(CommandLine::Action what)
@@ -67,7 +78,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
         if (option.name == "--version" && !option.inlineValue)
             return action(CommandLine::Action::Version);
         if (option.name != "--artist" && option.name != "--album" && option.name != "--editor" &&
-            option.name != "--language")
+            option.name != "--language" && option.name != "--encoding" &&
+            option.name != "--save-encoding")
             return usageError("unknown option " + std::string(arguments[i]));
         std::string_view value;
         if (option.inlineValue)
@@ -77,7 +89,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
         else
             return usageError("option " + std::string(option.name) + " needs a value");
 
-        if (option.name == "--language") {
+        if (option.name == "--encoding" || option.name == "--save-encoding") {
+            const std::optional<TextEncoding> encoding = encodingFromName(value);
+            if (!encoding)
+                return usageError("unknown encoding " + std::string(value) + "; use one of " +
+                                  encodingNames());
+            (option.name == "--encoding" ? result.encoding : result.saveEncoding) = encoding;
+        } else if (option.name == "--language") {
             const std::optional<int> index = parseLanguageIndex(value);
             if (!index)
                 return usageError("--language takes a number from 0 to 143");
@@ -157,6 +175,12 @@ std::string usageText(std::span<const Subcommand> subcommands)
             "  --editor TEXT                   editor of a file without [by:] (\"Unknown\")\n"
             "  --language N                    language index 0 to 143 of a file without [la:]\n"
             "                                  (31, English)\n"
+            "  --encoding NAME                 read files without BOM in NAME instead of the\n"
+            "                                  detected encoding: utf-8, windows-1251, gb18030,\n"
+            "                                  big5, shift_jis... (a file whose bytes do not come\n"
+            "                                  back unchanged through NAME is not read)\n"
+            "  --save-encoding NAME            save in NAME instead of the file's encoding (text\n"
+            "                                  NAME cannot hold is saved as utf-8)\n"
             "  --help                          show this help\n"
             "  --version                       show the version\n\n"
             "Exit status: 0 done, 1 a file could not be read or saved, 2 wrong usage.\n";

@@ -26,7 +26,9 @@ struct CommandLine
     Action action = Action::UsageError;
     std::string error; // what was wrong, for UsageError
     DocumentDefaults defaults;
-    std::size_t subcommand = 0; // index into the subcommand table
+    std::optional<TextEncoding> encoding;     // --encoding: read files without BOM in it
+    std::optional<TextEncoding> saveEncoding; // --save-encoding: save in it
+    std::size_t subcommand = 0;               // index into the subcommand table
     std::vector<std::string> operands;
     // The subcommand's own options, by name with the dashes; a repeated one keeps its last value.
     std::map<std::string, std::string, std::less<>> options;
@@ -52,7 +54,8 @@ struct Subcommand
 };
 
 // Reads the arguments after the program name. Options before the subcommand: --artist,
-// --album, --editor, --language (value as the next argument or after "="), --help, --version.
+// --album, --editor, --language, --encoding, --save-encoding (value as the next argument or
+// after "="), --help, --version. An unknown encoding name is wrong usage.
 // Values are UTF-8. After the subcommand, an argument starting with "--" must be one of its
 // own options (or --help).
 CommandLine parseCommandLine(std::span<const std::string_view> arguments,

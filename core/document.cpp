@@ -40,6 +40,7 @@ void Document::startFresh()
     setLanguage(m_defaults.language);
     m_fileName.clear();
     m_encoding = TextEncoding{};
+    m_lineEnd = LineEnd::CrLf;
     takeSnapshot();
 }
 

@@ -62,7 +62,8 @@ public:
 
     // The state of a first run: the text is one line holding a single space, not modified;
     // title "Unknown", artist, album, editor and language from the defaults (so set those
-    // first), offset "0", no file name, a new file's encoding, and a fresh snapshot.
+    // first), offset "0", no file name, a new file's encoding and line ends, and a fresh
+    // snapshot.
     void startFresh();
 
     // Title, artist, album and editor. A field holds one line: CR and LF become spaces.
@@ -88,6 +89,9 @@ public:
     // How the file came in, so that saving writes it back the same way.
     const TextEncoding &encoding() const { return m_encoding; }
     void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
+    // How its lines ended; saving ends every line so. A new document uses CR LF.
+    LineEnd lineEnd() const { return m_lineEnd; }
+    void setLineEnd(LineEnd lineEnd) { m_lineEnd = lineEnd; }
 
     DocumentDefaults &defaults() { return m_defaults; }
     const DocumentDefaults &defaults() const { return m_defaults; }
@@ -121,6 +125,7 @@ private:
     std::int32_t m_timeOffset = 0;
     std::filesystem::path m_fileName;
     TextEncoding m_encoding;
+    LineEnd m_lineEnd = LineEnd::CrLf;
     DocumentDefaults m_defaults;
     SongInfoSnapshot m_snapshot;
     std::function<void(Field)> m_observer;

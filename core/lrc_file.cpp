@@ -217,17 +217,35 @@ struct LoadedText
     std::u16string text;
     HeaderValues values;
     TextEncoding encoding;
+    LineEnd lineEnd = LineEnd::CrLf;
 };
 
-LoadedText prepareText(std::string_view bytes)
+bool isUtf16(const std::optional<TextEncoding> &encoding)
 {
-    DecodedText decoded = decodeText(bytes);
-    LoadedText loaded;
-    loaded.encoding = decoded.encoding;
-    loaded.text = std::move(decoded.text);
+    return encoding && (encoding->kind == TextEncoding::Kind::Utf16LE ||
+                        encoding->kind == TextEncoding::Kind::Utf16BE);
+}
+
+// Decodes (in `encoding` when one is given, else as detected) and takes the header tags out.
+// Returns why the bytes cannot become the document, if they cannot. Throws std::length_error
+// for a text too long for the editor's positions.
+std::optional<FileError::Cause>
+prepareText(std::string_view bytes, const std::optional<TextEncoding> &encoding, LoadedText &loaded)
+{
+    // UTF-16 without BOM is full of NULs; told to read it so, the user knows it is text.
+    if (!isUtf16(encoding) && holdsBinaryData(bytes))
+        return FileError::Cause::BinaryData;
+    std::optional<DecodedText> decoded =
+        encoding ? decodeTextAs(bytes, *encoding) : decodeText(bytes);
+    if (!decoded)
+        return FileError::Cause::NotInEncoding;
+    loaded.encoding = decoded->encoding;
+    loaded.text = std::move(decoded->text);
+    // Before the tags go, since a header line's break is the file's first one.
+    loaded.lineEnd = firstLineEnd(loaded.text);
     if (takeHeaderTags(loaded.text, loaded.values) > INT_MAX)
         throw std::length_error("text too long for the editor");
-    return loaded;
+    return std::nullopt;
 }
 
 void applyText(Document &document, LoadedText loaded, const std::filesystem::path &fileName)
@@ -241,16 +259,48 @@ void applyText(Document &document, LoadedText loaded, const std::filesystem::pat
     buffer.setModified(false);
     document.setCurrentFileName(fileName);
     document.setEncoding(loaded.encoding);
+    document.setLineEnd(loaded.lineEnd);
 }
 
-void appendHeader(std::u16string &out, std::u16string_view identifier, std::u16string_view value)
+std::u16string_view lineBreak(LineEnd lineEnd)
 {
-    out.append(u"[").append(identifier).append(u":").append(value).append(u"]").append(kCrLf);
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        break;
+    case LineEnd::Lf:
+        return u"\n";
+    case LineEnd::Cr:
+        return u"\r";
+    }
+    return kCrLf;
+}
+
+void appendHeader(std::u16string &out, std::u16string_view identifier, std::u16string_view value,
+                  std::u16string_view lineBreak)
+{
+    out.append(u"[").append(identifier).append(u":").append(value).append(u"]").append(lineBreak);
+}
+
+// The buffer's text joins its lines with CR LF; each pair becomes the one character.
+void replaceCrLf(std::u16string &text, char16_t lineBreak)
+{
+    std::size_t write = 0;
+    const std::size_t size = text.size();
+    for (std::size_t read = 0; read < size; ++read) {
+        if (text[read] == u'\r' && read + 1 < size && text[read + 1] == u'\n') {
+            text[write++] = lineBreak;
+            ++read;
+        } else {
+            text[write++] = text[read];
+        }
+    }
+    text.resize(write);
 }
 
 } // namespace
 
-std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path)
+std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path,
+                                    const std::optional<TextEncoding> &encoding)
 {
     TextBuffer &buffer = document.buffer();
     buffer.beginBulkEdit();
@@ -260,9 +310,13 @@ std::optional<FileError> loadLyrics(Document &document, const std::filesystem::p
         if (const std::error_code reason = readFileBytes(path, bytes)) {
             error = FileError{FileError::Kind::Open, FileError::Cause::System, path, reason};
         } else {
-            LoadedText text = prepareText(bytes);
-            bytes = std::string();
-            applyText(document, std::move(text), path);
+            LoadedText text;
+            if (const std::optional<FileError::Cause> cause = prepareText(bytes, encoding, text)) {
+                error = FileError{FileError::Kind::Open, *cause, path, {}};
+            } else {
+                bytes = std::string();
+                applyText(document, std::move(text), path);
+            }
         }
     } catch (const std::length_error &) {
         error = FileError{FileError::Kind::Open, FileError::Cause::TooLong, path, {}};
@@ -276,38 +330,45 @@ std::optional<FileError> loadLyrics(Document &document, const std::filesystem::p
     return error;
 }
 
-void loadLyricsBytes(Document &document, std::string_view bytes,
-                     const std::filesystem::path &fileName)
+std::optional<FileError> loadLyricsBytes(Document &document, std::string_view bytes,
+                                         const std::filesystem::path &fileName,
+                                         const std::optional<TextEncoding> &encoding)
 {
-    LoadedText text = prepareText(bytes);
+    LoadedText text;
+    if (const std::optional<FileError::Cause> cause = prepareText(bytes, encoding, text))
+        return FileError{FileError::Kind::Open, *cause, fileName, {}};
     {
         const BulkEdit bulk(document.buffer());
         applyText(document, std::move(text), fileName);
     }
     document.setCaretLineCol(0, 0);
     document.takeSnapshot();
+    return std::nullopt;
 }
 
 std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
 {
+    const std::u16string_view newline = lineBreak(document.lineEnd());
     std::u16string headers;
     if (const std::u16string &title = document.field(Field::Title); !title.empty())
-        appendHeader(headers, u"ti", title);
+        appendHeader(headers, u"ti", title, newline);
     if (const std::u16string &artist = document.field(Field::Artist); !artist.empty())
-        appendHeader(headers, u"ar", artist);
+        appendHeader(headers, u"ar", artist, newline);
     if (const std::u16string &album = document.field(Field::Album); !album.empty())
-        appendHeader(headers, u"al", album);
+        appendHeader(headers, u"al", album, newline);
     if (const std::u16string_view code = languageCode(document.language()); !code.empty())
-        appendHeader(headers, u"la", code);
+        appendHeader(headers, u"la", code, newline);
     if (const std::u16string &editor = document.field(Field::Editor); !editor.empty())
-        appendHeader(headers, u"by", editor);
+        appendHeader(headers, u"by", editor, newline);
     if (document.timeOffset() != 0)
-        appendHeader(headers, u"offset", decimal(document.timeOffset()));
+        appendHeader(headers, u"offset", decimal(document.timeOffset()), newline);
 
-    const std::u16string body = document.buffer().text();
-    // Every counted line ends with CR LF, the last one included.
+    std::u16string body = document.buffer().text();
+    // Every counted line ends with a break, the last one included.
     const bool lastBreakMissing = !body.empty() && !std::u16string_view(body).ends_with(kCrLf);
-    const std::u16string_view parts[] = {headers, body, lastBreakMissing ? kCrLf : u""};
+    if (document.lineEnd() != LineEnd::CrLf)
+        replaceCrLf(body, newline[0]);
+    const std::u16string_view parts[] = {headers, body, lastBreakMissing ? newline : u""};
     return encodeText(parts, encoding);
 }
 

@@ -14,18 +14,24 @@ namespace versanto {
 // Reads any text file into the document: the header tags [ti:], [ar:], [al:], [by:], [la:] and
 // [offset:] are taken out of the text into the fields, lines left empty by that are dropped,
 // the modified flag is cleared, the file name and encoding remembered and the caret put on the
-// first line. A file that cannot be read leaves text, fields and file name as they were and
-// is returned as an Open error for the caller to tell. The snapshot is taken either way.
-std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path);
+// first line. The line-end style is the first break's. A file that cannot be read, or holds
+// binary data, leaves text, fields and file name as they were and is returned as an Open
+// error for the caller to tell. The snapshot is taken either way. With `encoding`, a file
+// without BOM is read in it instead of the detected one, and fails unless its bytes come back
+// unchanged through it.
+std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path,
+                                    const std::optional<TextEncoding> &encoding = std::nullopt);
 
-// The same for bytes already read. Throws std::length_error, with the document unchanged,
-// for a text too long for the editor's positions.
-void loadLyricsBytes(Document &document, std::string_view bytes,
-                     const std::filesystem::path &fileName);
+// The same for bytes already read; nothing is taken from bytes that cannot be the document.
+// Throws std::length_error, with the document unchanged, for a text too long for the
+// editor's positions.
+std::optional<FileError>
+loadLyricsBytes(Document &document, std::string_view bytes, const std::filesystem::path &fileName,
+                const std::optional<TextEncoding> &encoding = std::nullopt);
 
 // Writes the document to its current file name: header lines ti, ar, al, la, by, offset as far
-// as set, then the counted lines, CR LF after each, in the document's encoding. The file is
-// replaced whole or not at all; a failure leaves the file as it was and is returned as a Save
+// as set, then the counted lines, the document's line break after each, in its encoding. The file
+// is replaced whole or not at all; a failure leaves the file as it was and is returned as a Save
 // error. Takes over the defaults first. The caller clears the modified flag and takes the
 // snapshot.
 std::optional<FileError> trySave(Document &document);

@@ -1,5 +1,9 @@
 #include "core/text_codec.h"
 
+#include "core/encoding_detection.h"
+#include "core/encoding_table.h"
+#include "core/legacy_codec.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +16,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr char16_t kReplacement = 0xFFFD;
+// Fewer bytes above 0x7F than this say too little for a detector to go on.
+constexpr std::size_t kFewestHighBytesToDetect = 8;
 
 // Windows-1252 0x80..0x9F. The five bytes that code page leaves undefined map to the C1
 // controls of the same value, as the WHATWG decoder does, so every byte survives a round trip.
@@ -293,7 +299,28 @@ void appendUtf8(std::span<const std::u16string_view> parts, std::string &out)
 
 } // namespace
 
-DecodedText decodeText(std::string_view bytes)
+bool decodeLegacyExactly(const EncodingInfo &info, std::string_view bytes, std::u16string &out)
+{
+    if (!decodeLegacy(info, bytes, out))
+        return false;
+    std::string back;
+    back.reserve(bytes.size());
+    const std::u16string_view parts[] = {out};
+    return encodeLegacy(info, parts, back) && back == bytes;
+}
+
+namespace {
+
+std::size_t highByteCount(std::string_view bytes)
+{
+    std::size_t count = 0;
+    for (const char c : bytes)
+        count += static_cast<unsigned char>(c) >> 7;
+    return count;
+}
+
+// The text after a BOM, when the bytes start with one; the BOM decides over anything else.
+std::optional<DecodedText> decodeWithBom(std::string_view bytes)
 {
     DecodedText result;
     if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom)) {
@@ -304,19 +331,101 @@ DecodedText decodeText(std::string_view bytes)
         return result;
     }
     const std::string_view text = cutAtNul(bytes);
-    if (text.starts_with(kUtf8Bom)) {
-        if (decodeUtf8Strict(text.substr(kUtf8Bom.size()), result.text)) {
-            result.encoding = {TextEncoding::Kind::Utf8, true};
-            return result;
-        }
-        // Not UTF-8 after all: the BOM bytes are text too, so that saving gives them back.
-    } else if (decodeUtf8Strict(text, result.text)) {
+    // Not UTF-8 after all: the BOM bytes are text too, so that saving gives them back.
+    if (text.starts_with(kUtf8Bom) && decodeUtf8Strict(text.substr(kUtf8Bom.size()), result.text)) {
+        result.encoding = {TextEncoding::Kind::Utf8, true};
+        return result;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DecodedText decodeText(std::string_view bytes)
+{
+    if (std::optional<DecodedText> withBom = decodeWithBom(bytes))
+        return std::move(*withBom);
+    DecodedText result;
+    const std::string_view text = cutAtNul(bytes);
+    if (decodeUtf8Strict(text, result.text)) {
         result.encoding = {TextEncoding::Kind::Utf8, false};
         return result;
+    }
+    if (highByteCount(text) >= kFewestHighBytesToDetect) {
+        if (const std::optional<TextEncoding> guess = guessEncoding(text)) {
+            const EncodingInfo *info = encodingInfo(*guess);
+            if (info != nullptr && decodeLegacyExactly(*info, text, result.text)) {
+                result.encoding = *guess;
+                return result;
+            }
+        }
     }
     result.encoding = {TextEncoding::Kind::Windows1252, false};
     result.text = fromWindows1252(text);
     return result;
+}
+
+std::optional<DecodedText> decodeTextAs(std::string_view bytes, TextEncoding encoding)
+{
+    if (std::optional<DecodedText> withBom = decodeWithBom(bytes))
+        return withBom;
+    DecodedText result;
+    result.encoding = encoding;
+    switch (encoding.kind) {
+    case TextEncoding::Kind::Utf16LE:
+    case TextEncoding::Kind::Utf16BE: {
+        // The text ends at a NUL code unit, as with a BOM; a dangling byte cannot come back.
+        if (bytes.size() % 2 != 0)
+            return std::nullopt;
+        result.text = decodeUtf16(bytes, encoding.kind == TextEncoding::Kind::Utf16BE);
+        result.encoding.bom = false;
+        return result;
+    }
+    case TextEncoding::Kind::Utf8:
+        if (!decodeUtf8Strict(cutAtNul(bytes), result.text))
+            return std::nullopt;
+        return result;
+    case TextEncoding::Kind::Windows1252:
+        result.text = fromWindows1252(cutAtNul(bytes));
+        return result;
+    default:
+        break;
+    }
+    const EncodingInfo *info = encodingInfo(encoding);
+    if (info == nullptr || !decodeLegacyExactly(*info, cutAtNul(bytes), result.text))
+        return std::nullopt;
+    return result;
+}
+
+bool holdsBinaryData(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom))
+        return false;
+    const std::size_t nul = bytes.find('\0');
+    return nul != std::string_view::npos &&
+           bytes.find_first_not_of('\0', nul) != std::string_view::npos;
+}
+
+LineEnd firstLineEnd(std::u16string_view text)
+{
+    const std::size_t at = text.find_first_of(u"\r\n");
+    if (at == std::u16string_view::npos ||
+        (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n'))
+        return LineEnd::CrLf;
+    return text[at] == u'\r' ? LineEnd::Cr : LineEnd::Lf;
+}
+
+std::string_view lineEndName(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        return "crlf";
+    case LineEnd::Lf:
+        return "lf";
+    case LineEnd::Cr:
+        return "cr";
+    }
+    return "crlf";
 }
 
 std::string encodeText(std::u16string_view text, TextEncoding &encoding)
@@ -345,6 +454,13 @@ std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding 
     }
     case TextEncoding::Kind::Utf8:
         break;
+    default:
+        if (const EncodingInfo *info = encodingInfo(encoding);
+            info != nullptr && encodeLegacy(*info, parts, out))
+            return out;
+        encoding = TextEncoding{};
+        out.clear();
+        break;
     }
     if (encoding.bom)
         out = kUtf8Bom;
@@ -354,17 +470,8 @@ std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding 
 
 std::string encodingName(const TextEncoding &encoding)
 {
-    switch (encoding.kind) {
-    case TextEncoding::Kind::Utf8:
-        return encoding.bom ? "utf-8-bom" : "utf-8";
-    case TextEncoding::Kind::Utf16LE:
-        return "utf-16le";
-    case TextEncoding::Kind::Utf16BE:
-        return "utf-16be";
-    case TextEncoding::Kind::Windows1252:
-        return "windows-1252";
-    }
-    return "utf-8";
+    const EncodingInfo *info = encodingInfo(encoding);
+    return info != nullptr ? std::string(info->name) : std::string("utf-8");
 }
 
 std::string toUtf8(std::u16string_view text)

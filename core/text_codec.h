@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,12 +10,44 @@ namespace versanto {
 // How a file's bytes became text, remembered so that saving writes them back unchanged.
 struct TextEncoding
 {
+    // The names the tool prints are in encoding_table.h.
     enum class Kind
     {
         Utf8,
         Utf16LE,
         Utf16BE,
-        Windows1252
+        Windows1252,
+        Windows1250,
+        Windows1251,
+        Windows1253,
+        Windows1254,
+        Windows1255,
+        Windows1256,
+        Windows1257,
+        Windows1258,
+        Windows874,
+        Iso8859_2,
+        Iso8859_3,
+        Iso8859_4,
+        Iso8859_5,
+        Iso8859_6,
+        Iso8859_7,
+        Iso8859_8,
+        Iso8859_9,
+        Iso8859_10,
+        Iso8859_11,
+        Iso8859_13,
+        Iso8859_14,
+        Iso8859_15,
+        Iso8859_16,
+        Koi8R,
+        Koi8U,
+        Ibm866,
+        Gb18030,
+        Big5,
+        ShiftJis,
+        EucJp,
+        EucKr
     };
     Kind kind = Kind::Utf8;
     bool bom = false;
@@ -28,10 +61,33 @@ struct DecodedText
     TextEncoding encoding;
 };
 
-// UTF-8 or UTF-16 with BOM (the BOM is not text); else UTF-8 when valid; else Windows-1252,
-// mapped so that each of the 256 byte values comes back unchanged on encoding. The text ends
-// at the first NUL (code unit for UTF-16, byte otherwise).
+// How the lines of a file end; the first break in the file decides.
+enum class LineEnd
+{
+    CrLf,
+    Lf,
+    Cr
+};
+
+// UTF-8 or UTF-16 with BOM (the BOM is not text); else UTF-8 when valid; else, when at least
+// 8 bytes are above 0x7F, the encoding detected (of those that are not Latin script) if the
+// bytes come back unchanged through it; else Windows-1252, mapped so that each of the 256 byte
+// values comes back unchanged on encoding. The text ends at the first NUL (code unit for
+// UTF-16, byte otherwise).
 DecodedText decodeText(std::string_view bytes);
+
+// The same in the encoding given instead of a detected one, for bytes without BOM (a BOM
+// still decides). Nothing when the bytes do not come back unchanged through the encoding.
+std::optional<DecodedText> decodeTextAs(std::string_view bytes, TextEncoding encoding);
+
+// Bytes other than NUL after the first NUL: not text, but a program or a picture. A file that
+// ends in NUL padding is text, and so is UTF-16 with a BOM.
+bool holdsBinaryData(std::string_view bytes);
+
+// The style of the first line break; CR LF for a text without one.
+LineEnd firstLineEnd(std::u16string_view text);
+// "crlf", "lf", "cr".
+std::string_view lineEndName(LineEnd lineEnd);
 
 // Encodes with the given encoding, BOM included. Text that the encoding cannot hold switches
 // the encoding to UTF-8 without BOM, rather than losing characters; `encoding` tells which.
@@ -39,7 +95,7 @@ std::string encodeText(std::u16string_view text, TextEncoding &encoding);
 // The same for the text that the parts make one after the other.
 std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding &encoding);
 
-// "utf-8", "utf-8-bom", "utf-16le", "utf-16be", "windows-1252".
+// The name the tool prints: "utf-8", "utf-8-bom", "utf-16le", "windows-1251", "gb18030"...
 std::string encodingName(const TextEncoding &encoding);
 
 std::string toUtf8(std::u16string_view text);

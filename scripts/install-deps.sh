@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libuchardet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # running and testing the editor beside a real player
     dbus dbus-x11 mpv mpv-mpris xvfb xauth x11-apps imagemagick

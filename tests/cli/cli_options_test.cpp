@@ -170,10 +170,11 @@ TEST(InfoJson, HoldsEveryFieldInItsOrder)
     document.setLanguage(0);
     document.setOffsetText(u"-5");
     document.setEncoding({TextEncoding::Kind::Utf16BE, true});
+    document.setLineEnd(LineEnd::Lf);
     EXPECT_EQ(infoJson(document),
               "{\"title\":\"T \\\"1\\\"\",\"artist\":\"S\xC3\xA1mi\",\"album\":\"\","
               "\"editor\":\"E\",\"language\":0,\"language_code\":\"\",\"offset\":-5,"
-              "\"lines\":2,\"encoding\":\"utf-16be\"}");
+              "\"lines\":2,\"encoding\":\"utf-16be\",\"line_ends\":\"lf\"}");
 }
 
 } // namespace

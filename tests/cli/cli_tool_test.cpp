@@ -79,11 +79,18 @@ TEST(VersantoCli, NormalizeSavesAsTheEditorDoes)
         std::string in;
         std::string out;
     } rows[] = {
-        {"first-run defaults",
+        {"first-run defaults, the first break decides the line ends",
          {},
          "[00:01.00]la\nx[AR:Me]\r\n",
-         "[ti:Unknown]\r\n[ar:Me]\r\n[al:Unknown]\r\n[la:en]\r\n[by:Unknown]\r\n[00:01.00]la\r\n"
-         "x\r\n"},
+         "[ti:Unknown]\n[ar:Me]\n[al:Unknown]\n[la:en]\n[by:Unknown]\n[00:01.00]la\nx\n"},
+        {"read in one encoding, saved in another",
+         {"--encoding=koi8-r", "--save-encoding", "WINDOWS-1251", "--language=0", "--album="},
+         "[ti:\xF0\xD5\xD3\xD4\xD8]\r[ar:\xE1]\r",
+         "[ti:\xCF\xF3\xF1\xF2\xFC]\r[ar:\xC0]\r[by:Unknown]\r"},
+        {"text the save encoding cannot hold goes as utf-8",
+         {"--save-encoding=windows-1251", "--artist=", "--album=", "--editor=", "--language=0"},
+         "\xE2\x82\xAC \xE4\xB9\x9F\r\n",
+         "[ti:Unknown]\r\n\xE2\x82\xAC \xE4\xB9\x9F\r\n"},
         {"options give the defaults",
          {"--artist=A", "--album", "Al", "--editor=E", "--editor", "E2", "--language", "0041"},
          "line",
@@ -131,6 +138,59 @@ TEST(VersantoCli, LoadFailureLeavesOutUntouched)
     EXPECT_EQ(intoFolder.status, 1);
 }
 
+// A program saved as .lrc by mistake is not lyrics: no command reads it, and OUT stays as
+// it was. So with bytes that do not come back through the encoding asked for.
+TEST(VersantoCli, BinaryOrForeignFileFailsAndLeavesOutUntouched)
+{
+    ScratchFolder folder;
+    writeBytes(folder / "program.lrc", "\x7F"
+                                       "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0"s);
+    writeBytes(folder / "latin.lrc", "caf\xE9\n"); // odd: no UTF-16
+    writeBytes(folder / "out.lrc", "old");
+    const std::string out = (folder / "out.lrc").string();
+    const struct
+    {
+        const char *name;
+        std::vector<std::string> arguments;
+        std::string file;
+        std::string reason;
+    } rows[] = {
+        {"normalize", {"normalize", "@program.lrc", out}, "program.lrc", "binary data"},
+        {"info", {"info", "@program.lrc"}, "program.lrc", "binary data"},
+        {"apply", {"apply", "remove-html", "@program.lrc", out}, "program.lrc", "binary data"},
+        {"utf-16 asked for",
+         {"--encoding=utf-16le", "info", "@latin.lrc"},
+         "latin.lrc",
+         "not text in"},
+        {"not shift_jis",
+         {"--encoding=shift_jis", "normalize", "@latin.lrc", out},
+         "latin.lrc",
+         "not text in"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> arguments = row.arguments;
+        for (std::string &argument : arguments) {
+            if (argument.starts_with('@'))
+                argument = (folder / argument.substr(1)).string();
+        }
+        const ToolRun run = runTool(folder, arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("Unable to open LRC file \"" +
+                                        (folder / row.file).string() + "\"\n"))
+            << run.err;
+        EXPECT_NE(run.err.find(row.reason), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readBytes(folder / "out.lrc"), "old");
+
+    const ToolRun unknown = runTool(folder, {"--save-encoding", "latin-1", "info", out});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(
+        unknown.err.starts_with("versanto-cli: unknown encoding latin-1; use one of utf-8, "))
+        << unknown.err;
+}
+
 TEST(VersantoCli, SaveFailureKeepsTheReadOnlyFile)
 {
     ScratchFolder folder;
@@ -160,19 +220,25 @@ TEST(VersantoCli, InfoPrintsOneJsonObject)
          "\xEF\xBB\xBF[ti:Say \"hi\"\\\t][la:de][offset:+250]\r\n[00:01.00]a\r\n\r\n",
          "{\"title\":\"Say \\\"hi\\\"\\\\\\t\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
          "\"editor\":\"Unknown\",\"language\":41,\"language_code\":\"de\",\"offset\":250,"
-         "\"lines\":2,\"encoding\":\"utf-8-bom\"}\n"},
+         "\"lines\":2,\"encoding\":\"utf-8-bom\",\"line_ends\":\"crlf\"}\n"},
         {"defaults from options, any extension",
          {"--artist=S\xC3\xA1mi", "--language=0"},
-         "caf\xE9",
+         "caf\xE9\nx\r\n",
          "{\"title\":\"Unknown\",\"artist\":\"S\xC3\xA1mi\",\"album\":\"Unknown\","
          "\"editor\":\"Unknown\",\"language\":0,\"language_code\":\"\",\"offset\":0,"
-         "\"lines\":1,\"encoding\":\"windows-1252\"}\n"},
+         "\"lines\":2,\"encoding\":\"windows-1252\",\"line_ends\":\"lf\"}\n"},
+        {"encoding given",
+         {"--encoding", "shift_jis"},
+         "\x82\xA0\r",
+         "{\"title\":\"Unknown\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
+         "\"editor\":\"Unknown\",\"language\":31,\"language_code\":\"en\",\"offset\":0,"
+         "\"lines\":1,\"encoding\":\"shift_jis\",\"line_ends\":\"cr\"}\n"},
         {"utf-16be",
          {},
          "\xFE\xFF\0x"s,
          "{\"title\":\"Unknown\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
          "\"editor\":\"Unknown\",\"language\":31,\"language_code\":\"en\",\"offset\":0,"
-         "\"lines\":1,\"encoding\":\"utf-16be\"}\n"},
+         "\"lines\":1,\"encoding\":\"utf-16be\",\"line_ends\":\"crlf\"}\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

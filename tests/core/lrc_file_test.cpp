@@ -199,8 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .title = u"é"},
         LoadRow{
             .name = "Windows1252", .bytes = "[ti:Caf\xE9]\r\n\x80", .text = u"€", .title = u"Café"},
-        LoadRow{
-            .name = "TextEndsAtNul", .bytes = "[ti:A]\r\nx\0[ar:B]"s, .text = u"x", .title = u"A"},
+        LoadRow{.name = "TextEndsAtNulPadding",
+                .bytes = "[ti:A]\r\nx\0\0\0"s,
+                .text = u"x",
+                .title = u"A"},
         LoadRow{.name = "UnpairedBrackets", .bytes = "]][[[ti:A]]", .text = u"]][[[ti:A]]"}),
     [](const testing::TestParamInfo<LoadRow> &row) { return std::string(row.param.name); });
 

@@ -1,0 +1,99 @@
+#include "core/encoding_detection.h"
+
+#include "core/encoding_table.h"
+
+#include <array>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <uchardet.h>
+#endif
+
+namespace versanto {
+namespace {
+
+using Kind = TextEncoding::Kind;
+
+// The detector's answers that are taken, in lower case; UHC is the Korean superset, TIS-620
+// the Thai standard that Windows-874 extends, GBK and GB2312 subsets of GB18030.
+struct Answer
+{
+    std::string_view name;
+    Kind kind;
+};
+
+constexpr std::array kAnswers = {
+    Answer{"gb18030", Kind::Gb18030},
+    Answer{"gbk", Kind::Gb18030},
+    Answer{"gb2312", Kind::Gb18030},
+    Answer{"big5", Kind::Big5},
+    Answer{"shift_jis", Kind::ShiftJis},
+    Answer{"euc-jp", Kind::EucJp},
+    Answer{"euc-kr", Kind::EucKr},
+    Answer{"uhc", Kind::EucKr},
+    Answer{"windows-1251", Kind::Windows1251},
+    Answer{"koi8-r", Kind::Koi8R},
+    Answer{"koi8-u", Kind::Koi8U},
+    Answer{"ibm866", Kind::Ibm866},
+    Answer{"iso-8859-5", Kind::Iso8859_5},
+    Answer{"windows-1253", Kind::Windows1253},
+    Answer{"iso-8859-7", Kind::Iso8859_7},
+    Answer{"windows-1255", Kind::Windows1255},
+    Answer{"iso-8859-8", Kind::Iso8859_8},
+    Answer{"windows-1256", Kind::Windows1256},
+    Answer{"iso-8859-6", Kind::Iso8859_6},
+    Answer{"windows-874", Kind::Windows874},
+    Answer{"tis-620", Kind::Windows874},
+};
+
+std::optional<TextEncoding> takenAnswer(std::string_view name)
+{
+    std::string lower(name);
+    for (char &c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const Answer &answer : kAnswers) {
+        if (answer.name == lower)
+            return TextEncoding{answer.kind, false};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+#ifdef _WIN32
+
+std::optional<TextEncoding> guessEncoding(std::string_view)
+{
+    // Without a detector, the code page the user's other programs write in is the best guess.
+    const unsigned codePage = ::GetACP();
+    for (const EncodingInfo &info : encodingTable()) {
+        if (info.codePage == codePage)
+            return takenAnswer(info.name);
+    }
+    return std::nullopt;
+}
+
+#else
+
+std::optional<TextEncoding> guessEncoding(std::string_view bytes)
+{
+    const uchardet_t detector = uchardet_new();
+    if (detector == nullptr)
+        return std::nullopt;
+    std::optional<TextEncoding> guess;
+    if (uchardet_handle_data(detector, bytes.data(), bytes.size()) == 0) {
+        uchardet_data_end(detector);
+        if (const char *charset = uchardet_get_charset(detector))
+            guess = takenAnswer(charset);
+    }
+    uchardet_delete(detector);
+    return guess;
+}
+
+#endif
+
+} // namespace versanto
