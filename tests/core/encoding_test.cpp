@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                   u"\n"},
         FamilyRow{
             "Ibm866", {Kind::Ibm866, false}, u"Ночная песня", u"Анна Иванова", u"ru", kRussian},
-        FamilyRow{"Windows1253",
-                  {Kind::Windows1253, false},
+        FamilyRow{"Iso8859_7",
+                  {Kind::Iso8859_7, false},
                   u"Τραγούδι της νύχτας",
                   u"Μαρία Παππά",
                   u"el",
