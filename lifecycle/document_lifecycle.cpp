@@ -146,6 +146,7 @@ void DocumentLifecycle::newDocument()
         m_document.setCurrentFileName({});
         // No file to write back the way it came: saved as any new file is.
         m_document.setEncoding(TextEncoding{});
+        m_document.setLineEnd(LineEnd::CrLf);
         m_document.resetInfo();
         markSaved();
     });
@@ -190,6 +191,20 @@ void DocumentLifecycle::openAtStart(const std::filesystem::path &path)
         return;
     m_openFileName = path;
     readOpenFileName();
+}
+
+void DocumentLifecycle::reopenWithEncoding(const TextEncoding &encoding)
+{
+    const std::filesystem::path file = m_document.currentFileName();
+    if (file.empty() || !confirmBeforeClear())
+        return;
+    m_replace([&] { tellIfFailed(loadLyrics(m_document, file, encoding)); });
+}
+
+void DocumentLifecycle::setSaveEncoding(const TextEncoding &encoding)
+{
+    m_document.setEncoding(encoding);
+    m_document.buffer().setModified(true);
 }
 
 void DocumentLifecycle::saveUnderCurrentName()

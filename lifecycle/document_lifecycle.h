@@ -52,6 +52,12 @@ public:
     void openAtStart(const std::filesystem::path &path);
     void save();
     void saveAs();
+    // Reads the document's file again in `encoding` (a BOM still decides), after the question
+    // about unsaved changes as Open asks it. When the bytes do not come back unchanged through
+    // the encoding, says so and leaves the document as it was. Nothing without a file.
+    void reopenWithEncoding(const TextEncoding &encoding);
+    // The encoding of the next save; the document counts as changed until then.
+    void setSaveEncoding(const TextEncoding &encoding);
 
     static FileDialogOptions openDialogOptions(const std::filesystem::path &fileName);
     static FileDialogOptions saveDialogOptions(const std::filesystem::path &fileName);

@@ -271,8 +271,7 @@ TEST(DecodeTextAs, TakesOnlyBytesThatComeBack)
         EXPECT_EQ(decoded->text, *row.text);
         EXPECT_EQ(encodingName(decoded->encoding), row.decodedAs);
         TextEncoding encoding = decoded->encoding;
-        EXPECT_EQ(encodeText(decoded->text, encoding),
-                  row.bytes.starts_with("\xEF\xBB\xBF") ? row.bytes : row.bytes);
+        EXPECT_EQ(encodeText(decoded->text, encoding), row.bytes);
     }
 }
 

@@ -518,6 +518,67 @@ TEST_F(Lifecycle, NewDocumentForgetsTheEncodingOfTheLastFile)
     ASSERT_EQ(document.encoding().kind, TextEncoding::Kind::Utf16LE);
     lifecycle.newDocument();
     EXPECT_EQ(document.encoding(), TextEncoding{});
+    EXPECT_EQ(document.lineEnd(), LineEnd::CrLf);
+}
+
+// "Мир" in Windows-1251 reads as "Ìèð" in Windows-1252, too short to detect.
+TEST_F(Lifecycle, ReopenWithEncodingReadsTheFileAgainAfterTheQuestion)
+{
+    writeBytes(folder / "ru.lrc", "[ti:\xCC\xE8\xF0]\nline\n");
+    lifecycle.openAtStart(folder / "ru.lrc");
+    ASSERT_EQ(document.field(Field::Title), u"\u00CC\u00E8\u00F0");
+    typeAtStart();
+    prompt.answers = {Answer::Cancel};
+    lifecycle.reopenWithEncoding({TextEncoding::Kind::Windows1251, false});
+    EXPECT_EQ(prompt.log, "ask");
+    EXPECT_EQ(document.field(Field::Title), u"\u00CC\u00E8\u00F0") << "cancelled";
+
+    prompt.answers = {Answer::No};
+    lifecycle.reopenWithEncoding({TextEncoding::Kind::Windows1251, false});
+    EXPECT_EQ(document.field(Field::Title), u"Мир");
+    EXPECT_EQ(buffer.text(), u"line\r\n");
+    EXPECT_EQ(encodingName(document.encoding()), "windows-1251");
+    EXPECT_FALSE(document.hasUnsavedChanges());
+
+    // CC E8 is no UTF-8: the box says so and the document stays.
+    prompt.log.clear();
+    lifecycle.reopenWithEncoding({TextEncoding::Kind::Utf8, false});
+    EXPECT_EQ(prompt.log, "cannot-open");
+    EXPECT_EQ(prompt.messages.back().text,
+              u"Unable to open LRC file \"" + fromUtf8((folder / "ru.lrc").string()) +
+                  u"\"\nThe file's bytes are not text in the chosen encoding.");
+    EXPECT_EQ(document.field(Field::Title), u"Мир");
+    EXPECT_EQ(encodingName(document.encoding()), "windows-1251");
+}
+
+TEST_F(Lifecycle, SaveEncodingMarksTheDocumentChangedAndIsWrittenBySave)
+{
+    writeBytes(folder / "ru.lrc", "[ti:\xCC\xE8\xF0]\r\n[00:01.00]\xEB\xE0\r\n");
+    lifecycle.openAtStart(folder / "ru.lrc");
+    lifecycle.reopenWithEncoding({TextEncoding::Kind::Windows1251, false});
+    lifecycle.setSaveEncoding({TextEncoding::Kind::Koi8R, false});
+    EXPECT_TRUE(document.hasUnsavedChanges());
+    lifecycle.save();
+    EXPECT_FALSE(document.hasUnsavedChanges());
+    EXPECT_EQ(readBytes(folder / "ru.lrc"),
+              "[ti:\xED\xC9\xD2]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:en]\r\n[by:Unknown]\r\n"
+              "[00:01.00]\xCC\xC1\r\n");
+}
+
+// A program named .lrc is refused as a file that cannot be read; the document stays.
+TEST_F(Lifecycle, BinaryFileIsRefusedAndTheDocumentStays)
+{
+    writeBytes(folder / "program.lrc", std::string("\x7F"
+                                                   "ELF\x02\x01\x01\0\0\0\x03\0>\0",
+                                                   14));
+    enter(Start::Named);
+    lifecycle.openFile(folder / "program.lrc");
+    EXPECT_EQ(prompt.log, "cannot-open");
+    EXPECT_EQ(prompt.messages.back().text, u"Unable to open LRC file \"" +
+                                               fromUtf8((folder / "program.lrc").string()) +
+                                               u"\"\nThe file holds binary data, not text.");
+    EXPECT_EQ(document.currentFileName(), folder / "song.lrc");
+    EXPECT_EQ(buffer.text(), u"First line\r\n");
 }
 
 TEST(LifecycleNames, Mp3ExtensionIsTheLastDotsPartInAnyCase)
