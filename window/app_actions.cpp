@@ -24,6 +24,11 @@ constexpr ActionSpec kFile[] = {
      QKeySequence::Save},
     {"NFileSaveAs", QT_TRANSLATE_NOOP("TMainForm", "Save &As..."), "", 0, &F::NFileSaveAsClick,
      false, QKeySequence::SaveAs},
+    // Submenus of every encoding: their items call the handler.
+    {"NFileReopenEncoding", QT_TRANSLATE_NOOP("TMainForm", "&Reopen with Encoding"), "", 0,
+     &F::NFileReopenEncodingClick},
+    {"NFileSaveEncoding", QT_TRANSLATE_NOOP("TMainForm", "Save with &Encoding"), "", 0,
+     &F::NFileSaveEncodingClick},
     {"N1", "-", "", 0, nullptr},
     {"NFileExit", QT_TRANSLATE_NOOP("TMainForm", "E&xit"), "", 0, &F::NFileExitClick, false,
      QKeySequence::Quit},

@@ -159,6 +159,7 @@ TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &argument
 
     m_actions = buildMainMenu(*this, *menuBar());
     connectEditMenu();
+    createEncodingMenus();
     connectFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
@@ -667,6 +668,7 @@ void TMainForm::FramedButton3Click(QObject *)
 void TMainForm::TimerTimer(QObject *)
 {
     m_poll->tick();
+    updateEncodingPanel();
 }
 
 // ---- hints and events

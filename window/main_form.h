@@ -90,6 +90,9 @@ public:
     void NFileOpenClick(QObject *sender);
     void NFileSaveClick(QObject *sender);
     void NFileSaveAsClick(QObject *sender);
+    // An item of the "Reopen with Encoding" and "Save with Encoding" submenus.
+    void NFileReopenEncodingClick(QObject *sender);
+    void NFileSaveEncodingClick(QObject *sender);
     void NFileExitClick(QObject *sender);
     // The Edit menu: on the text field that has the focus, else on the editor.
     void NEditUndoClick(QObject *sender);
@@ -154,6 +157,7 @@ public:
     QPlainTextEdit *Memo = nullptr;
     QStatusBar *StatusBar = nullptr;
     QLabel *StatusPanels[3] = {};
+    QLabel *EncodingPanel = nullptr;
     QTimer *Timer = nullptr;
 
 protected:
@@ -176,6 +180,10 @@ private:
     void createInfoPanel();
     void createEditor();
     void createStatusBar();
+    void createEncodingMenus();
+    // The encoding panel: the document's encoding and line ends, and a note after a save that
+    // had to fall back to UTF-8.
+    void updateEncodingPanel();
     TPictureButton *createButton(QWidget *parent, const char *name, const char *picture,
                                  QPoint place, int tag, const char *hint);
     QLineEdit *createField(QWidget *parent, const char *name, QRect place);
@@ -203,6 +211,9 @@ private:
     std::unique_ptr<StatusView> m_statusView;
     std::unique_ptr<StatusPoll> m_poll;
     QHash<QString, QAction *> m_actions;
+    std::filesystem::path m_panelFile;
+    std::string m_panelEncoding;
+    QString m_encodingNote;
     bool m_viewPanel = true;
     bool m_viewStatus = true;
     // The font dialog's designed font, until the settings replace it.

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -253,6 +255,73 @@ TEST_F(MainFormLifecycle, FocusStaysWhereItWasWhenTheDocumentIsReplaced)
             EXPECT_TRUE(prompt.files.empty());
         }
     }
+}
+
+// The File menu's encoding items, found as a user finds them: in their submenus.
+QAction *encodingItem(TMainForm &form, const char *menu, const char *encoding)
+{
+    return form.findChild<QAction *>(QString::fromUtf8(menu) + QLatin1Char(':') +
+                                     QString::fromUtf8(encoding));
+}
+
+// "Мир" and "ла" in Windows-1251 are too short to detect: they open as Windows-1252, are
+// reopened as Windows-1251 and saved in KOI8-R, keeping their LF line ends.
+TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
+{
+    writeBytes(folder / "ru.lrc", "[ti:\xCC\xE8\xF0]\n[00:01.00]\xEB\xE0\n");
+    start({arg("ru.lrc")});
+    const auto *panel = form->findChild<QLabel *>(QStringLiteral("EncodingPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return panel->text() == QStringLiteral("windows-1252, LF"); }, 2000))
+        << panel->text().toStdString();
+
+    const QMenu *reopen = form->action(QStringLiteral("NFileReopenEncoding"))->menu();
+    ASSERT_NE(reopen, nullptr);
+    QAction *cyrillic = encodingItem(*form, "NFileReopenEncoding", "windows-1251");
+    ASSERT_NE(cyrillic, nullptr);
+    cyrillic->trigger();
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Мир"));
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("[00:01.00]ла\n"));
+    EXPECT_EQ(panel->text(), QStringLiteral("windows-1251, LF"));
+
+    // Not UTF-8: a box says so, the document stays.
+    encodingItem(*form, "NFileReopenEncoding", "utf-8")->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages[0].text.starts_with(u"Unable to open LRC file"));
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Мир"));
+
+    encodingItem(*form, "NFileSaveEncoding", "koi8-r")->trigger();
+    EXPECT_TRUE(form->document().hasUnsavedChanges());
+    EXPECT_EQ(panel->text(), QStringLiteral("koi8-r, LF"));
+    form->action(QStringLiteral("NFileSave"))->trigger();
+    EXPECT_EQ(readBytes(folder / "ru.lrc"),
+              "[ti:\xED\xC9\xD2]\n[ar:Unknown]\n[al:Unknown]\n[la:en]\n"
+              "[by:Unknown]\n[00:01.00]\xCC\xC1\n");
+
+    // Text that KOI8-R cannot hold goes out as UTF-8, and the panel says so.
+    form->document().setField(Field::Title, u"也");
+    form->action(QStringLiteral("NFileSave"))->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return panel->text().contains(QStringLiteral("saved as")); }, 2000));
+    EXPECT_EQ(panel->text(),
+              QStringLiteral("utf-8, LF (saved as utf-8: koi8-r cannot hold the text)"));
+}
+
+// A program named .lrc is refused with the open notice, and the window's document stays.
+TEST_F(MainFormLifecycle, BinaryFileIsRefused)
+{
+    writeBytes(folder / "program.lrc", std::string("\x7F"
+                                                   "ELF\x02\x01\x01\0\0\0\x03\0>\0",
+                                                   14));
+    start({arg("song.lrc")});
+    prompt.files = {folder / "program.lrc"};
+    form->action(QStringLiteral("NFileOpen"))->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, u"Unable to open LRC file \"" + toU16(arg("program.lrc")) +
+                                           u"\"\nThe file holds binary data, not text.");
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(form->document().currentFileName(), folder / "song.lrc");
 }
 
 // An MP3 named on the command line goes to the lyrics extraction, never read as text.

@@ -1,0 +1,126 @@
+// The File menu's encoding submenus and the status bar's encoding panel.
+
+#include "core/encoding_table.h"
+#include "lifecycle/document_lifecycle.h"
+#include "widgets/qt_convert.h"
+#include "window/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
+namespace versanto {
+namespace {
+
+const char *const kEncodingProperty = "encoding";
+
+std::optional<TextEncoding> encodingOf(QObject *item)
+{
+    if (item == nullptr)
+        return std::nullopt;
+    return encodingFromName(item->property(kEncodingProperty).toString().toStdString());
+}
+
+QString lineEndText(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        break;
+    case LineEnd::Lf:
+        return QStringLiteral("LF");
+    case LineEnd::Cr:
+        return QStringLiteral("CR");
+    }
+    return QStringLiteral("CR LF");
+}
+
+} // namespace
+
+void TMainForm::createEncodingMenus()
+{
+    const struct
+    {
+        const char *action;
+        void (TMainForm::*handler)(QObject *);
+    } menus[] = {{"NFileReopenEncoding", &TMainForm::NFileReopenEncodingClick},
+                 {"NFileSaveEncoding", &TMainForm::NFileSaveEncodingClick}};
+    for (const auto &spec : menus) {
+        QAction *owner = action(QString::fromUtf8(spec.action));
+        if (owner == nullptr)
+            continue;
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QString::fromUtf8(spec.action) + QStringLiteral("Menu"));
+        auto *group = new QActionGroup(menu);
+        QMenu *scriptMenu = nullptr;
+        std::string_view script;
+        for (const EncodingInfo &info : encodingTable()) {
+            if (info.script != script) {
+                script = info.script;
+                scriptMenu = menu->addMenu(tr(std::string(script).c_str()));
+            }
+            const QString name = QString::fromUtf8(info.name.data(), qsizetype(info.name.size()));
+            QAction *item = scriptMenu->addAction(name);
+            item->setObjectName(QString::fromUtf8(spec.action) + QLatin1Char(':') + name);
+            item->setProperty(kEncodingProperty, name);
+            item->setCheckable(true);
+            group->addAction(item);
+            const auto handler = spec.handler;
+            connect(item, &QAction::triggered, this,
+                    [this, item, handler] { (this->*handler)(item); });
+        }
+        // The current encoding is checked whenever the menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this, group] {
+            const std::string current = encodingName(m_document->encoding());
+            for (QAction *item : group->actions())
+                item->setChecked(item->property(kEncodingProperty).toString().toStdString() ==
+                                 current);
+        });
+        owner->setMenu(menu);
+    }
+    EncodingPanel = new QLabel(StatusBar);
+    EncodingPanel->setObjectName(QStringLiteral("EncodingPanel"));
+    EncodingPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar->addPermanentWidget(EncodingPanel);
+}
+
+void TMainForm::NFileReopenEncodingClick(QObject *sender)
+{
+    if (const std::optional<TextEncoding> encoding = encodingOf(sender))
+        m_lifecycle->reopenWithEncoding(*encoding);
+    updateEncodingPanel();
+}
+
+void TMainForm::NFileSaveEncodingClick(QObject *sender)
+{
+    if (const std::optional<TextEncoding> encoding = encodingOf(sender))
+        m_lifecycle->setSaveEncoding(*encoding);
+    updateEncodingPanel();
+}
+
+// A save that fell back to UTF-8 shows here: the file kept its name but not the encoding it
+// was in before.
+void TMainForm::updateEncodingPanel()
+{
+    if (EncodingPanel == nullptr)
+        return;
+    const Document &document = *m_document;
+    const std::string name = encodingName(document.encoding());
+    if (document.currentFileName() != m_panelFile ||
+        document.encoding().kind != TextEncoding::Kind::Utf8)
+        m_encodingNote.clear();
+    else if (m_panelEncoding != name && !m_panelEncoding.empty())
+        m_encodingNote = tr("saved as utf-8: %1 cannot hold the text")
+                             .arg(QString::fromStdString(m_panelEncoding));
+    m_panelFile = document.currentFileName();
+    m_panelEncoding = name;
+    QString text =
+        QString::fromStdString(name) + QStringLiteral(", ") + lineEndText(document.lineEnd());
+    if (!m_encodingNote.isEmpty())
+        text += QStringLiteral(" (") + m_encodingNote + QStringLiteral(")");
+    if (EncodingPanel->text() != text)
+        EncodingPanel->setText(text);
+}
+
+} // namespace versanto
