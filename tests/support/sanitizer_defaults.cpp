@@ -20,7 +20,8 @@ const char *__ubsan_default_options()
 // the file says why for each entry.
 const char *__lsan_default_options()
 {
-    return "suppressions=" VERSANTO_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    // Quoted: a colon or a space in the source folder's path would end the value.
+    return "suppressions='" VERSANTO_LSAN_SUPPRESSIONS "':print_suppressions=0";
 }
 
 } // extern "C"
