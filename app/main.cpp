@@ -1,6 +1,8 @@
 #include "player/player_link.h"
+#include "versanto_version.h"
 #include "widgets/qt_prompt.h"
 #include "window/main_form.h"
+
 #ifdef _WIN32
 #include "player/win32_window_system.h"
 #include "player/winamp_player.h"
@@ -30,7 +32,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Versanto"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QApplication::setApplicationVersion(QString::fromUtf8(versanto::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("versanto"));
 
     QStringList arguments = QApplication::arguments();

@@ -8,6 +8,7 @@
 #include "core/tag_commands.h"
 #include "core/text_codec.h"
 #include "core/time_tag_shift.h"
+#include "versanto_version.h"
 
 #include <algorithm>
 #include <array>
@@ -18,10 +19,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifndef VERSANTO_VERSION
-#define VERSANTO_VERSION "0"
-#endif
 
 namespace versanto::cli {
 namespace {
@@ -222,7 +219,7 @@ int runCli(std::span<const std::string_view> arguments, std::ostream &out, std::
         out << usageText(subcommands());
         return 0;
     case CommandLine::Action::Version:
-        out << "versanto-cli " VERSANTO_VERSION "\n";
+        out << "versanto-cli " << kVersion << "\n";
         return 0;
     case CommandLine::Action::UsageError:
         err << "versanto-cli: " << commandLine.error << "\n\n" << usageText(subcommands());

@@ -8,20 +8,49 @@
 #include <string>
 
 namespace versanto {
-namespace {
 
-// The file name's bytes as the user sees them; a name that is not valid UTF-8 still shows.
-std::u16string fileNameText(const std::filesystem::path &path)
+// Reports what a command changed once it is over, however it ends.
+class DocumentLifecycle::ReportAtEnd
 {
-    return fromUtf8(path.filename().native());
-}
+public:
+    explicit ReportAtEnd(DocumentLifecycle &lifecycle) : m_lifecycle(lifecycle) {}
+    ~ReportAtEnd() { m_lifecycle.reportChanges(); }
+    ReportAtEnd(const ReportAtEnd &) = delete;
+    ReportAtEnd &operator=(const ReportAtEnd &) = delete;
 
-} // namespace
+private:
+    DocumentLifecycle &m_lifecycle;
+};
 
 DocumentLifecycle::DocumentLifecycle(Document &document, Prompt &prompt)
     : m_document(document), m_prompt(prompt),
       m_replace([](const std::function<void()> &step) { step(); })
 {
+}
+
+void DocumentLifecycle::setListener(Listener listener)
+{
+    m_listener = std::move(listener);
+    m_reportedFileName = m_document.currentFileName();
+    m_reportedUnsaved = m_document.hasUnsavedChanges();
+    if (m_listener.fileNameChanged)
+        m_listener.fileNameChanged(m_reportedFileName);
+    if (m_listener.modifiedChanged)
+        m_listener.modifiedChanged(m_reportedUnsaved);
+}
+
+void DocumentLifecycle::reportChanges()
+{
+    if (m_document.currentFileName() != m_reportedFileName) {
+        m_reportedFileName = m_document.currentFileName();
+        if (m_listener.fileNameChanged)
+            m_listener.fileNameChanged(m_reportedFileName);
+    }
+    if (const bool unsaved = m_document.hasUnsavedChanges(); unsaved != m_reportedUnsaved) {
+        m_reportedUnsaved = unsaved;
+        if (m_listener.modifiedChanged)
+            m_listener.modifiedChanged(unsaved);
+    }
 }
 
 FileDialogOptions DocumentLifecycle::openDialogOptions(const std::filesystem::path &fileName)
@@ -117,6 +146,7 @@ bool DocumentLifecycle::chooseSaveName(const std::filesystem::path &shown)
 
 bool DocumentLifecycle::confirmBeforeClear()
 {
+    const ReportAtEnd report(*this);
     m_document.takeOverDefaults();
     if (!m_document.hasUnsavedChanges())
         return true;
@@ -139,6 +169,7 @@ bool DocumentLifecycle::confirmBeforeClear()
 
 void DocumentLifecycle::newDocument()
 {
+    const ReportAtEnd report(*this);
     if (!confirmBeforeClear())
         return;
     m_replace([this] {
@@ -164,6 +195,7 @@ void DocumentLifecycle::readOpenFileName()
 
 void DocumentLifecycle::open()
 {
+    const ReportAtEnd report(*this);
     const std::optional<std::filesystem::path> chosen =
         m_prompt.openFile(openDialogOptions(m_openFileName));
     if (!chosen || chosen->empty())
@@ -177,6 +209,7 @@ void DocumentLifecycle::open()
 
 void DocumentLifecycle::openFile(const std::filesystem::path &path)
 {
+    const ReportAtEnd report(*this);
     if (path.empty())
         return;
     m_openFileName = path;
@@ -187,6 +220,7 @@ void DocumentLifecycle::openFile(const std::filesystem::path &path)
 
 void DocumentLifecycle::openAtStart(const std::filesystem::path &path)
 {
+    const ReportAtEnd report(*this);
     if (path.empty())
         return;
     m_openFileName = path;
@@ -215,6 +249,7 @@ void DocumentLifecycle::saveUnderCurrentName()
 
 void DocumentLifecycle::save()
 {
+    const ReportAtEnd report(*this);
     if (m_document.currentFileName().empty()) {
         saveAs();
         return;
@@ -224,20 +259,11 @@ void DocumentLifecycle::save()
 
 void DocumentLifecycle::saveAs()
 {
+    const ReportAtEnd report(*this);
     if (!chooseSaveName(
             proposedName(m_document.field(Field::Artist), m_document.field(Field::Title))))
         return;
     saveUnderCurrentName();
-}
-
-std::u16string windowCaption(const Document &document)
-{
-    std::u16string caption = u"Versanto 4.0";
-    if (!document.currentFileName().empty())
-        caption.append(u" - ").append(fileNameText(document.currentFileName()));
-    if (document.hasUnsavedChanges())
-        caption.append(u" *");
-    return caption;
 }
 
 } // namespace versanto

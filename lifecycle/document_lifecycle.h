@@ -30,6 +30,19 @@ public:
 
     void setReplaceRunner(ReplaceRunner runner) { m_replace = std::move(runner); }
 
+    // What the lifecycle reports to the window: the document's file (empty for none) and
+    // whether it has unsaved changes, each when it changes.
+    struct Listener
+    {
+        std::function<void(const std::filesystem::path &fileName)> fileNameChanged;
+        std::function<void(bool unsaved)> modifiedChanged;
+    };
+    // Reports the present state at once, then every change.
+    void setListener(Listener listener);
+    // Compares the document with what was last reported and reports what changed. The File
+    // commands run it as they end; the window runs it after the user's own edits.
+    void reportChanges();
+
     // The name the open dialog shows next: the file last chosen or opened, preset by the
     // settings or the command line; it is stored at close as the last file.
     const std::filesystem::path &openDialogFileName() const { return m_openFileName; }
@@ -68,6 +81,8 @@ public:
     static bool isMp3(const std::filesystem::path &path);
 
 private:
+    class ReportAtEnd;
+
     // Shows the failure notice for an error, worded by lifecycle_messages.
     void tellIfFailed(const std::optional<FileError> &error);
     // trySave, telling the user when it fails; returns whether the file was written.
@@ -84,10 +99,9 @@ private:
     ReplaceRunner m_replace;
     std::filesystem::path m_openFileName;
     std::filesystem::path m_saveFileName;
+    Listener m_listener;
+    std::filesystem::path m_reportedFileName;
+    bool m_reportedUnsaved = false;
 };
-
-// The window's caption: "Versanto 4.0", then " - " and the file's name (not its folder) when
-// the document has a file, then " *" while it has unsaved changes.
-std::u16string windowCaption(const Document &document);
 
 } // namespace versanto

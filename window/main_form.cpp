@@ -7,6 +7,7 @@
 #include "lifecycle/status_poll.h"
 #include "player/player_link.h"
 #include "player/timer_switch.h"
+#include "versanto_version.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
@@ -118,7 +119,7 @@ TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &argument
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Versanto 4.0"));
+    setWindowTitle(programCaption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/versanto-256.png")));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(9);
@@ -187,7 +188,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     if (!arguments.isEmpty())
         m_lifecycle->openAtStart(toPath(arguments.constFirst()));
     connect(Memo->document(), &QTextDocument::modificationChanged, this,
-            [this] { updateCaption(); });
+            [this] { m_lifecycle->reportChanges(); });
     // Any edit withdraws a session end the user allowed.
     connect(Memo->document(), &QTextDocument::contentsChanged, this,
             [this] { m_sessionConfirmed = false; });
@@ -200,7 +201,8 @@ void TMainForm::FormCreate(const QStringList &arguments)
         target->installEventFilter(this);
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitData);
-    updateCaption();
+    m_lifecycle->setListener({[this](const std::filesystem::path &file) { showFileName(file); },
+                              [this](bool unsaved) { showModified(unsaved); }});
 }
 
 void TMainForm::applySettings(const Settings &settings)
@@ -244,7 +246,7 @@ Settings TMainForm::currentSettings() const
 
 void TMainForm::showErrorReport(const std::u16string &text)
 {
-    m_prompt.message(text, u"Versanto", Prompt::Icon::Error, Prompt::Buttons::Ok,
+    m_prompt.message(text, toU16(tr("Versanto")), Prompt::Icon::Error, Prompt::Buttons::Ok,
                      Prompt::Answer::Ok);
 }
 
@@ -259,13 +261,37 @@ void TMainForm::replaceDocument(const std::function<void()> &step)
     step();
 }
 
-void TMainForm::updateCaption()
+QString TMainForm::programCaption()
 {
-    QString caption = toQString(windowCaption(*m_document));
-    // "[*]" is Qt's placeholder for the modified mark; doubled, it shows as it stands.
-    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    if (windowTitle() != caption)
-        setWindowTitle(caption);
+    return tr("Versanto %1").arg(QString::fromUtf8(kVersion));
+}
+
+// The caption names the file after the program and marks unsaved changes with Qt's "*".
+void TMainForm::showFileName(const std::filesystem::path &file)
+{
+    setWindowFilePath(file.empty() ? QString() : pathToQString(file));
+    showCaption();
+}
+
+void TMainForm::showModified(bool unsaved)
+{
+    m_unsaved = unsaved;
+    showCaption();
+}
+
+void TMainForm::showCaption()
+{
+    QString caption = programCaption();
+    if (const QString file = windowFilePath(); !file.isEmpty()) {
+        // "[*]" in a name is Qt's placeholder; doubled, it shows as it stands.
+        caption = tr("%1 - %2").arg(caption, QFileInfo(file).fileName().replace(
+                                                 QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    }
+    // The mark's place only while it shows, so that a clean caption ends in the name.
+    if (m_unsaved)
+        caption += QStringLiteral(" [*]");
+    setWindowTitle(caption);
+    setWindowModified(m_unsaved);
 }
 
 void TMainForm::Panel6Resize(QObject *sender)
@@ -300,7 +326,7 @@ void TMainForm::connectFields()
     m_document->setFieldObserver([this](Field field) {
         mirrorField(field);
         m_sessionConfirmed = false;
-        updateCaption();
+        m_lifecycle->reportChanges();
     });
 }
 
@@ -338,25 +364,21 @@ void TMainForm::mirrorField(Field field)
 void TMainForm::NFileNewClick(QObject *)
 {
     m_lifecycle->newDocument();
-    updateCaption();
 }
 
 void TMainForm::NFileOpenClick(QObject *)
 {
     m_lifecycle->open();
-    updateCaption();
 }
 
 void TMainForm::NFileSaveClick(QObject *)
 {
     m_lifecycle->save();
-    updateCaption();
 }
 
 void TMainForm::NFileSaveAsClick(QObject *)
 {
     m_lifecycle->saveAs();
-    updateCaption();
 }
 
 void TMainForm::NFileExitClick(QObject *)
@@ -367,7 +389,6 @@ void TMainForm::NFileExitClick(QObject *)
 void TMainForm::FormCloseQuery(QObject *, bool &canClose)
 {
     canClose = m_lifecycle->closeQuery();
-    updateCaption();
 }
 
 // Every way of closing (Exit, the close box, Alt+F4, the session ending) comes here.
@@ -438,7 +459,6 @@ void TMainForm::commitData(QSessionManager &manager)
 void TMainForm::FileDropped(const std::filesystem::path &path)
 {
     m_lifecycle->openFile(path);
-    updateCaption();
 }
 
 bool TMainForm::acceptFileDrop(QEvent *event)
@@ -631,33 +651,27 @@ void TMainForm::NHelpContentClick(QObject *)
 
 std::u16string TMainForm::aboutText()
 {
-    std::u16string text;
-    const std::u16string_view lines[] = {
-        u"Versanto - Version 4.0",
-        u"The Versanto developers (team@versanto.example.org)",
-        u"Copyright (C) 2026 The Versanto developers",
-        u"",
-        u"Versanto edits time-tagged song lyrics,",
-        u"also known as the \"LRC files\".",
-        u"Versanto is a component of Cantabrel for Winamp.",
-        u"It supports LRC, enhanced LRC, Lyrics3 v1",
-        u"and Lyrics3 v2 specifications.",
-        u"",
-        u"For more information, please visit our website:",
-        kWebSite,
+    const QString lines[] = {
+        tr("Versanto - Version %1").arg(QString::fromUtf8(kVersion)),
+        tr("The Versanto developers (team@versanto.example.org)"),
+        tr("Copyright (C) 2026 The Versanto developers"),
+        QString(),
+        tr("Versanto edits time-tagged song lyrics,"),
+        tr("also known as the \"LRC files\"."),
+        tr("Versanto is a component of Cantabrel for Winamp."),
+        tr("It supports LRC, enhanced LRC, Lyrics3 v1"),
+        tr("and Lyrics3 v2 specifications."),
+        QString(),
+        tr("For more information, please visit our website:"),
+        toQString(kWebSite),
     };
-    for (std::size_t i = 0; i < std::size(lines); ++i) {
-        if (i > 0)
-            text += u"\r\n";
-        text += lines[i];
-    }
-    return text;
+    return toU16(QStringList(std::begin(lines), std::end(lines)).join(QStringLiteral("\r\n")));
 }
 
 void TMainForm::NHelpAboutClick(QObject *)
 {
-    m_prompt.message(aboutText(), u"About Versanto", Prompt::Icon::Information, Prompt::Buttons::Ok,
-                     Prompt::Answer::Ok);
+    m_prompt.message(aboutText(), toU16(tr("About Versanto")), Prompt::Icon::Information,
+                     Prompt::Buttons::Ok, Prompt::Answer::Ok);
 }
 
 void TMainForm::FramedButton3Click(QObject *)

@@ -196,7 +196,10 @@ private:
     // item is enabled, so that a key press is never refused on a state seen long ago.
     void connectEditMenu();
     void enableEditActions(bool forOpenMenu);
-    void updateCaption();
+    static QString programCaption();
+    void showFileName(const std::filesystem::path &file);
+    void showModified(bool unsaved);
+    void showCaption();
     void commitData(QSessionManager &manager);
     bool acceptFileDrop(QEvent *event);
     // Runs a step that replaces the whole text: it starts a fresh undo history.
@@ -223,6 +226,7 @@ private:
     // Set when the session's end was allowed, so the close that follows does not ask again;
     // any change of the document clears it.
     bool m_sessionConfirmed = false;
+    bool m_unsaved = false; // as the lifecycle last reported
     std::function<bool(const QUrl &)> m_openUrl;
 };
 

@@ -604,21 +604,48 @@ TEST(LifecycleNames, ProposalKeepsEveryCharacter)
     EXPECT_NO_THROW(DocumentLifecycle::proposedName(std::u16string(1, char16_t(0xD800)), u"x"));
 }
 
-TEST(LifecycleCaption, NamesTheFileAndMarksUnsavedChanges)
+// The lifecycle tells its listener of every change of the file name and of the unsaved state,
+// once each, whether a File command or the user's own edit made it.
+TEST(LifecycleReports, FileNameAndUnsavedChangesWhenTheyChange)
 {
+    ScratchFolder folder;
+    writeBytes(folder / "song.lrc", "[ti:Song]\r\nFirst line\r\n");
     MemoryTextBuffer buffer;
     Document document(buffer);
     document.startFresh();
-    EXPECT_EQ(windowCaption(document), u"Versanto 4.0");
-    document.setField(Field::Album, u"x");
-    EXPECT_EQ(windowCaption(document), u"Versanto 4.0 *");
-    document.takeSnapshot();
-    document.setCurrentFileName("/some/folder/Song.lrc");
-    EXPECT_EQ(windowCaption(document), u"Versanto 4.0 - Song.lrc");
+    test::ScriptedPrompt prompt;
+    DocumentLifecycle lifecycle(document, prompt);
+    std::vector<std::string> heard;
+    lifecycle.setListener({
+        [&](const fs::path &name) { heard.push_back("file " + name.filename().string()); },
+        [&](bool unsaved) { heard.push_back(unsaved ? "modified" : "clean"); },
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"file ", "clean"}));
+
+    heard.clear();
+    lifecycle.openFile(folder / "song.lrc");
+    EXPECT_EQ(heard, std::vector<std::string>{"file song.lrc"});
+
+    heard.clear();
+    document.setField(Field::Album, u"x"); // an edit in the window, which then asks
+    lifecycle.reportChanges();
+    lifecycle.reportChanges();
+    EXPECT_EQ(heard, std::vector<std::string>{"modified"});
+
+    heard.clear();
+    lifecycle.save();
+    EXPECT_EQ(heard, std::vector<std::string>{"clean"});
+
+    heard.clear();
     buffer.setModified(true);
-    EXPECT_EQ(windowCaption(document), u"Versanto 4.0 - Song.lrc *");
-    document.setCurrentFileName(fs::path("/f/bad\xff.lrc"));
-    EXPECT_EQ(windowCaption(document), u"Versanto 4.0 - bad\ufffd.lrc *");
+    lifecycle.reportChanges();
+    prompt.files = {folder / "copy.lrc"};
+    lifecycle.saveAs();
+    EXPECT_EQ(heard, (std::vector<std::string>{"modified", "file copy.lrc", "clean"}));
+
+    heard.clear();
+    lifecycle.newDocument();
+    EXPECT_EQ(heard, std::vector<std::string>{"file "});
 }
 
 } // namespace

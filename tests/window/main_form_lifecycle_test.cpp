@@ -167,8 +167,12 @@ TEST_F(MainFormLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
 
     start({arg("song.lrc")});
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
+    // Qt holds the file and the modified state, as the lifecycle reports them.
+    EXPECT_EQ(form->windowFilePath(), arg("song.lrc"));
+    EXPECT_FALSE(form->isWindowModified());
     type(form->eArtist, "s");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc *"));
+    EXPECT_TRUE(form->isWindowModified());
     form->eArtist->setText(QStringLiteral("Band"));
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
 

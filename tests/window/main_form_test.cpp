@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ protected:
 
 TEST_F(MainFormTest, StartsAsAFirstRun)
 {
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0"));
+    EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0"));
     EXPECT_EQ(show(text()), " ");
     EXPECT_FALSE(form->document().hasUnsavedChanges());
     for (QLineEdit *field : {form->eTitle, form->eArtist, form->eAlbum, form->eEditor})
@@ -317,7 +318,7 @@ TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
 {
     edit(u"changed");
     form->buffer().setModified(true);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0 *"));
+    EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0 *"));
 
     prompt.answers.push_back(Prompt::Answer::Cancel);
     form->action(QStringLiteral("NFileNew"))->trigger();
@@ -328,7 +329,7 @@ TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
     prompt.answers.push_back(Prompt::Answer::No);
     form->action(QStringLiteral("NFileNew"))->trigger();
     EXPECT_EQ(show(text()), "");
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0"));
+    EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0"));
     EXPECT_FALSE(form->Memo->document()->isUndoAvailable()); // a new document, a new history
 }
 
@@ -473,7 +474,7 @@ TEST_F(MainFormTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
     std::ofstream(lrc) << "[ti:Song]\r\n[00:01.00]la\r\n";
     open({pathToQString(lrc), QStringLiteral("/ignored.lrc")});
     EXPECT_EQ(show(text()), "[00:01.00]la\\r\\n");
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Versanto 4.0 - song.lrc"));
+    EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0 - song.lrc"));
     EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
     EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->document().currentFileName(), lrc);
