@@ -2,6 +2,7 @@
 
 #include "widgets/qt_convert.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -57,6 +58,19 @@ QMessageBox::StandardButtons toQt(Prompt::Buttons buttons)
     return QMessageBox::Ok;
 }
 
+// The texts of the document's commands and of the lifecycle come as plain English. Once a
+// translation is installed each is looked up whole, in the context "Prompt"; a text that
+// carries a file name is not found and shows as it stands, as does every text without one.
+QString translated(std::u16string_view text)
+{
+    const QString english = toQString(text);
+    const QByteArray source = english.toUtf8();
+    const QString found = QCoreApplication::translate("Prompt", source.constData());
+    // Not found, translate() hands back the UTF-8 decoded, which may differ from the text in
+    // a lone surrogate of a file name.
+    return found == QString::fromUtf8(source) ? english : found;
+}
+
 // Qt reads the patterns between the parentheses of a filter and splits them at blanks, so
 // "*.html;*.htm" becomes "*.html *.htm"; "*.*" would hide files without a dot on this
 // platform, so it becomes "*".
@@ -66,7 +80,7 @@ QString toQtFilter(const FileDialogOptions::Filter &filter)
     patterns.replace(u';', u' ');
     if (patterns == u"*.*")
         patterns = QStringLiteral("*");
-    QString description = toQString(filter.description);
+    QString description = translated(filter.description);
     const qsizetype open = description.lastIndexOf(u'(');
     if (open > 0 && description.endsWith(u')'))
         description.truncate(open);
@@ -81,9 +95,9 @@ Prompt::Answer QtPrompt::message(std::u16string_view text, std::u16string_view c
                                  Buttons buttons, Answer defaultButton)
 {
     // Texts break their lines with CR LF; a label shows a lone CR as a mark of its own.
-    QString shown = toQString(text);
+    QString shown = translated(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(toQt(icon), toQString(caption), shown, toQt(buttons), m_owner);
+    QMessageBox box(toQt(icon), translated(caption), shown, toQt(buttons), m_owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(toQt(defaultButton));
     switch (box.exec()) {
@@ -111,7 +125,7 @@ std::optional<std::filesystem::path> QtPrompt::saveFile(const FileDialogOptions 
 std::optional<std::filesystem::path> QtPrompt::runFileDialog(const FileDialogOptions &options,
                                                              bool save)
 {
-    QFileDialog dialog(m_owner, toQString(options.title));
+    QFileDialog dialog(m_owner, translated(options.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !options.fileMustExist ? QFileDialog::AnyFile
                                                       : QFileDialog::ExistingFile);

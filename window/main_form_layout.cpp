@@ -56,7 +56,7 @@ void TMainForm::createTopBar()
     Panel6->installEventFilter(this);
 
     winamptitle = createField(Panel6, "winamptitle", QRect(20, 4, 300, 19));
-    winamptitle->setText(QStringLiteral("Title"));
+    winamptitle->setText(tr("Title"));
     winamptitle->setReadOnly(true);
     winamptitle->setFrame(false);
     winamptitle->setFocusPolicy(Qt::ClickFocus);
@@ -66,8 +66,7 @@ void TMainForm::createTopBar()
     pbtnWebLogo->setPicture(QPixmap(QStringLiteral(":/buttons/web_logo.bmp")));
     pbtnWebLogo->setCenter(true);
     pbtnWebLogo->setAlign(TPictureButton::alRight);
-    pbtnWebLogo->setHint(QStringLiteral("Visit ") + toQString(kWebDomain) +
-                         QStringLiteral("| Visit ") + toQString(kWebSite));
+    pbtnWebLogo->setHint(tr("Visit %1| Visit %2").arg(toQString(kWebDomain), toQString(kWebSite)));
     connect(pbtnWebLogo, &TPictureButton::clicked, this,
             [this] { FramedButton3Click(pbtnWebLogo); });
 }
@@ -83,7 +82,7 @@ TPictureButton *TMainForm::createButton(QWidget *parent, const char *name, const
         QPixmap(QStringLiteral(":/buttons/") + qs(picture) + QStringLiteral(".bmp")));
     button->move(place);
     button->setTag(tag);
-    button->setHint(qs(hint));
+    button->setHint(tr(hint));
     connect(button, &TPictureButton::clicked, this, [this, button] { BtnClick(button); });
     return button;
 }
@@ -116,26 +115,27 @@ void TMainForm::createInfoPanel()
     pb->setValue(0);
     pb->setTextVisible(false);
 
-    pbtnPrevTrack = createButton(InfoPanel, "pbtnPrevTrack", "prev_track", {8, 22},
-                                 command_tag::kPrevious, "Previous Track| Previous track");
-    pbtnPlay =
-        createButton(InfoPanel, "pbtnPlay", "play", {45, 22}, command_tag::kPlay, "Play| Play");
+    pbtnPrevTrack =
+        createButton(InfoPanel, "pbtnPrevTrack", "prev_track", {8, 22}, command_tag::kPrevious,
+                     QT_TR_NOOP("Previous Track| Previous track"));
+    pbtnPlay = createButton(InfoPanel, "pbtnPlay", "play", {45, 22}, command_tag::kPlay,
+                            QT_TR_NOOP("Play| Play"));
     pbtnPause = createButton(InfoPanel, "pbtnPause", "pause", {73, 22}, command_tag::kPause,
-                             "Pause| Pause");
-    pbtnStop =
-        createButton(InfoPanel, "pbtnStop", "stop", {102, 22}, command_tag::kStop, "Stop| Stop");
+                             QT_TR_NOOP("Pause| Pause"));
+    pbtnStop = createButton(InfoPanel, "pbtnStop", "stop", {102, 22}, command_tag::kStop,
+                            QT_TR_NOOP("Stop| Stop"));
     pbtnNextTrack = createButton(InfoPanel, "pbtnNextTrack", "next_track", {130, 22},
-                                 command_tag::kNext, "Next Track| Next track");
+                                 command_tag::kNext, QT_TR_NOOP("Next Track| Next track"));
     pbtnRW = createButton(InfoPanel, "pbtnRW", "rewind", {31, 46}, command_tag::kBack5s,
-                          "Rewind| Rewind 5 seconds");
-    pbtnRemoveTag = createButton(InfoPanel, "pbtnRemoveTag", "remove_tag", {60, 46},
-                                 command_tag::kRemoveFirstTimeTag,
-                                 "Remove Time-tag| Remove the first time-tag in current line");
+                          QT_TR_NOOP("Rewind| Rewind 5 seconds"));
+    pbtnRemoveTag = createButton(
+        InfoPanel, "pbtnRemoveTag", "remove_tag", {60, 46}, command_tag::kRemoveFirstTimeTag,
+        QT_TR_NOOP("Remove Time-tag| Remove the first time-tag in current line"));
     pbtnInsertTag = createButton(
         InfoPanel, "pbtnInsertTag", "insert_tag", {86, 46}, command_tag::kInsertTimeTag,
-        "Insert Time-tag| Insert a time-tag at the beginning of current line");
+        QT_TR_NOOP("Insert Time-tag| Insert a time-tag at the beginning of current line"));
     pbtnFF = createButton(InfoPanel, "pbtnFF", "fast_forward", {111, 46}, command_tag::kForward5s,
-                          "Fast Forward| Fast forward 5 seconds");
+                          QT_TR_NOOP("Fast Forward| Fast forward 5 seconds"));
 
     auto *bevel = new QFrame(InfoPanel);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -148,12 +148,15 @@ void TMainForm::createInfoPanel()
         const char *caption;
         QRect place;
     } labels[] = {
-        {"Label2", "Title", {8, 82, 24, 14}},   {"Label3", "Artist", {8, 121, 29, 14}},
-        {"Label4", "Album", {8, 160, 34, 14}},  {"Label5", "Language", {8, 199, 53, 14}},
-        {"Label6", "Editor", {8, 238, 32, 14}}, {"Label7", "Offset (ms)", {99, 238, 63, 14}},
+        {"Label2", QT_TR_NOOP("Title"), {8, 82, 24, 14}},
+        {"Label3", QT_TR_NOOP("Artist"), {8, 121, 29, 14}},
+        {"Label4", QT_TR_NOOP("Album"), {8, 160, 34, 14}},
+        {"Label5", QT_TR_NOOP("Language"), {8, 199, 53, 14}},
+        {"Label6", QT_TR_NOOP("Editor"), {8, 238, 32, 14}},
+        {"Label7", QT_TR_NOOP("Offset (ms)"), {99, 238, 63, 14}},
     };
     for (const auto &label : labels) {
-        auto *widget = new QLabel(qs(label.caption), InfoPanel);
+        auto *widget = new QLabel(tr(label.caption), InfoPanel);
         widget->setObjectName(qs(label.name));
         widget->setGeometry(label.place.adjusted(0, 0, 12, 0));
     }

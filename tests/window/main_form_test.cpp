@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTranslator>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -447,6 +448,35 @@ TEST_F(MainFormTest, EditMenuWorksOnTheEditorOrTheFocusedField)
     Q_EMIT menu->aboutToHide();
     for (const char *name : {"NEditUndo", "NEditRedo", "NEditCut", "NEditCopy"})
         EXPECT_TRUE(form->action(QString::fromUtf8(name))->isEnabled()) << name;
+}
+
+// A translator that marks every text it is asked for, to show which texts go through tr().
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        return QByteArrayView(context) == "versanto::TMainForm" ? u'<' + text + u'>' : QString();
+    }
+};
+
+TEST_F(MainFormTest, WindowTextsGoThroughTheTranslation)
+{
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    open({});
+    QCoreApplication::removeTranslator(&translator);
+
+    EXPECT_EQ(form->menuBar()->findChild<QMenu *>(QStringLiteral("NFile"))->title(),
+              QStringLiteral("<&File>"));
+    EXPECT_EQ(form->action(QStringLiteral("NTagAddTime"))->text(),
+              QStringLiteral("<&Insert time-tag>"));
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Label7"))->text(),
+              QStringLiteral("<Offset (ms)>"));
+    EXPECT_EQ(form->pbtnPlay->toolTip(), QStringLiteral("<Play"));
+    EXPECT_EQ(form->winamptitle->text(), QStringLiteral("<Title>"));
+    EXPECT_TRUE(form->windowHandle()->title().startsWith(u'<'));
 }
 
 TEST(MainFormHelpPath, ExtensionBecomesTxt)
