@@ -70,6 +70,15 @@ int saveTo(Document &document, const std::string &out, const CommandLine &comman
 int runNormalize(const CommandLine &commandLine, std::ostream &, std::ostream &err)
 {
     FreshDocument fresh(commandLine.defaults);
+    // Without encodings to apply, the file goes the batch way, around the text buffer.
+    if (!commandLine.encoding && !commandLine.saveEncoding) {
+        const std::optional<FileError> error =
+            resaveLyricsFile(fresh.document, std::filesystem::path(commandLine.operands[0]),
+                             std::filesystem::path(commandLine.operands[1]));
+        if (error)
+            printFileError(err, *error);
+        return error ? 1 : 0;
+    }
     if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), commandLine,
                     err))
         return 1;

@@ -73,6 +73,14 @@ private:
     fs::path m_path;
 };
 
+std::size_t totalSize(std::span<const std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    return size;
+}
+
 std::error_code writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -90,19 +98,28 @@ std::error_code writeAll(int fd, std::string_view bytes)
 // Used where renaming would lose something (the owner, other hard links). The old bytes are
 // overwritten and only then cut to the new length, so a reader never sees an empty file; the
 // space is reserved first so that a full disk fails before the first byte changes.
-std::error_code writeInPlace(const fs::path &path, std::string_view bytes)
+std::error_code writeAll(int fd, std::span<const std::string_view> parts)
 {
+    for (const std::string_view part : parts) {
+        if (const std::error_code error = writeAll(fd, part))
+            return error;
+    }
+    return {};
+}
+
+std::error_code writeInPlace(const fs::path &path, std::span<const std::string_view> parts)
+{
+    const std::size_t size = totalSize(parts);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return lastError();
     std::error_code error;
-    if (!bytes.empty() &&
-        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+    if (size != 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
         error = lastError();
     if (!error)
-        error = writeAll(fd, bytes);
-    if (!error && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        error = writeAll(fd, parts);
+    if (!error && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
         error = lastError();
     if (!error && ::fsync(fd) != 0)
         error = lastError();
@@ -124,6 +141,12 @@ void syncFolder(const fs::path &file)
 } // namespace
 
 std::error_code writeFileAtomically(const fs::path &target, std::string_view bytes)
+{
+    const std::string_view parts[] = {bytes};
+    return writeFileAtomically(target, parts);
+}
+
+std::error_code writeFileAtomically(const fs::path &target, std::span<const std::string_view> parts)
 {
     if (!target.has_filename())
         return std::make_error_code(std::errc::invalid_argument);
@@ -170,9 +193,9 @@ std::error_code writeFileAtomically(const fs::path &target, std::string_view byt
             return lastError();
     }
     if (inPlace)
-        return writeInPlace(path, bytes);
+        return writeInPlace(path, parts);
 
-    if ((error = writeAll(temp.fd(), bytes)))
+    if ((error = writeAll(temp.fd(), parts)))
         return error;
     if (::fsync(temp.fd()) != 0)
         return lastError();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <system_error>
 
@@ -15,5 +16,8 @@ namespace versanto {
 // cannot be written, and when its permission bits grant nobody write access (also for root).
 // Returns the error, or an empty code on success.
 std::error_code writeFileAtomically(const std::filesystem::path &target, std::string_view bytes);
+// The same for the bytes of the parts one after the other.
+std::error_code writeFileAtomically(const std::filesystem::path &target,
+                                    std::span<const std::string_view> parts);
 
 } // namespace versanto

@@ -103,6 +103,17 @@ struct HeaderValues
             return false;
         return true;
     }
+
+    // The same for UTF-8 text that is known to be valid.
+    bool take(std::string_view identifier, std::string_view value)
+    {
+        // Every identifier is two or six ASCII letters; a time-tag's minutes are not, and
+        // pass without a conversion.
+        const char first = static_cast<char>(identifier.empty() ? 0 : identifier[0] | 0x20);
+        if ((identifier.size() != 2 && identifier.size() != 6) || first < 'a' || first > 'z')
+            return false;
+        return take(fromUtf8(identifier), fromUtf8(value));
+    }
 };
 
 // One line's scan, in place: each "[" pairs with the first "]" after it; a pair whose inside
@@ -110,29 +121,31 @@ struct HeaderValues
 // it stood, anything else is kept and skipped. What is left of the line [from, to) is moved
 // down to `write`, which never passes what is still to be read. Returns whether a tag was
 // taken.
-bool takeTagsFromLine(std::u16string &text, std::size_t from, std::size_t to, std::size_t &write,
-                      HeaderValues &values)
+template <typename Char>
+bool takeTagsFromLine(std::basic_string<Char> &text, std::size_t from, std::size_t to,
+                      std::size_t &write, HeaderValues &values)
 {
-    const std::u16string_view line = std::u16string_view(text).substr(from, to - from);
+    const std::basic_string_view<Char> line =
+        std::basic_string_view<Char>(text).substr(from, to - from);
     const auto keep = [&](std::size_t begin, std::size_t end) {
         if (write != from + begin)
-            std::char_traits<char16_t>::move(text.data() + write, text.data() + from + begin,
-                                             end - begin);
+            std::char_traits<Char>::move(text.data() + write, text.data() + from + begin,
+                                         end - begin);
         write += end - begin;
     };
     bool taken = false;
     std::size_t kept = 0;
     for (;;) {
-        const std::size_t open = line.find(u'[', kept);
-        if (open == std::u16string_view::npos)
+        const std::size_t open = line.find(Char('['), kept);
+        if (open == std::basic_string_view<Char>::npos)
             break;
-        const std::size_t close = line.find(u']', open + 1);
-        if (close == std::u16string_view::npos)
+        const std::size_t close = line.find(Char(']'), open + 1);
+        if (close == std::basic_string_view<Char>::npos)
             break;
-        const std::u16string_view inside = line.substr(open + 1, close - open - 1);
-        const std::size_t colon = inside.find(u':');
+        const std::basic_string_view<Char> inside = line.substr(open + 1, close - open - 1);
+        const std::size_t colon = inside.find(Char(':'));
         // The value is copied out before the text behind it is overwritten.
-        if (colon != std::u16string_view::npos &&
+        if (colon != std::basic_string_view<Char>::npos &&
             values.take(inside.substr(0, colon), inside.substr(colon + 1))) {
             keep(kept, open);
             taken = true;
@@ -150,7 +163,8 @@ bool takeTagsFromLine(std::u16string &text, std::size_t from, std::size_t to, st
 // loses only its characters, so the break before it stays, as deleting it in the editor
 // does. A lone CR becomes LF, so that it cannot pair with an LF that a deletion brings next
 // to it. Returns the text's length in editor positions, where every break counts two.
-long long takeHeaderTags(std::u16string &text, HeaderValues &values)
+template <typename Char>
+long long takeHeaderTags(std::basic_string<Char> &text, HeaderValues &values)
 {
     const std::size_t size = text.size();
     std::size_t read = 0;
@@ -160,29 +174,30 @@ long long takeHeaderTags(std::u16string &text, HeaderValues &values)
         std::size_t end = read;
         bool bracket = false;
         for (; end < size; ++end) {
-            const char16_t c = text[end];
-            if (c == u'\r' || c == u'\n')
+            const Char c = text[end];
+            if (c == Char('\r') || c == Char('\n'))
                 break;
-            bracket = bracket || c == u'[';
+            bracket = bracket || c == Char('[');
         }
         const std::size_t breakLength =
-            end == size ? 0
-                        : (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
+            end == size
+                ? 0
+                : (text[end] == Char('\r') && end + 1 < size && text[end + 1] == Char('\n') ? 2
+                                                                                            : 1);
         const std::size_t lineStart = write;
         if (!bracket) {
             if (write != read)
-                std::char_traits<char16_t>::move(text.data() + write, text.data() + read,
-                                                 end - read);
+                std::char_traits<Char>::move(text.data() + write, text.data() + read, end - read);
             write += end - read;
         } else if (takeTagsFromLine(text, read, end, write, values) && write == lineStart) {
             read = end + breakLength;
             continue;
         }
         if (breakLength == 2) {
-            text[write++] = u'\r';
-            text[write++] = u'\n';
+            text[write++] = Char('\r');
+            text[write++] = Char('\n');
         } else if (breakLength == 1) {
-            text[write++] = u'\n';
+            text[write++] = Char('\n');
             ++loneBreaks;
         }
         read = end + breakLength;
@@ -297,6 +312,145 @@ void replaceCrLf(std::u16string &text, char16_t lineBreak)
     text.resize(write);
 }
 
+// The header lines saving writes: ti, ar, al, la, by, offset as far as set.
+std::u16string headerLines(const Document &document, std::u16string_view newline)
+{
+    std::u16string headers;
+    if (const std::u16string &title = document.field(Field::Title); !title.empty())
+        appendHeader(headers, u"ti", title, newline);
+    if (const std::u16string &artist = document.field(Field::Artist); !artist.empty())
+        appendHeader(headers, u"ar", artist, newline);
+    if (const std::u16string &album = document.field(Field::Album); !album.empty())
+        appendHeader(headers, u"al", album, newline);
+    if (const std::u16string_view code = languageCode(document.language()); !code.empty())
+        appendHeader(headers, u"la", code, newline);
+    if (const std::u16string &editor = document.field(Field::Editor); !editor.empty())
+        appendHeader(headers, u"by", editor, newline);
+    if (document.timeOffset() != 0)
+        appendHeader(headers, u"offset", decimal(document.timeOffset()), newline);
+    return headers;
+}
+
+const char *findByte(const char *from, const char *to, char c)
+{
+    while (from != to && *from != c)
+        ++from;
+    return from;
+}
+
+// Appends the lines of UTF-8 `text` to `out` as loading and then saving leave them:
+// the header tags taken out as takeHeaderTags takes them (a line that held nothing else goes
+// with its break), every break written as `newline`, and one after a last line without one.
+// One pass with short loops rather than library searches, as lines are short and nearly every
+// one starts with a time-tag. Returns false for text that is not valid UTF-8.
+bool appendLinesWithoutTags(std::string_view text, std::string_view newline, HeaderValues &values,
+                            std::string &out)
+{
+    const char *p = text.data();
+    const char *const last = p + text.size();
+    const std::size_t bodyStart = out.size();
+    bool endsWithBreak = false;
+    while (p != last) {
+        const char *end = p;
+        bool bracket = false;
+        unsigned high = 0;
+        for (; end != last; ++end) {
+            const char c = *end;
+            if (c == '\n' || c == '\r')
+                break;
+            bracket = bracket || c == '[';
+            high |= static_cast<unsigned char>(c);
+        }
+        // No UTF-8 sequence holds a break, so the text is valid when each line is.
+        if (high >= 0x80 && !isValidUtf8(std::string_view(p, std::size_t(end - p))))
+            return false;
+        const std::size_t breakLength =
+            end == last ? 0 : (*end == '\r' && end + 1 != last && end[1] == '\n' ? 2 : 1);
+        const std::size_t lineStart = out.size();
+        bool taken = false;
+        const char *kept = p;
+        if (bracket) {
+            for (;;) {
+                const char *open = findByte(kept, end, '[');
+                if (open == end)
+                    break;
+                const char *close = findByte(open + 1, end, ']');
+                if (close == end)
+                    break;
+                const char *colon = findByte(open + 1, close, ':');
+                if (colon != close &&
+                    values.take(std::string_view(open + 1, std::size_t(colon - open - 1)),
+                                std::string_view(colon + 1, std::size_t(close - colon - 1)))) {
+                    out.append(kept, open);
+                    taken = true;
+                } else {
+                    out.append(kept, close + 1);
+                }
+                kept = close + 1;
+            }
+        }
+        out.append(kept, end);
+        p = end + breakLength;
+        if (taken && out.size() == lineStart)
+            continue;
+        if (breakLength > 0) {
+            out.append(newline);
+            endsWithBreak = true;
+        } else {
+            endsWithBreak = out.size() == lineStart && endsWithBreak;
+        }
+    }
+    if (out.size() != bodyStart && !endsWithBreak)
+        out.append(newline);
+    return true;
+}
+
+// The save's bytes for UTF-8 text straight from the file's bytes, for resaveLyricsFile:
+// nothing when the bytes are anything but UTF-8 text the editor could hold, which must then
+// take the text buffer's way. The steps are those of loading and saving, on bytes: the tags
+// taken out in the same pass, then every break written in the document's style.
+struct ResavedBytes
+{
+    std::string headers, lines;
+};
+
+std::optional<ResavedBytes> resavedUtf8(Document &document, std::string_view bytes)
+{
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (holdsBinaryData(bytes))
+        return std::nullopt;
+    std::string_view text = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    const bool bom = text.starts_with(kUtf8Bom);
+    if (bom)
+        text.remove_prefix(kUtf8Bom.size());
+    // Far from the editor's limit: no byte becomes more than one code unit and one break.
+    if (text.size() >= INT_MAX / 2)
+        return std::nullopt;
+
+    const std::size_t firstBreak = text.find_first_of("\r\n");
+    const LineEnd lineEnd = firstBreak == std::string_view::npos   ? LineEnd::CrLf
+                            : text[firstBreak] == '\n'             ? LineEnd::Lf
+                            : text.substr(firstBreak, 2) == "\r\n" ? LineEnd::CrLf
+                                                                   : LineEnd::Cr;
+    const std::string_view newline = lineEnd == LineEnd::CrLf ? "\r\n"
+                                     : lineEnd == LineEnd::Lf ? "\n"
+                                                              : "\r";
+    HeaderValues values;
+    ResavedBytes out;
+    out.lines.reserve(text.size() + text.size() / 8 + 2);
+    if (!appendLinesWithoutTags(text, newline, values, out.lines))
+        return std::nullopt;
+    document.resetInfo();
+    applyHeaderValues(document, values);
+    document.setEncoding({TextEncoding::Kind::Utf8, bom});
+    document.setLineEnd(lineEnd);
+    document.takeOverDefaults();
+
+    TextEncoding encoding = document.encoding();
+    out.headers = encodeText(headerLines(document, lineBreak(lineEnd)), encoding);
+    return out;
+}
+
 } // namespace
 
 std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path,
@@ -349,20 +503,7 @@ std::optional<FileError> loadLyricsBytes(Document &document, std::string_view by
 std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
 {
     const std::u16string_view newline = lineBreak(document.lineEnd());
-    std::u16string headers;
-    if (const std::u16string &title = document.field(Field::Title); !title.empty())
-        appendHeader(headers, u"ti", title, newline);
-    if (const std::u16string &artist = document.field(Field::Artist); !artist.empty())
-        appendHeader(headers, u"ar", artist, newline);
-    if (const std::u16string &album = document.field(Field::Album); !album.empty())
-        appendHeader(headers, u"al", album, newline);
-    if (const std::u16string_view code = languageCode(document.language()); !code.empty())
-        appendHeader(headers, u"la", code, newline);
-    if (const std::u16string &editor = document.field(Field::Editor); !editor.empty())
-        appendHeader(headers, u"by", editor, newline);
-    if (document.timeOffset() != 0)
-        appendHeader(headers, u"offset", decimal(document.timeOffset()), newline);
-
+    const std::u16string headers = headerLines(document, newline);
     std::u16string body = document.buffer().text();
     // Every counted line ends with a break, the last one included.
     const bool lastBreakMissing = !body.empty() && !std::u16string_view(body).ends_with(kCrLf);
@@ -370,6 +511,33 @@ std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
         replaceCrLf(body, newline[0]);
     const std::u16string_view parts[] = {headers, body, lastBreakMissing ? newline : u""};
     return encodeText(parts, encoding);
+}
+
+std::optional<FileError> resaveLyricsFile(Document &document, const std::filesystem::path &source,
+                                          const std::filesystem::path &target)
+{
+    std::string bytes;
+    if (const std::error_code reason = readFileBytes(source, bytes))
+        return FileError{FileError::Kind::Open, FileError::Cause::System, source, reason};
+    try {
+        if (std::optional<ResavedBytes> out = resavedUtf8(document, bytes)) {
+            bytes = std::string();
+            document.setCurrentFileName(target);
+            const std::string_view parts[] = {out->headers, out->lines};
+            if (const std::error_code reason = writeFileAtomically(target, parts))
+                return FileError{FileError::Kind::Save, FileError::Cause::System, target, reason};
+            return std::nullopt;
+        }
+        if (std::optional<FileError> error = loadLyricsBytes(document, bytes, source))
+            return error;
+    } catch (const std::length_error &) {
+        return FileError{FileError::Kind::Open, FileError::Cause::TooLong, source, {}};
+    } catch (const std::bad_alloc &) {
+        return FileError{FileError::Kind::Open, FileError::Cause::NoMemory, source, {}};
+    }
+    bytes = std::string();
+    document.setCurrentFileName(target);
+    return trySave(document);
 }
 
 std::optional<FileError> trySave(Document &document)

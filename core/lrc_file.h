@@ -36,6 +36,12 @@ loadLyricsBytes(Document &document, std::string_view bytes, const std::filesyste
 // snapshot.
 std::optional<FileError> trySave(Document &document);
 
+// Loads `source` and saves it as `target`, as loadLyrics and then trySave would, for a batch
+// tool: UTF-8 text goes from bytes to bytes without the text buffer, which it leaves alone;
+// anything else is loaded into it. The fields, encoding and line ends end as after the save.
+std::optional<FileError> resaveLyricsFile(Document &document, const std::filesystem::path &source,
+                                          const std::filesystem::path &target);
+
 // The bytes trySave writes. `encoding` starts as the document's and ends as the one used,
 // which is UTF-8 when the document's cannot hold the text.
 std::string lyricsFileBytes(const Document &document, TextEncoding &encoding);

@@ -505,6 +505,18 @@ bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Runs of ASCII go sixteen at a time, in a loop the compiler vectorises.
+        if (bytes.size() - i >= 16) {
+            unsigned char block[16];
+            std::memcpy(block, bytes.data() + i, sizeof block);
+            unsigned bits = 0;
+            for (const unsigned char b : block)
+                bits |= b;
+            if (bits < 0x80) {
+                i += 16;
+                continue;
+            }
+        }
         char32_t code = 0;
         const std::size_t length = utf8SequenceAt(bytes, i, code);
         if (length == 0)

@@ -104,6 +104,14 @@ std::error_code Win32File::readAll(std::string &bytes) const
 // The Windows form of the atomic save: the bytes go to a temporary file in the target's folder,
 // which then takes the target's place. ReplaceFileW keeps what the old file carried beyond its
 // bytes (attributes, permissions, creation time); a new target is simply renamed into place.
+std::error_code writeFileAtomically(const fs::path &target, std::span<const std::string_view> parts)
+{
+    std::string bytes;
+    for (const std::string_view part : parts)
+        bytes.append(part);
+    return writeFileAtomically(target, bytes);
+}
+
 std::error_code writeFileAtomically(const fs::path &target, std::string_view bytes)
 {
     if (!target.has_filename())

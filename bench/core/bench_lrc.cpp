@@ -7,6 +7,7 @@
 #include "core/lrc_file.h"
 #include "core/memory_text_buffer.h"
 #include "core/prompt.h"
+#include "core/text_codec.h"
 
 #include "bench/support/ratio_report.h"
 
@@ -122,6 +123,54 @@ void load(benchmark::State &state)
 }
 BENCHMARK(load)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
 
+// A Chinese file in GB18030: not UTF-8, so it goes through detection, conversion and the check
+// that the bytes come back. About 50 bytes a line.
+fs::path gb18030File()
+{
+    const fs::path path = folder() / "song-gb18030.lrc";
+    if (fs::exists(path))
+        return path;
+    static const char16_t *const words[] = {u"我在窗前看着星星", u"风轻轻吹过城市的街",
+                                            u"你说过的话还在耳边", u"每一个夜晚都想起你"};
+    std::u16string text = u"[ti:夜空的歌]\r\n[ar:林小雨]\r\n";
+    char stamp[16];
+    for (int i = 0; i < kLines; ++i) {
+        std::snprintf(stamp, sizeof stamp, "[%02d:%02d.%02d]", i / 6000 % 100, i / 100 % 60,
+                      i % 100);
+        text.append(stamp, stamp + 10).append(words[i % 4]);
+        const std::string number = std::to_string(i);
+        text.append(number.begin(), number.end()).append(u"\r\n");
+    }
+    versanto::TextEncoding encoding{versanto::TextEncoding::Kind::Gb18030, false};
+    std::ofstream(path, std::ios::binary) << versanto::encodeText(text, encoding);
+    return path;
+}
+
+void loadBaselineGb18030(benchmark::State &state)
+{
+    const fs::path path = gb18030File();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitLines(readWhole(path)));
+}
+BENCHMARK(loadBaselineGb18030)->Unit(benchmark::kMillisecond);
+
+void loadGb18030(benchmark::State &state)
+{
+    const fs::path path = gb18030File();
+    MemoryTextBuffer buffer;
+    Document document(buffer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        buffer.setText(u" ");
+        state.ResumeTiming();
+        mustSucceed(versanto::loadLyrics(document, path));
+    }
+    if (versanto::encodingName(document.encoding()) != "gb18030")
+        std::abort();
+    state.counters["lines"] = buffer.lineCount();
+}
+BENCHMARK(loadGb18030)->Unit(benchmark::kMillisecond);
+
 // Joins the lines and writes them durably: a save must reach the disk before it reports
 // success, so the baseline pays for fsync as the save does.
 void saveBaseline(benchmark::State &state)
@@ -170,6 +219,7 @@ int main(int argc, char **argv)
     const std::string small = "/" + std::to_string(kLines / 10);
     reporter.ratio("load / loadBaseline", "load" + large, "loadBaseline" + large, 3);
     reporter.ratio("save / saveBaseline", "save" + large, "saveBaseline" + large, 3);
+    reporter.ratio("GB18030 load / loadBaseline", "loadGb18030", "loadBaselineGb18030", 3);
     reporter.ratio("load of ten times the lines", "load" + large, "load" + small, 12);
     reporter.ratio("save of ten times the lines", "save" + large, "save" + small, 12);
     reporter.summary();

@@ -5,10 +5,12 @@
 #include "core/lrc_file.h"
 #include "core/memory_text_buffer.h"
 #include "core/text_codec.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,58 @@ TEST(BinaryData, IsRefusedUnlessItIsOnlyPaddingOrUtf16)
             EXPECT_EQ(error->cause, FileError::Cause::BinaryData);
             EXPECT_EQ(editor.buffer.text(), u"kept");
         }
+    }
+}
+
+// The batch tool's way around the text buffer must write what loading and saving write.
+TEST(ResaveLyricsFile, WritesWhatLoadAndSaveWrite)
+{
+    testing_support::ScratchFolder folder;
+    std::vector<std::string> inputs = {
+        "",
+        "\xEF\xBB\xBF",
+        "[ti:A]\r\n[ar:B]\nline\r\n",
+        "[ti:A][ar:B]\rx\r\r[00:01.00]y[la:de]\r",
+        "x\r[ti:A]\ny",
+        "a\r\n[ti:T]",
+        "\xEF\xBB\xBF[by:\xC3\xA9]\n\n\nz\n\n",
+        "[offset:+20][OFFSET:x]\r\n[la:xx]\r\n",
+        "caf\xE9\r\n", // not UTF-8: the buffer's way
+        "\xFF\xFE"
+        "a\0\r\0\n\0"s, // UTF-16
+        "padding\n\0\0"s,
+    };
+    std::mt19937 random(13);
+    const char pieces[] = {'[', ']', ':', '\r', '\n', 'a', 't', 'i',
+                           'o', 'f', 's', 'e',  't',  '1', '-'};
+    for (int round = 0; round < 80; ++round) {
+        std::string input;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i)
+            input += pieces[random() % sizeof pieces];
+        inputs.push_back(input);
+    }
+    for (const std::string &input : inputs) {
+        SCOPED_TRACE(testing::PrintToString(input));
+        testing_support::writeBytes(folder / "in.lrc", input);
+
+        Editor slow;
+        slow.document.defaults() = {u"DefA", u"", u"DefE", 41};
+        slow.document.startFresh();
+        ASSERT_EQ(loadLyrics(slow.document, folder / "in.lrc"), std::nullopt);
+        slow.document.setCurrentFileName(folder / "slow.lrc");
+        ASSERT_EQ(trySave(slow.document), std::nullopt);
+
+        Editor fast;
+        fast.document.defaults() = {u"DefA", u"", u"DefE", 41};
+        fast.document.startFresh();
+        ASSERT_EQ(resaveLyricsFile(fast.document, folder / "in.lrc", folder / "fast.lrc"),
+                  std::nullopt);
+        ASSERT_EQ(testing_support::readBytes(folder / "fast.lrc"),
+                  testing_support::readBytes(folder / "slow.lrc"));
+        EXPECT_EQ(fast.document.encoding(), slow.document.encoding());
+        EXPECT_EQ(fast.document.lineEnd(), slow.document.lineEnd());
+        EXPECT_EQ(fast.document.defaults().editor, slow.document.defaults().editor);
     }
 }
 
