@@ -131,7 +131,17 @@ public:
     void TimerTimer(QObject *sender);
     void ApplicationHint(const QString &hint);
 
-    // The controls, by their names.
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // The controls, by their names; tests find them by these names too.
     QWidget *Panel6 = nullptr;
     QWidget *Panel7 = nullptr;
     QWidget *Panel8 = nullptr;
@@ -160,16 +170,6 @@ public:
     QLabel *EncodingPanel = nullptr;
     QTimer *Timer = nullptr;
 
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
     void FormCreate(const QStringList &arguments);
     void applySettings(const Settings &settings);
     Settings currentSettings() const;

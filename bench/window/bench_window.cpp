@@ -139,7 +139,9 @@ template <void (TMainForm::*Command)(QObject *)> void BM_WholeDocument(benchmark
         (window.form.*Command)(nullptr);
         QApplication::processEvents();
     }
-    if (!window.form.Memo->document()->isUndoAvailable())
+    if (!window.form.findChild<QPlainTextEdit *>(QStringLiteral("Memo"))
+             ->document()
+             ->isUndoAvailable())
         state.SkipWithError("the command left no undo step");
 }
 BENCHMARK(BM_WholeDocument<&TMainForm::NTagDeleteAllClick>)

@@ -6,6 +6,7 @@
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
 #include "window/main_form.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,8 @@
 
 namespace versanto {
 namespace {
+
+using test::control;
 
 namespace fs = std::filesystem;
 using Answer = Prompt::Answer;
@@ -99,7 +102,7 @@ protected:
 TEST_F(MainFormLifecycle, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow)
 {
     start({arg("song.lrc")});
-    type(form->Memo, "x");
+    type(control<QPlainTextEdit>(*form, "Memo"), "x");
     ASSERT_TRUE(form->document().hasUnsavedChanges());
 
     prompt.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};
@@ -123,10 +126,10 @@ TEST_F(MainFormLifecycle, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsTheWind
 // document changed in between (another program may have stopped the session's end).
 TEST_F(MainFormLifecycle, AllowedSessionEndClosesWithoutAskingAgain)
 {
-    type(form->Memo, "x");
+    type(control<QPlainTextEdit>(*form, "Memo"), "x");
     prompt.answers = {Answer::No};
     EXPECT_TRUE(form->sessionEnding());
-    type(form->Memo, "y");
+    type(control<QPlainTextEdit>(*form, "Memo"), "y");
     prompt.answers = {Answer::Cancel, Answer::No};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->sessionEnding());
@@ -136,33 +139,35 @@ TEST_F(MainFormLifecycle, AllowedSessionEndClosesWithoutAskingAgain)
 
 TEST_F(MainFormLifecycle, DroppedFileOpensAfterTheQuestion)
 {
-    type(form->Memo, "x");
+    type(control<QPlainTextEdit>(*form, "Memo"), "x");
     prompt.answers = {Answer::Cancel};
-    ASSERT_TRUE(drop(form->Memo->viewport(), folder / "song.lrc"));
+    ASSERT_TRUE(drop(control<QPlainTextEdit>(*form, "Memo")->viewport(), folder / "song.lrc"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return questions() == 1; }, 2000));
-    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("x "));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(), QStringLiteral("x "));
     EXPECT_TRUE(prompt.fileCalls.empty());
 
     prompt.answers = {Answer::No};
     ASSERT_TRUE(drop(form.get(), folder / "song.lrc"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return form->document().currentFileName() == folder / "song.lrc"; }, 2000));
-    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("First line\n"));
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+              QStringLiteral("First line\n"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
     EXPECT_TRUE(prompt.fileCalls.empty());
 
     // A folder is nothing to open, nor text for the editor: the drag is not taken.
-    EXPECT_FALSE(drop(form->Memo->viewport(), folder.path()));
-    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("First line\n"));
+    EXPECT_FALSE(drop(control<QPlainTextEdit>(*form, "Memo")->viewport(), folder.path()));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+              QStringLiteral("First line\n"));
 }
 
 TEST_F(MainFormLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
 {
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
-    type(form->Memo, "x");
+    type(control<QPlainTextEdit>(*form, "Memo"), "x");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 *"));
-    form->Memo->undo();
+    control<QPlainTextEdit>(*form, "Memo")->undo();
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
 
     start({arg("song.lrc")});
@@ -170,14 +175,14 @@ TEST_F(MainFormLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
     // Qt holds the file and the modified state, as the lifecycle reports them.
     EXPECT_EQ(form->windowFilePath(), arg("song.lrc"));
     EXPECT_FALSE(form->isWindowModified());
-    type(form->eArtist, "s");
+    type(control<QLineEdit>(*form, "eArtist"), "s");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc *"));
     EXPECT_TRUE(form->isWindowModified());
-    form->eArtist->setText(QStringLiteral("Band"));
+    control<QLineEdit>(*form, "eArtist")->setText(QStringLiteral("Band"));
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
 
     // Save As names the new file; Qt's "[*]" in a name is shown as it stands.
-    type(form->eTitle, "!");
+    type(control<QLineEdit>(*form, "eTitle"), "!");
     prompt.files = {folder / "a[*]b.lrc"};
     form->action(QStringLiteral("NFileSaveAs"))->trigger();
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - a[*]b.lrc"));
@@ -192,23 +197,23 @@ TEST_F(MainFormLifecycle, FileCommandsRunThroughTheWindow)
     writeBytes(folder / "other.lrc", "[ti:Other]\r\nOther line\r\n");
     prompt.files = {folder / "other.lrc"};
     form->action(QStringLiteral("NFileOpen"))->trigger();
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Other"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Other"));
     EXPECT_EQ(form->openDialogFileName(), folder / "other.lrc");
 
-    type(form->Memo, "x");
+    type(control<QPlainTextEdit>(*form, "Memo"), "x");
     form->action(QStringLiteral("NFileSave"))->trigger();
     EXPECT_EQ(readBytes(folder / "other.lrc"), "[ti:Other]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n"
                                                "[la:en]\r\n[by:Unknown]\r\nxOther line\r\n");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - other.lrc"));
     // A fresh document starts a fresh undo history; a refused New keeps it.
-    type(form->Memo, "y");
+    type(control<QPlainTextEdit>(*form, "Memo"), "y");
     prompt.answers = {Answer::Cancel};
     form->action(QStringLiteral("NFileNew"))->trigger();
-    EXPECT_TRUE(form->Memo->document()->isUndoAvailable());
+    EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")->document()->isUndoAvailable());
     prompt.answers = {Answer::No};
     form->action(QStringLiteral("NFileNew"))->trigger();
-    EXPECT_EQ(form->Memo->toPlainText(), QString());
-    EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(), QString());
+    EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")->document()->isUndoAvailable());
 }
 
 // Whatever fills or rewrites the whole document leaves the keyboard focus where it was, so what
@@ -238,7 +243,9 @@ TEST_F(MainFormLifecycle, FocusStaysWhereItWasWhenTheDocumentIsReplaced)
         for (const bool inEditor : {true, false}) {
             SCOPED_TRACE(std::string(row.name) + (inEditor ? " in the editor" : " in a field"));
             start({arg("tags.lrc")});
-            QWidget *focused = inEditor ? static_cast<QWidget *>(form->Memo) : form->eArtist;
+            QWidget *focused = inEditor
+                                   ? static_cast<QWidget *>(control<QPlainTextEdit>(*form, "Memo"))
+                                   : control<QLineEdit>(*form, "eArtist");
             focused->setFocus();
             ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 2000));
             if (row.file)
@@ -251,10 +258,14 @@ TEST_F(MainFormLifecycle, FocusStaysWhereItWasWhenTheDocumentIsReplaced)
 
             EXPECT_EQ(QApplication::focusWidget(), focused);
             if (inEditor)
-                EXPECT_TRUE(form->Memo->toPlainText().contains(QStringLiteral("typed")));
+                EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")
+                                ->toPlainText()
+                                .contains(QStringLiteral("typed")));
             else
-                EXPECT_TRUE(form->eArtist->text().endsWith(QStringLiteral("typed")));
-            EXPECT_EQ(form->eTitle->text().contains(QStringLiteral("typed")), false);
+                EXPECT_TRUE(
+                    control<QLineEdit>(*form, "eArtist")->text().endsWith(QStringLiteral("typed")));
+            EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text().contains(QStringLiteral("typed")),
+                      false);
             EXPECT_TRUE(prompt.answers.empty());
             EXPECT_TRUE(prompt.files.empty());
         }
@@ -285,15 +296,16 @@ TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
     QAction *cyrillic = encodingItem(*form, "NFileReopenEncoding", "windows-1251");
     ASSERT_NE(cyrillic, nullptr);
     cyrillic->trigger();
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Мир"));
-    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("[00:01.00]ла\n"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Мир"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+              QStringLiteral("[00:01.00]ла\n"));
     EXPECT_EQ(panel->text(), QStringLiteral("windows-1251, LF"));
 
     // Not UTF-8: a box says so, the document stays.
     encodingItem(*form, "NFileReopenEncoding", "utf-8")->trigger();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_TRUE(prompt.messages[0].text.starts_with(u"Unable to open LRC file"));
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Мир"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Мир"));
 
     encodingItem(*form, "NFileSaveEncoding", "koi8-r")->trigger();
     EXPECT_TRUE(form->document().hasUnsavedChanges());
@@ -324,7 +336,7 @@ TEST_F(MainFormLifecycle, BinaryFileIsRefused)
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, u"Unable to open LRC file \"" + toU16(arg("program.lrc")) +
                                            u"\"\nThe file holds binary data, not text.");
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->document().currentFileName(), folder / "song.lrc");
 }
 
@@ -335,8 +347,8 @@ TEST_F(MainFormLifecycle, Mp3ArgumentIsExtracted)
     writeBytes(folder / "tune.Mp3", mp3::audio(6000) + mp3::lyrics3v1("Sung line") +
                                         mp3::id3v1("Tune", "Singer", "Record"));
     start({arg("tune.Mp3")});
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Tune"));
-    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Sung line"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Tune"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(), QStringLiteral("Sung line"));
     EXPECT_TRUE(form->document().currentFileName().empty());
     EXPECT_EQ(form->openDialogFileName(), folder / "tune.Mp3");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));

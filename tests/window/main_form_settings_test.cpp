@@ -6,6 +6,7 @@
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
 #include "window/main_form.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +29,8 @@
 
 namespace versanto {
 namespace {
+
+using test::control;
 
 namespace fs = std::filesystem;
 using Answer = Prompt::Answer;
@@ -123,7 +126,7 @@ protected:
         EXPECT_TRUE(form->viewStatus());
         EXPECT_TRUE(form->action(QStringLiteral("NViewPanel"))->isChecked());
         EXPECT_EQ(form->dialogFont(), (FontSpec{u"Tahoma", 9}));
-        EXPECT_EQ(form->eArtist->text(), QStringLiteral("Unknown"));
+        EXPECT_EQ(control<QLineEdit>(*form, "eArtist")->text(), QStringLiteral("Unknown"));
         EXPECT_TRUE(form->openDialogFileName().empty());
     }
 
@@ -140,21 +143,21 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
 {
     start();
     expectFirstRunValues();
-    EXPECT_EQ(form->cmbLanguage->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), QStringLiteral("English"));
     const fs::path song = sandbox.root() / "song.lrc";
     writeText(song, "[ti:Song]\r\nFirst line\r\n");
     prompt.files = {song};
     form->action(QStringLiteral("NFileOpen"))->trigger();
-    ASSERT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    ASSERT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
 
     form->setGeometry(123, 77, 640, 420);
     const FontSpec font{u"DejaVu Serif", 13, true, true, true};
     prompt.fonts = {font};
     form->action(QStringLiteral("NEditFont"))->trigger();
-    form->eArtist->setText(QStringLiteral("The Band"));
-    form->eAlbum->setText(QStringLiteral("Früh"));
-    form->eEditor->setText(QStringLiteral("Me \"quoted\""));
-    form->cmbLanguage->setCurrentIndex(143);
+    control<QLineEdit>(*form, "eArtist")->setText(QStringLiteral("The Band"));
+    control<QLineEdit>(*form, "eAlbum")->setText(QStringLiteral("Früh"));
+    control<QLineEdit>(*form, "eEditor")->setText(QStringLiteral("Me \"quoted\""));
+    control<QComboBox>(*form, "cmbLanguage")->setCurrentIndex(143);
     form->action(QStringLiteral("NViewPanel"))->trigger();
     form->action(QStringLiteral("NViewStatus"))->trigger();
     form->showMaximized();
@@ -169,19 +172,20 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_FALSE(form->isMaximized());
     EXPECT_EQ(form->normalGeometry(), QRect(123, 77, 640, 420));
     EXPECT_EQ(form->dialogFont(), font);
-    EXPECT_EQ(form->Memo->font().family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(form->Memo->font().pointSize(), 13);
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().family(),
+              QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().pointSize(), 13);
     EXPECT_FALSE(form->viewPanel());
     EXPECT_FALSE(form->viewStatus());
     EXPECT_FALSE(form->action(QStringLiteral("NViewPanel"))->isChecked());
     EXPECT_FALSE(form->action(QStringLiteral("NViewStatus"))->isChecked());
-    EXPECT_FALSE(form->InfoPanel->isVisible());
-    EXPECT_FALSE(form->StatusBar->isVisible());
-    EXPECT_EQ(form->eArtist->text(), QStringLiteral("The Band"));
-    EXPECT_EQ(form->eAlbum->text(), QStringLiteral("Früh"));
-    EXPECT_EQ(form->eEditor->text(), QStringLiteral("Me \"quoted\""));
-    EXPECT_EQ(form->cmbLanguage->currentText(), QStringLiteral("Zulu"));
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+    EXPECT_FALSE(control<QWidget>(*form, "InfoPanel")->isVisible());
+    EXPECT_FALSE(control<QStatusBar>(*form, "StatusBar")->isVisible());
+    EXPECT_EQ(control<QLineEdit>(*form, "eArtist")->text(), QStringLiteral("The Band"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eAlbum")->text(), QStringLiteral("Früh"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eEditor")->text(), QStringLiteral("Me \"quoted\""));
+    EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), QStringLiteral("Zulu"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(form->openDialogFileName(), song);
     EXPECT_FALSE(form->document().hasUnsavedChanges());
 }
@@ -194,14 +198,14 @@ TEST_F(MainFormSettings, TheCommandLineFileIsTheOneRemembered)
     writeText(song, "[ti:Song]\r\nFirst line\r\n");
     writeText(sandbox.settingsFile(), "[General]\nLastFile=/gone/old.lrc\n");
     start({pathToQString(song)});
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->openDialogFileName(), song);
     ASSERT_TRUE(form->close());
 
     start();
     EXPECT_EQ(form->openDialogFileName(), song);
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
-    EXPECT_TRUE(form->Memo->toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")->toPlainText().trimmed().isEmpty());
 }
 
 // A file named relative to the folder the program started in is remembered by its whole path,
@@ -213,7 +217,7 @@ TEST_F(MainFormSettings, ARelativeCommandLineFileIsRememberedWhole)
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(pathToQString(sandbox.root() / "songs")));
     start({QStringLiteral("song.lrc")});
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
     ASSERT_TRUE(form->close());
     ASSERT_TRUE(QDir::setCurrent(pathToQString(sandbox.root())));
     start();
@@ -227,7 +231,8 @@ TEST_F(MainFormSettings, AnEmptyFontNameKeepsTheDesignedFace)
     writeText(sandbox.settingsFile(), "[General]\nFontName=\nFontSize=12\nFontBold=1\n");
     start();
     EXPECT_EQ(form->dialogFont(), (FontSpec{u"MS Sans Serif", 12, true}));
-    EXPECT_EQ(form->Memo->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().family(),
+              QStringLiteral("MS Sans Serif"));
 }
 
 // A settings file that cannot be read starts the window as a first run; the next close
@@ -255,7 +260,7 @@ TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
         prompt.messages.clear();
         start();
         expectFirstRunValues();
-        EXPECT_EQ(form->cmbLanguage->currentText(), row.language);
+        EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), row.language);
         ASSERT_TRUE(form->close());
         EXPECT_TRUE(errorReports().empty());
         const std::string written = readText(sandbox.settingsFile());
@@ -284,7 +289,7 @@ TEST_F(MainFormSettings, AFailedStoreIsReportedAndTheWindowStillCloses)
         prompt.messages.clear();
         start();
         expectFirstRunValues();
-        form->eArtist->setText(QStringLiteral("Typed"));
+        control<QLineEdit>(*form, "eArtist")->setText(QStringLiteral("Typed"));
         prompt.answers = {Answer::No};
         EXPECT_TRUE(form->close());
         EXPECT_FALSE(form->isVisible());

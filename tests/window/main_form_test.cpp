@@ -6,6 +6,7 @@
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,8 @@
 
 namespace versanto {
 namespace {
+
+using test::control;
 
 std::string show(const std::u16string &text)
 {
@@ -70,7 +73,7 @@ protected:
     {
         form->buffer().setText(text);
         form->document().setCaretLineCol(line, 0);
-        form->Memo->setFocus();
+        control<QPlainTextEdit>(*form, "Memo")->setFocus();
     }
 
     std::u16string text() { return form->buffer().text(); }
@@ -88,12 +91,14 @@ TEST_F(MainFormTest, StartsAsAFirstRun)
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0"));
     EXPECT_EQ(show(text()), " ");
     EXPECT_FALSE(form->document().hasUnsavedChanges());
-    for (QLineEdit *field : {form->eTitle, form->eArtist, form->eAlbum, form->eEditor})
+    for (QLineEdit *field :
+         {control<QLineEdit>(*form, "eTitle"), control<QLineEdit>(*form, "eArtist"),
+          control<QLineEdit>(*form, "eAlbum"), control<QLineEdit>(*form, "eEditor")})
         EXPECT_EQ(field->text(), QStringLiteral("Unknown"));
-    EXPECT_EQ(form->cmbLanguage->currentText(), QStringLiteral("English"));
-    EXPECT_EQ(form->eTimeOffset->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->StatusPanels[0]->text(), QStringLiteral("000 - 000"));
-    EXPECT_EQ(form->winamptitle->text(), QStringLiteral("Title"));
+    EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTimeOffset")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLabel>(*form, "StatusPanel0")->text(), QStringLiteral("000 - 000"));
+    EXPECT_EQ(control<QLineEdit>(*form, "winamptitle")->text(), QStringLiteral("Title"));
 }
 
 TEST_F(MainFormTest, F5InTheEditorStampsAndTheEditorKeepsTheFocus)
@@ -101,10 +106,10 @@ TEST_F(MainFormTest, F5InTheEditorStampsAndTheEditorKeepsTheFocus)
     player.start();
     player.setPosition(83456);
     edit(u"one\r\ntwo");
-    QTest::keyClick(form->Memo, Qt::Key_F5);
+    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F5);
     EXPECT_EQ(show(text()), "[01:23.45]one\\r\\ntwo");
     EXPECT_EQ(form->document().caretLineCol().line, 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->Memo);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>(*form, "Memo"));
 }
 
 TEST_F(MainFormTest, ShortcutsReachCommandsFromEveryControl)
@@ -112,42 +117,42 @@ TEST_F(MainFormTest, ShortcutsReachCommandsFromEveryControl)
     player.start();
     player.setPosition(1000);
     edit(u"a");
-    form->eTitle->setFocus();
-    QTest::keyClick(form->eTitle, Qt::Key_F5);
+    control<QLineEdit>(*form, "eTitle")->setFocus();
+    QTest::keyClick(control<QLineEdit>(*form, "eTitle"), Qt::Key_F5);
     EXPECT_EQ(show(text()), "[00:01.00]a");
-    QTest::keyClick(form->eTitle, Qt::Key_F3);
+    QTest::keyClick(control<QLineEdit>(*form, "eTitle"), Qt::Key_F3);
     EXPECT_EQ(player.commands(), std::vector<int>{40045});
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
 }
 
 struct ButtonRow
 {
     const char *name;
-    TPictureButton *TMainForm::*button;
+    const char *button;
     Qt::Key key;
 };
 
 TEST_F(MainFormTest, TagButtonsDoWhatTheirKeysDo)
 {
     const ButtonRow rows[] = {
-        {"InsertIsF5", &TMainForm::pbtnInsertTag, Qt::Key_F5},
-        {"RemoveIsF7", &TMainForm::pbtnRemoveTag, Qt::Key_F7},
+        {"InsertIsF5", "pbtnInsertTag", Qt::Key_F5},
+        {"RemoveIsF7", "pbtnRemoveTag", Qt::Key_F7},
     };
     player.start();
     player.setPosition(2000);
     for (const ButtonRow &row : rows) {
         SCOPED_TRACE(row.name);
         edit(u"[00:09.00]x\r\ny", 0);
-        QTest::keyClick(form->Memo, row.key);
+        QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), row.key);
         const std::u16string byKey = text();
         const CaretPos keyCaret = form->document().caretLineCol();
 
         edit(u"[00:09.00]x\r\ny", 0);
-        QTest::mouseClick(form.get()->*row.button, Qt::LeftButton);
+        QTest::mouseClick(control<TPictureButton>(*form, row.button), Qt::LeftButton);
         EXPECT_EQ(show(text()), show(byKey));
         EXPECT_EQ(form->document().caretLineCol().line, keyCaret.line);
         EXPECT_EQ(form->document().caretLineCol().column, keyCaret.column);
-        EXPECT_EQ(QApplication::focusWidget(), form->Memo);
+        EXPECT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>(*form, "Memo"));
     }
 }
 
@@ -173,16 +178,16 @@ TEST_F(MainFormTest, BtnClickDispatchesOnTheTag)
 
 TEST_F(MainFormTest, HintPanelShowsTheLongPart)
 {
-    const auto panel = [this] { return form->StatusPanels[2]->text(); };
-    QTest::mouseMove(form->pbtnPlay);
+    const auto panel = [this] { return control<QLabel>(*form, "StatusPanel2")->text(); };
+    QTest::mouseMove(control<TPictureButton>(*form, "pbtnPlay"));
     EXPECT_EQ(eventually(panel, QStringLiteral(" Play")), QStringLiteral(" Play"));
-    EXPECT_EQ(form->pbtnPlay->toolTip(), QStringLiteral("Play"));
-    QTest::mouseMove(form->Memo);
+    EXPECT_EQ(control<TPictureButton>(*form, "pbtnPlay")->toolTip(), QStringLiteral("Play"));
+    QTest::mouseMove(control<QPlainTextEdit>(*form, "Memo"));
     EXPECT_EQ(eventually(panel, QString()), QString());
 
     const QString insertHint =
         QStringLiteral(" Insert a time-tag at the beginning of current line");
-    QTest::mouseMove(form->pbtnInsertTag);
+    QTest::mouseMove(control<TPictureButton>(*form, "pbtnInsertTag"));
     EXPECT_EQ(eventually(panel, insertHint), insertHint);
     // A highlighted menu item has no hint: the panel empties.
     QMenu *tagMenu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NTag"));
@@ -202,7 +207,8 @@ TEST_F(MainFormTest, ViewTogglesHideAndShowWithTheirCheckMark)
     {
         const char *action;
         QWidget *widget;
-    } rows[] = {{"NViewPanel", form->InfoPanel}, {"NViewStatus", form->StatusBar}};
+    } rows[] = {{"NViewPanel", control<QWidget>(*form, "InfoPanel")},
+                {"NViewStatus", control<QStatusBar>(*form, "StatusBar")}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.action);
         QAction *action = form->action(QString::fromUtf8(row.action));
@@ -217,7 +223,8 @@ TEST_F(MainFormTest, ViewTogglesHideAndShowWithTheirCheckMark)
     }
     form->action(QStringLiteral("NViewPanel"))->trigger();
     // The editor takes the panel's place.
-    EXPECT_EQ(eventually([&] { return form->Panel8->geometry().left(); }, 0), 0);
+    EXPECT_EQ(eventually([&] { return control<QWidget>(*form, "Panel8")->geometry().left(); }, 0),
+              0);
 }
 
 TEST_F(MainFormTest, MenuTableItemsCarryShortcutsAndTags)
@@ -252,29 +259,31 @@ TEST_F(MainFormTest, UndoTakesBackOneCommandWhole)
 {
     edit(u"[00:01.00]a\r\n[00:02.00]b\r\nc");
     form->document().buffer().setModified(false);
-    QTest::keyClick(form->Memo, Qt::Key_F7, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F7,
+                    Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(show(text()), "a\\r\\nb\\r\\nc");
-    QTest::keyClick(form->Memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(show(text()), "[00:01.00]a\\r\\n[00:02.00]b\\r\\nc");
-    QTest::keyClick(form->Memo, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(show(text()), "a\\r\\nb\\r\\nc");
 }
 
 TEST_F(MainFormTest, OffsetFieldIsNotSelectedWhenTabbedInto)
 {
-    form->eEditor->setFocus();
-    QTest::keyClick(form->eEditor, Qt::Key_Tab);
+    control<QLineEdit>(*form, "eEditor")->setFocus();
+    QTest::keyClick(control<QLineEdit>(*form, "eEditor"), Qt::Key_Tab);
     EXPECT_EQ(eventually([&] { return QApplication::focusWidget(); },
-                         static_cast<QWidget *>(form->eTimeOffset)),
-              form->eTimeOffset);
-    EXPECT_FALSE(eventually([&] { return form->eTimeOffset->hasSelectedText(); }, false));
+                         static_cast<QWidget *>(control<QLineEdit>(*form, "eTimeOffset"))),
+              control<QLineEdit>(*form, "eTimeOffset"));
+    EXPECT_FALSE(eventually(
+        [&] { return control<QLineEdit>(*form, "eTimeOffset")->hasSelectedText(); }, false));
 }
 
 TEST_F(MainFormTest, TopBarTitleEndsWhereTheLogoBegins)
 {
-    form->Panel6->resize(512, 23);
-    EXPECT_EQ(form->winamptitle->geometry(), QRect(20, 4, 462, 19));
-    EXPECT_EQ(form->pbtnWebLogo->geometry().left(), 482);
+    control<QWidget>(*form, "Panel6")->resize(512, 23);
+    EXPECT_EQ(control<QLineEdit>(*form, "winamptitle")->geometry(), QRect(20, 4, 462, 19));
+    EXPECT_EQ(control<TPictureButton>(*form, "pbtnWebLogo")->geometry().left(), 482);
 }
 
 TEST_F(MainFormTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
@@ -282,12 +291,12 @@ TEST_F(MainFormTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
     const FontSpec chosen{u"DejaVu Serif", 14, true, false, false};
     prompt.fonts.push_back(chosen);
     form->action(QStringLiteral("NEditFont"))->trigger();
-    EXPECT_EQ(form->Memo->font().pointSize(), 14);
-    EXPECT_TRUE(form->Memo->font().bold());
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().pointSize(), 14);
+    EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")->font().bold());
     EXPECT_EQ(form->dialogFont(), chosen);
 
     form->action(QStringLiteral("NEditFont"))->trigger(); // cancelled
-    EXPECT_EQ(form->Memo->font().pointSize(), 14);
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().pointSize(), 14);
     ASSERT_EQ(prompt.fontCalls.size(), 2u);
     EXPECT_EQ(prompt.fontCalls[1], chosen); // shown on the current font
 }
@@ -296,7 +305,7 @@ TEST_F(MainFormTest, HelpAboutAndLogo)
 {
     form->action(QStringLiteral("NHelpContent"))->trigger();
     form->action(QStringLiteral("NHelpAbout"))->trigger();
-    QTest::mouseClick(form->pbtnWebLogo, Qt::LeftButton);
+    QTest::mouseClick(control<TPictureButton>(*form, "pbtnWebLogo"), Qt::LeftButton);
 
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].isLocalFile());
@@ -331,7 +340,9 @@ TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
     form->action(QStringLiteral("NFileNew"))->trigger();
     EXPECT_EQ(show(text()), "");
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0"));
-    EXPECT_FALSE(form->Memo->document()->isUndoAvailable()); // a new document, a new history
+    EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")
+                     ->document()
+                     ->isUndoAvailable()); // a new document, a new history
 }
 
 TEST_F(MainFormTest, HelpThatCannotBeShownIsReported)
@@ -367,7 +378,7 @@ TEST_F(MainFormTest, FileCommandsAnswerThePlatformKeys)
         for (const QKeySequence &key : action->shortcuts()) {
             SCOPED_TRACE(key.toString().toStdString());
             if (action->objectName() == QStringLiteral("NFileExit")) {
-                QTest::keySequence(form->eTitle, key);
+                QTest::keySequence(control<QLineEdit>(*form, "eTitle"), key);
                 EXPECT_FALSE(form->isVisible()); // nothing unsaved: closed without a question
                 open({});
                 continue;
@@ -375,8 +386,8 @@ TEST_F(MainFormTest, FileCommandsAnswerThePlatformKeys)
             int triggered = 0;
             const QMetaObject::Connection counting =
                 QObject::connect(action, &QAction::triggered, form.get(), [&] { ++triggered; });
-            for (QWidget *focus :
-                 {static_cast<QWidget *>(form->Memo), static_cast<QWidget *>(form->eTitle)}) {
+            for (QWidget *focus : {static_cast<QWidget *>(control<QPlainTextEdit>(*form, "Memo")),
+                                   static_cast<QWidget *>(control<QLineEdit>(*form, "eTitle"))}) {
                 focus->setFocus();
                 QTest::keySequence(focus, key);
             }
@@ -426,19 +437,20 @@ TEST_F(MainFormTest, EditMenuWorksOnTheEditorOrTheFocusedField)
     EXPECT_EQ(show(text()), "one twoone two");
     trigger("NEditSelectAll");
     trigger("NEditCopy");
-    EXPECT_EQ(form->Memo->textCursor().selectedText(), QStringLiteral("one twoone two"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->textCursor().selectedText(),
+              QStringLiteral("one twoone two"));
 
-    form->eTitle->setFocus();
+    control<QLineEdit>(*form, "eTitle")->setFocus();
     trigger("NEditSelectAll");
     trigger("NEditPaste");
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("one twoone two"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("one twoone two"));
     trigger("NEditUndo");
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(show(text()), "one twoone two");
 
     // Open on a fresh document in the editor: nothing to undo, redo, cut or copy.
     open({});
-    form->Memo->setFocus();
+    control<QPlainTextEdit>(*form, "Memo")->setFocus();
     QMenu *menu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NEdit"));
     ASSERT_NE(menu, nullptr);
     Q_EMIT menu->aboutToShow();
@@ -474,8 +486,8 @@ TEST_F(MainFormTest, WindowTextsGoThroughTheTranslation)
               QStringLiteral("<&Insert time-tag>"));
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Label7"))->text(),
               QStringLiteral("<Offset (ms)>"));
-    EXPECT_EQ(form->pbtnPlay->toolTip(), QStringLiteral("<Play"));
-    EXPECT_EQ(form->winamptitle->text(), QStringLiteral("<Title>"));
+    EXPECT_EQ(control<TPictureButton>(*form, "pbtnPlay")->toolTip(), QStringLiteral("<Play"));
+    EXPECT_EQ(control<QLineEdit>(*form, "winamptitle")->text(), QStringLiteral("<Title>"));
     EXPECT_TRUE(form->windowHandle()->title().startsWith(u'<'));
 }
 
@@ -505,8 +517,8 @@ TEST_F(MainFormTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
     open({pathToQString(lrc), QStringLiteral("/ignored.lrc")});
     EXPECT_EQ(show(text()), "[00:01.00]la\\r\\n");
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0 - song.lrc"));
-    EXPECT_FALSE(form->Memo->document()->isUndoAvailable());
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")->document()->isUndoAvailable());
+    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->document().currentFileName(), lrc);
     EXPECT_EQ(form->openDialogFileName(), lrc);
     EXPECT_FALSE(form->document().hasUnsavedChanges());
