@@ -88,6 +88,17 @@ public:
         return std::nullopt;
     }
 
+    // A one-line text question (`text` above the field, `initial` in it, selected): the text
+    // entered, or nothing when cancelled. Prompts that show no dialogs keep this default.
+    virtual std::optional<std::u16string>
+    askText(std::u16string_view text, std::u16string_view caption, std::u16string_view initial)
+    {
+        (void)text;
+        (void)caption;
+        (void)initial;
+        return std::nullopt;
+    }
+
     // The font dialog shown on `current`: the chosen font, or nothing when cancelled.
     virtual std::optional<FontSpec> chooseFont(const FontSpec &current)
     {

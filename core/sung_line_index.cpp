@@ -9,10 +9,20 @@ namespace versanto {
 
 void SungLineIndex::rebuild(const TextBuffer &buffer)
 {
-    m_entries.clear();
+    clear();
     const int count = buffer.lineCount();
     for (int i = 0; i < count; ++i)
-        forEachTimeTag(buffer.line(i), [&](std::int64_t time) { m_entries.push_back({time, i}); });
+        addLine(i, buffer.line(i));
+    finish();
+}
+
+void SungLineIndex::addLine(int line, std::u16string_view text)
+{
+    forEachTimeTag(text, [&](std::int64_t time) { m_entries.push_back({time, line}); });
+}
+
+void SungLineIndex::finish()
+{
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
         return a.time != b.time ? a.time < b.time : a.line < b.line;
     });

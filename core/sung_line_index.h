@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace versanto {
@@ -14,7 +15,11 @@ class SungLineIndex
 {
 public:
     void rebuild(const TextBuffer &buffer);
+    // The same in steps, for a caller that walks its own lines: clear, addLine for each line in
+    // any order, then finish before the next lookup.
     void clear() { m_entries.clear(); }
+    void addLine(int line, std::u16string_view text);
+    void finish();
     bool empty() const { return m_entries.empty(); }
 
     // The line holding the latest line time (tag time minus `offset`) not after `position`

@@ -29,6 +29,8 @@ struct Settings
     std::int32_t height = 380;
     bool viewPanel = true;
     bool viewStatus = true;
+    // "FollowPlayback": Playback > Follow playback keeps the sung line in view.
+    bool followPlayback = false;
     // "DefaultArtist", "DefaultAlbum", "DefaultEditor", "DefaultLanguage" (always 0..143
     // after loading; 31 is English).
     DocumentDefaults defaults;
@@ -55,7 +57,7 @@ std::unique_ptr<QSettings> openUserSettings();
 // the user). A language outside 0..143 becomes 0. Never fails.
 Settings loadSettings(QSettings &store);
 
-// Writes all seventeen values, ending with "Version" = 402: integers and truth values (1 or 0)
+// Writes all eighteen values, ending with "Version" = 402: integers and truth values (1 or 0)
 // as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path. A file is
 // replaced whole by one that holds these values alone, readable by its owner only; one that
 // could not be read or parsed is moved to NAME.damaged first. Returns the text for the general

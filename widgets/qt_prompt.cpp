@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -154,6 +156,18 @@ std::optional<FontSpec> QtPrompt::chooseFont(const FontSpec &current)
     if (!ok)
         return std::nullopt;
     return toFontSpec(font);
+}
+
+std::optional<std::u16string> QtPrompt::askText(std::u16string_view text,
+                                                std::u16string_view caption,
+                                                std::u16string_view initial)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_owner, toQString(caption), toQString(text),
+                                                 QLineEdit::Normal, toQString(initial), &ok);
+    if (!ok)
+        return std::nullopt;
+    return toU16(answer);
 }
 
 } // namespace versanto

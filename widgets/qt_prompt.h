@@ -7,8 +7,8 @@
 
 namespace versanto {
 
-// The prompts as the user sees them: Qt message boxes, file dialogs and the font dialog, all
-// modal and owned by the main window.
+// The prompts as the user sees them: Qt message boxes, file dialogs, the font dialog and text
+// questions, all modal and owned by the main window.
 class QtPrompt final : public Prompt
 {
 public:
@@ -21,6 +21,8 @@ public:
     std::optional<std::filesystem::path> openFile(const FileDialogOptions &options) override;
     std::optional<std::filesystem::path> saveFile(const FileDialogOptions &options) override;
     std::optional<FontSpec> chooseFont(const FontSpec &current) override;
+    std::optional<std::u16string> askText(std::u16string_view text, std::u16string_view caption,
+                                          std::u16string_view initial) override;
 
 private:
     std::optional<std::filesystem::path> runFileDialog(const FileDialogOptions &options, bool save);

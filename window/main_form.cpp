@@ -13,6 +13,7 @@
 #include "widgets/qt_text_buffer.h"
 #include "window/app_actions.h"
 #include "window/command_tags.h"
+#include "window/timing_actions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -161,6 +162,9 @@ TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &argument
     m_actions = buildMainMenu(*this, *menuBar());
     connectEditMenu();
     createEncodingMenus();
+    m_timing = std::make_unique<TimingActions>(*this, *menuBar(), *Memo, *m_buffer, *m_document,
+                                               *m_player, m_prompt);
+    m_actions.insert(m_timing->actions());
     connectFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
@@ -223,6 +227,7 @@ void TMainForm::applySettings(const Settings &settings)
     applyFont(m_dialogFont);
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
+    m_timing->setFollow(settings.followPlayback);
     m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
 }
@@ -238,6 +243,7 @@ Settings TMainForm::currentSettings() const
     settings.height = bounds.height();
     settings.viewPanel = m_viewPanel;
     settings.viewStatus = m_viewStatus;
+    settings.followPlayback = m_timing->follow();
     settings.defaults = m_document->defaults();
     settings.font = m_dialogFont;
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
@@ -683,6 +689,7 @@ void TMainForm::TimerTimer(QObject *)
 {
     m_poll->tick();
     updateEncodingPanel();
+    m_timing->tick();
 }
 
 // ---- hints and events

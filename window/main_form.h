@@ -36,6 +36,7 @@ class StatusPoll;
 class StatusView;
 class TPictureButton;
 class TimerSwitch;
+class TimingActions;
 
 // Where the window keeps what outlives a run. Left empty (the tests' windows) it starts from
 // the first-run settings, stores nothing at close and leaves the .lrc association alone.
@@ -67,6 +68,7 @@ public:
     Document &document() { return *m_document; }
     QtTextBuffer &buffer() { return *m_buffer; }
     PlayerLink &player() { return *m_player; }
+    TimingActions &timing() { return *m_timing; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
     bool viewPanel() const { return m_viewPanel; }
     bool viewStatus() const { return m_viewStatus; }
@@ -213,6 +215,7 @@ private:
     std::unique_ptr<PlayerLink> m_player;
     std::unique_ptr<StatusView> m_statusView;
     std::unique_ptr<StatusPoll> m_poll;
+    std::unique_ptr<TimingActions> m_timing;
     QHash<QString, QAction *> m_actions;
     std::filesystem::path m_panelFile;
     std::string m_panelEncoding;

@@ -38,7 +38,7 @@ std::optional<std::u16string> storeTo(const fs::path &file, const Settings &sett
     return storeSettings(store, settings);
 }
 
-TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllSeventeenValues)
+TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllEighteenValues)
 {
     TempFolder dir;
     const fs::path file = dir / "Versanto" / "Versanto.ini";
@@ -50,6 +50,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllSeventeenValues)
     EXPECT_EQ(loaded.height, 380);
     EXPECT_TRUE(loaded.viewPanel);
     EXPECT_TRUE(loaded.viewStatus);
+    EXPECT_FALSE(loaded.followPlayback);
     EXPECT_EQ(loaded.defaults.artist, u"Unknown");
     EXPECT_EQ(loaded.defaults.language, 31);
     EXPECT_EQ(loaded.font, (FontSpec{u"Tahoma", 9, false, false, false}));
@@ -62,6 +63,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllSeventeenValues)
                               "DefaultArtist=Unknown\n"
                               "DefaultEditor=Unknown\n"
                               "DefaultLanguage=31\n"
+                              "FollowPlayback=0\n"
                               "FontBold=0\n"
                               "FontItalic=0\n"
                               "FontName=Tahoma\n"
@@ -90,6 +92,7 @@ TEST(Settings, StoredValuesComeBack)
     s.height = -5; // bounds go back as they were stored, unchecked
     s.viewPanel = false;
     s.viewStatus = false;
+    s.followPlayback = true;
     s.defaults.artist = u"Beyonc\u00E9, \"Live\"";
     s.defaults.album = u"  a \\ b; c = d  ";
     s.defaults.editor = u"";
@@ -205,7 +208,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 17) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 18) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);

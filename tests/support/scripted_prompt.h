@@ -42,9 +42,15 @@ public:
                           << (font ? std::filesystem::path(font->family).string()
                                    : std::string("(cancel)"))
                           << " was never asked for";
+        for (const std::optional<std::u16string> &text : texts)
+            ADD_FAILURE() << "scripted text answer "
+                          << (text ? std::filesystem::path(*text).string()
+                                   : std::string("(cancel)"))
+                          << " was never asked for";
         answers.clear();
         files.clear();
         fonts.clear();
+        texts.clear();
     }
 
     struct Message
@@ -69,10 +75,18 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<std::filesystem::path>> files;
     std::deque<std::optional<FontSpec>> fonts;
+    std::deque<std::optional<std::u16string>> texts;
 
     std::vector<Message> messages;
     std::vector<FileCall> fileCalls;
     std::vector<FontSpec> fontCalls;
+    struct TextCall
+    {
+        std::u16string text;
+        std::u16string caption;
+        std::u16string initial;
+    };
+    std::vector<TextCall> textCalls;
 
     Answer message(std::u16string_view text, std::u16string_view caption, Icon icon,
                    Buttons buttons, Answer defaultButton) override
@@ -106,6 +120,18 @@ public:
         std::optional<FontSpec> font = fonts.front();
         fonts.pop_front();
         return font;
+    }
+
+    std::optional<std::u16string> askText(std::u16string_view text, std::u16string_view caption,
+                                          std::u16string_view initial) override
+    {
+        textCalls.push_back(
+            {std::u16string(text), std::u16string(caption), std::u16string(initial)});
+        if (texts.empty())
+            return std::nullopt;
+        std::optional<std::u16string> answer = texts.front();
+        texts.pop_front();
+        return answer;
     }
 
 private:

@@ -1,0 +1,327 @@
+#include "window/timing_actions.h"
+
+#include "core/document.h"
+#include "core/prompt.h"
+#include "core/time_tag_shift.h"
+#include "player/player_link.h"
+#include "widgets/qt_convert.h"
+#include "widgets/qt_text_buffer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace versanto {
+namespace {
+
+constexpr int kSpeedPercents[] = {50, 75, 100};
+
+std::u16string_view viewOf(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()),
+            static_cast<std::size_t>(text.size())};
+}
+
+// A shift as typed: spaces around the number are forgiven, nothing else.
+std::optional<std::int64_t> shiftFromText(const std::u16string &typed)
+{
+    const QString trimmed = toQString(typed).trimmed();
+    for (const QChar c : trimmed) {
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
+    }
+    return parseShift(trimmed.toStdString());
+}
+
+} // namespace
+
+TimingActions::TimingActions(QWidget &window, QMenuBar &menuBar, QPlainTextEdit &memo,
+                             QtTextBuffer &buffer, Document &document, PlayerLink &player,
+                             Prompt &prompt)
+    : QObject(&window), m_window(window), m_memo(memo), m_buffer(buffer), m_document(document),
+      m_player(player), m_prompt(prompt)
+{
+    QMenu *tagMenu = menuBar.findChild<QMenu *>(QStringLiteral("NTag"));
+    QMenu *playbackMenu = menuBar.findChild<QMenu *>(QStringLiteral("NPlayback"));
+    Q_ASSERT(tagMenu && playbackMenu);
+    createTagItems(*tagMenu);
+    createPlaybackItems(*playbackMenu);
+    connect(tagMenu, &QMenu::aboutToShow, this, [this] { updateItems(); });
+    connect(playbackMenu, &QMenu::aboutToShow, this, [this] { updateItems(); });
+    // Any change of the text may move tags and lines: the index is built afresh at the next
+    // tick that needs it, and the band is put on again from there.
+    connect(memo.document(), &QTextDocument::contentsChange, this, [this] {
+        m_indexStale = true;
+        m_marked = -2;
+    });
+}
+
+TimingActions::~TimingActions() = default;
+
+QAction *TimingActions::addAction(QMenu &menu, const char *name, const QString &caption,
+                                  const char *shortcut, void (TimingActions::*handler)(QObject *))
+{
+    QAction *action = menu.addAction(caption);
+    action->setObjectName(QString::fromUtf8(name));
+    if (*shortcut) {
+        action->setShortcut(
+            QKeySequence::fromString(QString::fromUtf8(shortcut), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    // On the window too, so that the key works wherever the focus is, before the editor sees it.
+    m_window.addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this, action, handler] { (this->*handler)(action); });
+    m_actions.insert(action->objectName(), action);
+    return action;
+}
+
+void TimingActions::createTagItems(QMenu &menu)
+{
+    menu.addSeparator();
+    addAction(menu, "NTagShift", tr("S&hift time-tags..."), "Ctrl+Shift+T",
+              &TimingActions::NTagShiftClick);
+    const struct
+    {
+        const char *name;
+        QString caption;
+        const char *shortcut;
+        std::int64_t nudge;
+    } nudges[] = {
+        {"NTagNudgeLater", tr("Nudge time-tags of the line later (+0.1 s)"), "Alt+Right", kNudge},
+        {"NTagNudgeEarlier", tr("Nudge time-tags of the line earlier (-0.1 s)"), "Alt+Left",
+         -kNudge},
+        {"NTagNudgeLaterFine", tr("Nudge time-tags of the line later (+0.01 s)"), "Alt+Shift+Right",
+         kFineNudge},
+        {"NTagNudgeEarlierFine", tr("Nudge time-tags of the line earlier (-0.01 s)"),
+         "Alt+Shift+Left", -kFineNudge},
+    };
+    for (const auto &nudge : nudges) {
+        addAction(menu, nudge.name, nudge.caption, nudge.shortcut, &TimingActions::NTagNudgeClick)
+            ->setProperty("Nudge", static_cast<qlonglong>(nudge.nudge));
+    }
+    menu.addSeparator();
+    addAction(menu, "NTagSongInfo", tr("Take song information from the player"), "",
+              &TimingActions::NTagSongInfoClick);
+}
+
+void TimingActions::createPlaybackItems(QMenu &menu)
+{
+    menu.addSeparator();
+    addAction(menu, "NPlaybackFromLine", tr("Play from this &line"), "F8",
+              &TimingActions::NPlaybackFromLineClick);
+    addAction(menu, "NPlaybackFollow", tr("F&ollow playback"), "F9",
+              &TimingActions::NPlaybackFollowClick)
+        ->setCheckable(true);
+    QMenu *speedMenu = menu.addMenu(tr("Spee&d"));
+    speedMenu->setObjectName(QStringLiteral("NPlaybackSpeed"));
+    m_speeds = new QActionGroup(this);
+    m_speeds->setExclusive(true);
+    for (const int percent : kSpeedPercents) {
+        QAction *speed = addAction(
+            *speedMenu, QStringLiteral("NPlaybackSpeed%1").arg(percent).toUtf8().constData(),
+            tr("%1 %").arg(percent), "", &TimingActions::NPlaybackSpeedClick);
+        speed->setCheckable(true);
+        speed->setChecked(percent == 100);
+        speed->setProperty("Speed", percent / 100.0);
+        m_speeds->addAction(speed);
+    }
+    connect(speedMenu, &QMenu::aboutToShow, this, [this] { updateItems(); });
+}
+
+void TimingActions::updateItems()
+{
+    Player &player = m_player.player();
+    m_actions.value(QStringLiteral("NPlaybackFromLine"))->setEnabled(player.canSeek());
+    const bool speed = player.canSetSpeed();
+    const double current = speed ? player.speed() : 1.0;
+    for (QAction *item : m_speeds->actions()) {
+        item->setEnabled(speed);
+        if (std::abs(item->property("Speed").toDouble() - current) < 0.01)
+            item->setChecked(true);
+    }
+}
+
+void TimingActions::setFollow(bool follow)
+{
+    m_follow = follow;
+    m_actions.value(QStringLiteral("NPlaybackFollow"))->setChecked(follow);
+    if (follow && m_marked >= 0)
+        scrollIntoView(m_marked);
+}
+
+// ---- the band on the sung line
+
+void TimingActions::rebuildIndex()
+{
+    m_index.clear();
+    int line = 0;
+    for (QTextBlock block = m_memo.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        m_index.addLine(line++, viewOf(text));
+    }
+    m_index.finish();
+    m_indexStale = false;
+}
+
+void TimingActions::tick()
+{
+    Player &player = m_player.player();
+    int line = -1;
+    // Paused, the band stays on the line the song stopped in.
+    if (player.state() != PlaybackState::Stopped) {
+        if (m_indexStale)
+            rebuildIndex();
+        line = m_index.lineAt(player.position(), m_document.timeOffset());
+    }
+    if (line == m_marked)
+        return;
+    m_marked = line;
+    showMark();
+    if (m_follow && line >= 0)
+        scrollIntoView(line);
+}
+
+void TimingActions::showMark()
+{
+    QList<QTextEdit::ExtraSelection> band;
+    const QTextBlock block = m_memo.document()->findBlockByNumber(m_marked);
+    if (m_marked >= 0 && block.isValid()) {
+        QTextEdit::ExtraSelection selection;
+        // A cursor of its own: the band never touches the caret or the selection.
+        selection.cursor = QTextCursor(block);
+        QColor colour = m_memo.palette().color(QPalette::Highlight);
+        colour.setAlpha(60);
+        selection.format.setBackground(colour);
+        selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+        band.append(selection);
+    }
+    m_memo.setExtraSelections(band);
+}
+
+// Scrolls without moving the caret, so that F5 goes on stamping where the user is.
+void TimingActions::scrollIntoView(int line)
+{
+    const QTextBlock block = m_memo.document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    const QRect place = m_memo.cursorRect(QTextCursor(block));
+    const int height = m_memo.viewport()->height();
+    if (place.top() >= 0 && place.bottom() <= height)
+        return;
+    // Without line wrapping the vertical scroll bar counts lines; the sung line goes a third of
+    // the way down, so the lines after it show.
+    const int lineHeight = std::max(1, place.height());
+    m_memo.verticalScrollBar()->setValue(std::max(0, line - height / lineHeight / 3));
+}
+
+// ---- commands
+
+void TimingActions::playFromCaretLine()
+{
+    Player &player = m_player.player();
+    if (!player.canSeek())
+        return;
+    const int line = m_buffer.lineFromChar(m_buffer.selectionStart());
+    const std::int64_t time = lineStartTime(m_buffer, line, m_document.timeOffset());
+    if (player.state() != PlaybackState::Playing)
+        player.play();
+    player.seek(time);
+}
+
+void TimingActions::NPlaybackFromLineClick(QObject *)
+{
+    if (!m_player.ready(false))
+        return;
+    playFromCaretLine();
+}
+
+void TimingActions::NPlaybackFollowClick(QObject *sender)
+{
+    auto *action = qobject_cast<QAction *>(sender);
+    setFollow(action ? action->isChecked() : !m_follow);
+}
+
+void TimingActions::NPlaybackSpeedClick(QObject *sender)
+{
+    if (!m_player.ready(false))
+        return;
+    Player &player = m_player.player();
+    if (player.canSetSpeed())
+        player.setSpeed(sender->property("Speed").toDouble());
+    updateItems();
+}
+
+void TimingActions::NTagShiftClick(QObject *)
+{
+    const bool selection = m_buffer.selectionStart() != m_buffer.selectionEnd();
+    const std::u16string question =
+        selection ? u"Milliseconds to add to every time-tag of the selected lines "
+                    u"(negative to move them earlier):"
+                  : u"Milliseconds to add to every time-tag of the file "
+                    u"(negative to move them earlier):";
+    const std::optional<std::u16string> typed =
+        m_prompt.askText(question, u"Shift time-tags", m_lastShift);
+    if (!typed)
+        return;
+    const std::optional<std::int64_t> shift = shiftFromText(*typed);
+    if (!shift) {
+        m_prompt.message(u"\"" + *typed +
+                             u"\" is not a whole number of milliseconds. Type for example "
+                             u"-250 or +1500.",
+                         u"Notification", Prompt::Icon::Error, Prompt::Buttons::Ok,
+                         Prompt::Answer::Ok);
+        return;
+    }
+    m_lastShift = *typed;
+    CommandScope scope(m_buffer);
+    shiftSelectedTimeTags(m_buffer, *shift);
+}
+
+void TimingActions::NTagNudgeClick(QObject *sender)
+{
+    const std::int64_t nudge = sender->property("Nudge").toLongLong();
+    bool changed = false;
+    {
+        CommandScope scope(m_buffer);
+        changed = shiftCaretLineTimeTags(m_buffer, nudge);
+    }
+    // The user hears the change at once.
+    if (changed && m_player.player().state() == PlaybackState::Playing)
+        playFromCaretLine();
+}
+
+void TimingActions::NTagSongInfoClick(QObject *)
+{
+    if (!m_player.ready(false))
+        return;
+    const TrackInfo track = m_player.player().track();
+    if (track.title.empty() && track.artist.empty() && track.album.empty()) {
+        m_prompt.message(u"The player knows no title, artist or album for this song.",
+                         u"Notification", Prompt::Icon::Information, Prompt::Buttons::Ok,
+                         Prompt::Answer::Ok);
+        return;
+    }
+    // The fields take no part in the text's undo; a changed field is an unsaved change by
+    // itself, through the snapshot.
+    const struct
+    {
+        Field field;
+        const std::u16string &value;
+    } fields[] = {
+        {Field::Title, track.title}, {Field::Artist, track.artist}, {Field::Album, track.album}};
+    for (const auto &f : fields) {
+        if (!f.value.empty())
+            m_document.setField(f.field, f.value);
+    }
+}
+
+} // namespace versanto

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/sung_line_index.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QWidget;
+
+namespace versanto {
+
+class Document;
+class PlayerLink;
+class Prompt;
+class QtTextBuffer;
+
+// The commands for checking and correcting the timing while the song plays: play from the
+// caret's line, the band on the line being sung (and following it), shifting and nudging
+// time-tags, the playback speed and the song information from the player. They join the Tag
+// and Playback menus of the window's menu bar.
+class TimingActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::int64_t kNudge = 100;    // Alt+Right, Alt+Left
+    static constexpr std::int64_t kFineNudge = 10; // with Shift
+
+    TimingActions(QWidget &window, QMenuBar &menuBar, QPlainTextEdit &memo, QtTextBuffer &buffer,
+                  Document &document, PlayerLink &player, Prompt &prompt);
+    ~TimingActions() override;
+
+    // The actions by name, for the window's own table.
+    const QHash<QString, QAction *> &actions() const { return m_actions; }
+
+    // "Follow playback": the band's line is kept in view.
+    bool follow() const { return m_follow; }
+    void setFollow(bool follow);
+
+    // The line under the band, -1 for none.
+    int markedLine() const { return m_marked; }
+
+    // The status tick's part: moves the band to the line being sung. Costs one binary search
+    // while the text is unchanged.
+    void tick();
+
+    // Handlers; each takes the event's sender.
+    void NPlaybackFromLineClick(QObject *sender);
+    void NPlaybackFollowClick(QObject *sender);
+    void NPlaybackSpeedClick(QObject *sender); // the sender's "Speed" property
+    void NTagShiftClick(QObject *sender);
+    void NTagNudgeClick(QObject *sender); // the sender's "Nudge" property, in milliseconds
+    void NTagSongInfoClick(QObject *sender);
+
+private:
+    QAction *addAction(QMenu &menu, const char *name, const QString &caption, const char *shortcut,
+                       void (TimingActions::*handler)(QObject *));
+    void createTagItems(QMenu &menu);
+    void createPlaybackItems(QMenu &menu);
+    // Greys out what the chosen player cannot do; run as the menus open.
+    void updateItems();
+    // Seeks to the caret line's time and plays, when the player can seek.
+    void playFromCaretLine();
+    void rebuildIndex();
+    void showMark();
+    void scrollIntoView(int line);
+
+    QWidget &m_window;
+    QPlainTextEdit &m_memo;
+    QtTextBuffer &m_buffer;
+    Document &m_document;
+    PlayerLink &m_player;
+    Prompt &m_prompt;
+    QHash<QString, QAction *> m_actions;
+    QActionGroup *m_speeds = nullptr;
+    SungLineIndex m_index;
+    bool m_indexStale = true;
+    int m_marked = -1;
+    bool m_follow = false;
+    std::u16string m_lastShift = u"0";
+};
+
+} // namespace versanto
