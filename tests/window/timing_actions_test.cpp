@@ -1,0 +1,322 @@
+// The timing commands in the real window over a scripted player: play from a line, the band on
+// the sung line, shifting and nudging time-tags, speed and song information.
+#include "player/player.h"
+#include "scripted_prompt.h"
+#include "widgets/qt_text_buffer.h"
+#include "window/main_form.h"
+#include "window/timing_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace versanto {
+namespace {
+
+// A player that does what it is told at once and notes it.
+class ScriptedPlayer : public Player
+{
+public:
+    PlaybackState playing = PlaybackState::Stopped;
+    std::int64_t at = 0;
+    bool seekable = true;
+    bool hasSpeed = true;
+    double rate = 1.0;
+    TrackInfo info;
+    std::vector<std::int64_t> seeks;
+
+    bool present() override { return true; }
+    bool find() override { return true; }
+    PlaybackState state() override { return playing; }
+    std::int64_t position() override { return at; }
+    std::int64_t length() override { return 600000; }
+    std::u16string displayTitle() override { return u"Song"; }
+    TrackInfo track() override { return info; }
+    void play() override { playing = PlaybackState::Playing; }
+    void pause() override { playing = PlaybackState::Paused; }
+    void stop() override { playing = PlaybackState::Stopped; }
+    void previous() override {}
+    void next() override {}
+    void back5s() override {}
+    void forward5s() override {}
+    bool canSeek() override { return seekable; }
+    void seek(std::int64_t milliseconds) override
+    {
+        seeks.push_back(milliseconds);
+        at = milliseconds;
+    }
+    bool canSetSpeed() override { return hasSpeed; }
+    double speed() override { return rate; }
+    void setSpeed(double value) override { rate = value; }
+};
+
+class TimingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TMainForm>(player, prompt, QStringList{});
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // The text in the editor as a fresh document, the caret at the start of `line`.
+    void edit(std::u16string_view text, int line = 0)
+    {
+        {
+            CommandScope scope(form->buffer(), QtTextBuffer::History::Fresh);
+            form->buffer().setText(text);
+        }
+        form->document().setCaretLineCol(line, 0);
+        form->Memo->setFocus();
+    }
+
+    std::u16string text() { return form->buffer().text(); }
+    int caret() { return form->buffer().selectionStart(); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(form->Memo, key, modifiers);
+    }
+    // The lines under a band of the editor.
+    std::vector<int> bandLines()
+    {
+        std::vector<int> lines;
+        for (const QTextEdit::ExtraSelection &band : form->Memo->extraSelections())
+            lines.push_back(band.cursor.blockNumber());
+        return lines;
+    }
+
+    ScriptedPlayer player;
+    test::ScriptedPrompt prompt;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(TimingTest, F8PlaysFromTheCaretLinesTimeOrTheNearestTaggedLineAbove)
+{
+    const struct
+    {
+        const char *name;
+        int line;
+        const char *offset;
+        std::int64_t expected;
+    } rows[] = {
+        {"untagged start: the song's start", 0, "0", 0},
+        {"the first of several tags", 1, "0", 12340},
+        {"minus the offset, the inverse of stamping", 1, "340", 12000},
+        {"untagged line: the tagged line above", 2, "0", 12340},
+        {"last line", 3, "0", 83450},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        player.seeks.clear();
+        player.playing = PlaybackState::Stopped;
+        edit(u"intro\r\n[00:12.34][01:00.00]chorus\r\nno tag\r\n[01:23.45]end", row.line);
+        form->eTimeOffset->setText(QString::fromUtf8(row.offset));
+        key(Qt::Key_F8);
+        EXPECT_EQ(player.seeks, std::vector<std::int64_t>{row.expected});
+        EXPECT_EQ(player.playing, PlaybackState::Playing);
+    }
+}
+
+TEST_F(TimingTest, PlayFromLineIsGreyedForAPlayerThatCannotSeek)
+{
+    player.seekable = false;
+    player.hasSpeed = false;
+    edit(u"[00:05.00]a");
+    QAction *fromLine = form->action(QStringLiteral("NPlaybackFromLine"));
+    QMetaObject::invokeMethod(fromLine->parent(), "aboutToShow");
+    EXPECT_FALSE(fromLine->isEnabled());
+    EXPECT_FALSE(form->action(QStringLiteral("NPlaybackSpeed50"))->isEnabled());
+    key(Qt::Key_F8);
+    EXPECT_TRUE(player.seeks.empty());
+}
+
+TEST_F(TimingTest, TheBandFollowsTheSongWithoutMovingTheCaret)
+{
+    // Line 1 is sung twice; line 3 has no tag and is never sung by itself.
+    edit(u"title\r\n[00:01.00][00:09.00]chorus\r\n[00:05.00]verse\r\nplain", 3);
+    const int caretBefore = caret();
+    const struct
+    {
+        PlaybackState state;
+        std::int64_t at;
+        std::vector<int> band;
+    } steps[] = {
+        {PlaybackState::Stopped, 5000, {}},  {PlaybackState::Playing, 500, {}},
+        {PlaybackState::Playing, 1000, {1}}, {PlaybackState::Playing, 5200, {2}},
+        {PlaybackState::Paused, 9000, {1}},  {PlaybackState::Stopped, 9000, {}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.at);
+        player.playing = step.state;
+        player.at = step.at;
+        form->TimerTimer(nullptr);
+        EXPECT_EQ(bandLines(), step.band);
+        EXPECT_EQ(caret(), caretBefore);
+    }
+
+    // An edit moves the lines: the band follows the text.
+    player.playing = PlaybackState::Playing;
+    player.at = 5200;
+    form->document().setCaretLineCol(0, 0);
+    key(Qt::Key_X);
+    key(Qt::Key_Return);
+    form->TimerTimer(nullptr);
+    EXPECT_EQ(bandLines(), std::vector<int>{3});
+}
+
+TEST_F(TimingTest, FollowPlaybackScrollsTheSungLineIntoView)
+{
+    std::u16string lines;
+    for (int i = 0; i < 400; ++i) {
+        const int s = i;
+        lines += u"[0" + std::u16string(1, char16_t(u'0' + s / 60 % 10)) + u":" +
+                 std::u16string(1, char16_t(u'0' + s % 60 / 10)) +
+                 std::u16string(1, char16_t(u'0' + s % 10)) + u"]line\r\n";
+    }
+    edit(lines);
+    QScrollBar *bar = form->Memo->verticalScrollBar();
+    player.playing = PlaybackState::Playing;
+    player.at = 300'500; // line 300
+
+    form->TimerTimer(nullptr);
+    EXPECT_EQ(bandLines(), std::vector<int>{300});
+    EXPECT_EQ(bar->value(), 0) << "not following: the view stays";
+
+    key(Qt::Key_F9);
+    EXPECT_TRUE(form->timing().follow());
+    EXPECT_TRUE(form->action(QStringLiteral("NPlaybackFollow"))->isChecked());
+    EXPECT_GT(bar->value(), 250);
+    EXPECT_LE(bar->value(), 300);
+    EXPECT_EQ(caret(), 0) << "the caret stays where the user is";
+
+    player.at = 10'000;
+    form->TimerTimer(nullptr);
+    EXPECT_LE(bar->value(), 10);
+    EXPECT_EQ(caret(), 0);
+
+    key(Qt::Key_F9);
+    EXPECT_FALSE(form->timing().follow());
+}
+
+TEST_F(TimingTest, ShiftAddsTheTypedMillisecondsAsOneUndoStep)
+{
+    const std::u16string original = u"[00:01.00]a\r\n[00:02.00]b\r\n[ti:x]c";
+    const struct
+    {
+        const char *name;
+        int start;
+        int end;
+        std::u16string typed;
+        std::u16string expected;
+    } rows[] = {
+        {"no selection: the whole text", 0, 0, u"+1500", u"[00:02.50]a\r\n[00:03.50]b\r\n[ti:x]c"},
+        {"a selection in the second line only", 14, 16, u" -250 ",
+         u"[00:01.00]a\r\n[00:01.75]b\r\n[ti:x]c"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        edit(original);
+        form->buffer().setSelection(row.start, row.end);
+        prompt.texts.push_back(row.typed);
+        QTest::keyClick(form->Memo, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(text(), row.expected);
+        EXPECT_TRUE(form->document().hasUnsavedChanges());
+        form->Memo->undo();
+        EXPECT_EQ(text(), original) << "one undo step";
+    }
+    EXPECT_EQ(prompt.textCalls.back().caption, u"Shift time-tags");
+}
+
+TEST_F(TimingTest, AShiftThatIsNoNumberIsToldAndChangesNothing)
+{
+    const std::u16string original = u"[00:01.00]a";
+    for (const std::u16string typed : {u"1.5", u"abc", u"", u"+-3", u"\u0661\u0662"}) {
+        edit(original);
+        prompt.texts.push_back(typed);
+        form->timing().NTagShiftClick(nullptr);
+        EXPECT_EQ(text(), original);
+        EXPECT_FALSE(form->document().hasUnsavedChanges());
+        ASSERT_FALSE(prompt.messages.empty());
+        EXPECT_EQ(prompt.messages.back().icon, Prompt::Icon::Error);
+    }
+    prompt.messages.clear();
+    form->timing().NTagShiftClick(nullptr); // cancelled
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(text(), original);
+}
+
+TEST_F(TimingTest, NudgeKeysMoveTheCaretLinesTags)
+{
+    const struct
+    {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        std::u16string expected;
+    } rows[] = {
+        {"Alt+Right: 100 ms later", Qt::AltModifier, Qt::Key_Right, u"[00:01.10][00:09.10]x"},
+        {"Alt+Left: 100 ms earlier", Qt::AltModifier, Qt::Key_Left, u"[00:00.90][00:08.90]x"},
+        {"Alt+Shift+Right: 10 ms later", Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Right,
+         u"[00:01.01][00:09.01]x"},
+        {"Alt+Shift+Left: 10 ms earlier", Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Left,
+         u"[00:00.99][00:08.99]x"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        edit(u"[00:05.00]a\r\n[00:01.00][00:09.00]x\r\n[00:07.00]b", 1);
+        const int caretBefore = caret();
+        key(row.key, row.modifiers);
+        EXPECT_EQ(form->buffer().line(1), row.expected);
+        EXPECT_EQ(form->buffer().line(0), u"[00:05.00]a");
+        EXPECT_EQ(caret(), caretBefore);
+        EXPECT_TRUE(player.seeks.empty()) << "a stopped player is left alone";
+    }
+
+    // Playing, the nudge replays the line so the change is heard.
+    player.playing = PlaybackState::Playing;
+    edit(u"[00:05.00]a", 0);
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(player.seeks, std::vector<std::int64_t>{5100});
+}
+
+TEST_F(TimingTest, SpeedItemsSetThePlayersSpeed)
+{
+    form->action(QStringLiteral("NPlaybackSpeed75"))->trigger();
+    EXPECT_DOUBLE_EQ(player.rate, 0.75);
+    EXPECT_TRUE(form->action(QStringLiteral("NPlaybackSpeed75"))->isChecked());
+    form->action(QStringLiteral("NPlaybackSpeed50"))->trigger();
+    EXPECT_DOUBLE_EQ(player.rate, 0.5);
+    EXPECT_FALSE(form->action(QStringLiteral("NPlaybackSpeed75"))->isChecked());
+}
+
+TEST_F(TimingTest, SongInformationFillsTheFieldsThePlayerKnows)
+{
+    player.info = {u"Song", u"", u"Album"};
+    form->eArtist->setText(QStringLiteral("Kept"));
+    form->document().takeSnapshot();
+    form->action(QStringLiteral("NTagSongInfo"))->trigger();
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(form->eArtist->text(), QStringLiteral("Kept"));
+    EXPECT_EQ(form->eAlbum->text(), QStringLiteral("Album"));
+    EXPECT_TRUE(form->document().hasUnsavedChanges());
+
+    player.info = {};
+    form->action(QStringLiteral("NTagSongInfo"))->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].icon, Prompt::Icon::Information);
+    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+}
+
+} // namespace
+} // namespace versanto
