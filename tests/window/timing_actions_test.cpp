@@ -5,6 +5,7 @@
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
 #include "window/timing_actions.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,20 +79,22 @@ protected:
             form->buffer().setText(text);
         }
         form->document().setCaretLineCol(line, 0);
-        form->Memo->setFocus();
+        memo()->setFocus();
     }
 
+    QPlainTextEdit *memo() { return test::control<QPlainTextEdit>(*form, "Memo"); }
+    QLineEdit *field(const char *name) { return test::control<QLineEdit>(*form, name); }
     std::u16string text() { return form->buffer().text(); }
     int caret() { return form->buffer().selectionStart(); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(form->Memo, key, modifiers);
+        QTest::keyClick(memo(), key, modifiers);
     }
     // The lines under a band of the editor.
     std::vector<int> bandLines()
     {
         std::vector<int> lines;
-        for (const QTextEdit::ExtraSelection &band : form->Memo->extraSelections())
+        for (const QTextEdit::ExtraSelection &band : memo()->extraSelections())
             lines.push_back(band.cursor.blockNumber());
         return lines;
     }
@@ -121,7 +124,7 @@ TEST_F(TimingTest, F8PlaysFromTheCaretLinesTimeOrTheNearestTaggedLineAbove)
         player.seeks.clear();
         player.playing = PlaybackState::Stopped;
         edit(u"intro\r\n[00:12.34][01:00.00]chorus\r\nno tag\r\n[01:23.45]end", row.line);
-        form->eTimeOffset->setText(QString::fromUtf8(row.offset));
+        field("eTimeOffset")->setText(QString::fromUtf8(row.offset));
         key(Qt::Key_F8);
         EXPECT_EQ(player.seeks, std::vector<std::int64_t>{row.expected});
         EXPECT_EQ(player.playing, PlaybackState::Playing);
@@ -185,7 +188,7 @@ TEST_F(TimingTest, FollowPlaybackScrollsTheSungLineIntoView)
                  std::u16string(1, char16_t(u'0' + s % 10)) + u"]line\r\n";
     }
     edit(lines);
-    QScrollBar *bar = form->Memo->verticalScrollBar();
+    QScrollBar *bar = memo()->verticalScrollBar();
     player.playing = PlaybackState::Playing;
     player.at = 300'500; // line 300
 
@@ -229,10 +232,10 @@ TEST_F(TimingTest, ShiftAddsTheTypedMillisecondsAsOneUndoStep)
         edit(original);
         form->buffer().setSelection(row.start, row.end);
         prompt.texts.push_back(row.typed);
-        QTest::keyClick(form->Memo, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(memo(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(text(), row.expected);
         EXPECT_TRUE(form->document().hasUnsavedChanges());
-        form->Memo->undo();
+        memo()->undo();
         EXPECT_EQ(text(), original) << "one undo step";
     }
     EXPECT_EQ(prompt.textCalls.back().caption, u"Shift time-tags");
@@ -303,19 +306,19 @@ TEST_F(TimingTest, SpeedItemsSetThePlayersSpeed)
 TEST_F(TimingTest, SongInformationFillsTheFieldsThePlayerKnows)
 {
     player.info = {u"Song", u"", u"Album"};
-    form->eArtist->setText(QStringLiteral("Kept"));
+    field("eArtist")->setText(QStringLiteral("Kept"));
     form->document().takeSnapshot();
     form->action(QStringLiteral("NTagSongInfo"))->trigger();
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
-    EXPECT_EQ(form->eArtist->text(), QStringLiteral("Kept"));
-    EXPECT_EQ(form->eAlbum->text(), QStringLiteral("Album"));
+    EXPECT_EQ(field("eTitle")->text(), QStringLiteral("Song"));
+    EXPECT_EQ(field("eArtist")->text(), QStringLiteral("Kept"));
+    EXPECT_EQ(field("eAlbum")->text(), QStringLiteral("Album"));
     EXPECT_TRUE(form->document().hasUnsavedChanges());
 
     player.info = {};
     form->action(QStringLiteral("NTagSongInfo"))->trigger();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Icon::Information);
-    EXPECT_EQ(form->eTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(field("eTitle")->text(), QStringLiteral("Song"));
 }
 
 } // namespace
