@@ -2,7 +2,7 @@
 
 #include "core/lrc_file.h"
 #include "core/mp3_lyrics.h"
-#include "core/text_codec.h"
+#include "core/path_text.h"
 #include "lifecycle/lifecycle_messages.h"
 
 #include <string>
@@ -87,23 +87,21 @@ std::filesystem::path DocumentLifecycle::proposedName(std::u16string_view artist
 {
     std::u16string name(artist);
     name.append(u" - ").append(title).append(u".lrc");
-    // Through our own UTF-8 form: the standard conversion throws on a lone surrogate, which
-    // a text field can hold.
-    return std::filesystem::path(toUtf8(name));
+    return pathFromText(name);
 }
 
 bool DocumentLifecycle::isMp3(const std::filesystem::path &path)
 {
     // The extension runs from the last dot of the last element, so ".mp3" alone counts too.
-    const std::string name = path.filename().native();
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || name.size() - dot != 4)
+    const std::u16string name = pathText(path.filename());
+    const std::size_t dot = name.rfind(u'.');
+    if (dot == std::u16string::npos || name.size() - dot != 4)
         return false;
-    static constexpr std::string_view kMp3 = ".mp3";
+    static constexpr std::u16string_view kMp3 = u".mp3";
     for (std::size_t i = 0; i < kMp3.size(); ++i) {
-        char c = name[dot + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        char16_t c = name[dot + i];
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
         if (c != kMp3[i])
             return false;
     }

@@ -1,18 +1,9 @@
 #include "lifecycle/lifecycle_messages.h"
 
+#include "core/path_text.h"
 #include "core/text_codec.h"
 
 namespace versanto::lifecycle_messages {
-namespace {
-
-// The path's bytes as the user sees them; a name that is not valid UTF-8 still shows.
-std::u16string pathText(const std::filesystem::path &path)
-{
-    const std::u8string utf8 = path.u8string();
-    return fromUtf8({reinterpret_cast<const char *>(utf8.data()), utf8.size()});
-}
-
-} // namespace
 
 std::u16string fileErrorReason(const FileError &error)
 {

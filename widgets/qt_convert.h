@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/path_text.h"
 #include "core/prompt.h"
 
 #include <QFont>
@@ -22,14 +23,16 @@ inline std::u16string toU16(const QString &text)
     return text.toStdU16String();
 }
 
+// Paths go through UTF-16 both ways, so a file name in any script survives on Windows, where
+// a path's native form is wide.
 inline QString pathToQString(const std::filesystem::path &path)
 {
-    return QString::fromStdString(path.native());
+    return toQString(pathText(path));
 }
 
 inline std::filesystem::path toPath(const QString &path)
 {
-    return std::filesystem::path(path.toStdString());
+    return pathFromText(toU16(path));
 }
 
 inline QFont toQFont(const FontSpec &wanted)
