@@ -16,12 +16,24 @@
 #include <functional>
 #include <ostream>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace versanto::cli {
 namespace {
+
+// A file named on the command line. Operands are UTF-8 on Windows (main takes them from the
+// wide command line) and the name's own bytes elsewhere; built from char8_t, the path takes
+// them so on both, without the C locale's conversion that Windows would otherwise apply.
+std::filesystem::path operandPath(std::string_view operand)
+{
+    return std::filesystem::path(std::u8string(operand.begin(), operand.end()));
+}
 
 // The document as the editor has it after its first start, with the command line's defaults.
 struct FreshDocument
@@ -60,7 +72,7 @@ int saveTo(Document &document, const std::string &out, const CommandLine &comman
 {
     if (commandLine.saveEncoding)
         document.setEncoding(*commandLine.saveEncoding);
-    document.setCurrentFileName(std::filesystem::path(out));
+    document.setCurrentFileName(operandPath(out));
     const std::optional<FileError> error = trySave(document);
     if (error)
         printFileError(err, *error);
@@ -73,14 +85,13 @@ int runNormalize(const CommandLine &commandLine, std::ostream &, std::ostream &e
     // Without encodings to apply, the file goes the batch way, around the text buffer.
     if (!commandLine.encoding && !commandLine.saveEncoding) {
         const std::optional<FileError> error =
-            resaveLyricsFile(fresh.document, std::filesystem::path(commandLine.operands[0]),
-                             std::filesystem::path(commandLine.operands[1]));
+            resaveLyricsFile(fresh.document, operandPath(commandLine.operands[0]),
+                             operandPath(commandLine.operands[1]));
         if (error)
             printFileError(err, *error);
         return error ? 1 : 0;
     }
-    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), commandLine,
-                    err))
+    if (!loadOrTell(fresh.document, operandPath(commandLine.operands[0]), commandLine, err))
         return 1;
     return saveTo(fresh.document, commandLine.operands[1], commandLine, err);
 }
@@ -88,8 +99,7 @@ int runNormalize(const CommandLine &commandLine, std::ostream &, std::ostream &e
 int runInfo(const CommandLine &commandLine, std::ostream &out, std::ostream &err)
 {
     FreshDocument fresh(commandLine.defaults);
-    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[0]), commandLine,
-                    err))
+    if (!loadOrTell(fresh.document, operandPath(commandLine.operands[0]), commandLine, err))
         return 1;
     out << infoJson(fresh.document) << '\n';
     return 0;
@@ -149,8 +159,7 @@ int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
         run = action->run;
     }
     FreshDocument fresh(commandLine.defaults);
-    if (!loadOrTell(fresh.document, std::filesystem::path(commandLine.operands[1]), commandLine,
-                    err))
+    if (!loadOrTell(fresh.document, operandPath(commandLine.operands[1]), commandLine, err))
         return 1;
     run(fresh.document);
     return saveTo(fresh.document, commandLine.operands[2], commandLine, err);
@@ -160,6 +169,16 @@ int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
 // must fail instead. Non-blocking, so that a FIFO cannot hang the check.
 bool canReadFile(const std::filesystem::path &path)
 {
+#ifdef _WIN32
+    // Without backup semantics a folder cannot be opened, so it counts as unreadable too.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+#else
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
@@ -167,6 +186,7 @@ bool canReadFile(const std::filesystem::path &path)
     const bool readable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     ::close(fd);
     return readable;
+#endif
 }
 
 // An empty new document, or FILE loaded and given up as Open gives it up, then the extraction.
@@ -176,7 +196,7 @@ int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &
     Document &document = empty.document;
     if (const auto start = commandLine.options.find("--start");
         start != commandLine.options.end()) {
-        if (!loadOrTell(document, std::filesystem::path(start->second), commandLine, err))
+        if (!loadOrTell(document, operandPath(start->second), commandLine, err))
             return 1;
         document.takeOverDefaults();
     }

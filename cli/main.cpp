@@ -1,17 +1,45 @@
 #include "cli/cli_commands.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include "core/text_codec.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+#else
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+#ifdef _WIN32
+// argv holds the arguments in the ANSI code page, which cannot name every file; the wide
+// command line can. The tool works on UTF-8, and prints UTF-8 to a console set to show it.
+std::vector<std::string> utf8Arguments()
+{
+    SetConsoleOutputCP(CP_UTF8);
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) {
+            const std::wstring_view argument = wide[i];
+            arguments.push_back(versanto::toUtf8(std::u16string(argument.begin(), argument.end())));
+        }
+        LocalFree(wide);
+    }
+    return arguments;
+}
+#else
 
 // The tool holds a whole file several times over (bytes, text, lines, the text to save), tens
 // of megabytes for a long file, touched once each. Page by page, the faults on that fresh
@@ -37,14 +65,24 @@ void prepareHeap()
         madvise(reinterpret_cast<void *>(begin), top - begin, MADV_HUGEPAGE);
     std::free(block);
 }
+#endif
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+#ifndef _WIN32
     prepareHeap();
+#endif
     try {
+#ifdef _WIN32
+        (void)argc;
+        (void)argv;
+        const std::vector<std::string> utf8 = utf8Arguments();
+        const std::vector<std::string_view> arguments(utf8.begin(), utf8.end());
+#else
         const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
         return versanto::cli::runCli(arguments, std::cout, std::cerr);
     } catch (const std::exception &error) {
         std::cerr << "versanto-cli: " << error.what() << '\n';
