@@ -1,7 +1,9 @@
 // A stand-in for the media player, in a process of its own: one top-level window of the
 // player's class that answers the version, position, length and playing-state queries, jumps
-// to a time when told, and records every WM_COMMAND it receives. Its playing state follows
-// the play, pause and stop commands.
+// to a time when told (WM_USER 106), and records every WM_COMMAND it receives. It acts on the
+// commands as a player does: play, pause and stop set its state, and while it plays the
+// position moves on with the clock (up to the track's length, when it has one); previous and
+// next go to the start of a track, forward and back move the position by 5 seconds.
 //
 //   fake_player [--version N] [--position MS] [--length S] [--title TEXT] [--record FILE]
 //               [--hang]
@@ -20,15 +22,39 @@ namespace {
 struct Script
 {
     LRESULT version = 0x5666;
-    LRESULT position = 0;
-    LRESULT length = 0;
+    LRESULT length = 0; // seconds
     std::string title = "fake player";
     std::string record;
     bool hang = false;
     LRESULT playing = 0; // 1 playing, 3 paused, 0 stopped
+    // The position at `since`; while playing it moves on from there.
+    LONGLONG position = 0;
+    ULONGLONG since = 0;
 };
 
 Script g_script;
+
+LONGLONG clampToTrack(LONGLONG position)
+{
+    if (g_script.length > 0 && position > LONGLONG(g_script.length) * 1000)
+        position = LONGLONG(g_script.length) * 1000;
+    return position < 0 ? 0 : position;
+}
+
+LONGLONG currentPosition()
+{
+    if (g_script.playing != 1)
+        return g_script.position;
+    const auto elapsed = static_cast<LONGLONG>(GetTickCount64() - g_script.since);
+    return clampToTrack(g_script.position + elapsed);
+}
+
+// Freezes the moving position at now, so that a state change or a jump starts from it.
+void moveTo(LONGLONG position)
+{
+    g_script.position = position;
+    g_script.since = GetTickCount64();
+}
 
 void recordCommand(WPARAM command)
 {
@@ -42,12 +68,32 @@ void recordCommand(WPARAM command)
 
 void followCommand(WPARAM command)
 {
-    if (command == 40045)
+    const LONGLONG now = currentPosition();
+    moveTo(now);
+    switch (command) {
+    case 40044: // previous track
+    case 40048: // next track
+        moveTo(0);
+        break;
+    case 40045:
         g_script.playing = 1;
-    else if (command == 40047)
+        break;
+    case 40046:
+        if (g_script.playing != 0)
+            g_script.playing = g_script.playing == 1 ? 3 : 1;
+        break;
+    case 40047:
         g_script.playing = 0;
-    else if (command == 40046 && g_script.playing != 0)
-        g_script.playing = g_script.playing == 1 ? 3 : 1;
+        break;
+    case 40060:
+        moveTo(clampToTrack(now + 5000));
+        break;
+    case 40061:
+        moveTo(clampToTrack(now - 5000));
+        break;
+    default:
+        break;
+    }
 }
 
 LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -57,11 +103,13 @@ LRESULT CALLBACK playerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (lParam == 0)
             return g_script.version;
         if (lParam == 105)
-            return wParam == 0 ? g_script.position : wParam == 1 ? g_script.length : 0;
+            return wParam == 0   ? static_cast<LRESULT>(currentPosition())
+                   : wParam == 1 ? g_script.length
+                                 : 0;
         if (lParam == 104)
             return g_script.playing;
         if (lParam == 106)
-            g_script.position = static_cast<LRESULT>(wParam);
+            moveTo(static_cast<LONGLONG>(wParam));
         return 0;
     case WM_COMMAND:
         recordCommand(wParam);
