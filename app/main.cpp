@@ -1,4 +1,4 @@
-#include "player/player_link.h"
+#include "player/media_backend.h"
 #include "versanto_version.h"
 #include "widgets/qt_prompt.h"
 #include "window/main_form.h"
@@ -30,6 +30,7 @@ void scheduleScreenshot(QWidget &window, const QString &file)
 
 int main(int argc, char **argv)
 {
+    versanto::preferGStreamerBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Versanto"));
     QApplication::setApplicationVersion(QString::fromUtf8(versanto::kVersion));
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
     versanto::QtPrompt prompt;
     versanto::TMainForm form(player, prompt, arguments, versanto::WindowStores::system());
 #ifndef _WIN32
-    form.player().setMissingPlayerText(versanto::PlayerLink::kStartPlayerText);
+    form.setPlayerDirectory(&player);
 #endif
     prompt.setOwner(&form);
     form.show();

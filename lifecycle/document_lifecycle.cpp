@@ -183,12 +183,18 @@ void DocumentLifecycle::newDocument()
 
 void DocumentLifecycle::readOpenFileName()
 {
-    m_replace([this] {
-        if (isMp3(m_openFileName))
+    bool read = true;
+    m_replace([this, &read] {
+        if (isMp3(m_openFileName)) {
             extractLyricsFromMp3(m_document, m_openFileName);
-        else
-            tellIfFailed(loadLyrics(m_document, m_openFileName));
+        } else {
+            const std::optional<FileError> error = loadLyrics(m_document, m_openFileName);
+            read = !error;
+            tellIfFailed(error);
+        }
     });
+    if (read && m_opened)
+        m_opened(m_openFileName);
 }
 
 void DocumentLifecycle::open()

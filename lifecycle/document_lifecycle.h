@@ -29,6 +29,10 @@ public:
     DocumentLifecycle(Document &document, Prompt &prompt);
 
     void setReplaceRunner(ReplaceRunner runner) { m_replace = std::move(runner); }
+    // Told of each file that Open, a drop or the command line has read into the document (an
+    // MP3 file whatever its extraction found), after it was read.
+    using OpenedHandler = std::function<void(const std::filesystem::path &file)>;
+    void setOpenedHandler(OpenedHandler handler) { m_opened = std::move(handler); }
 
     // What the lifecycle reports to the window: the document's file (empty for none) and
     // whether it has unsaved changes, each when it changes.
@@ -97,6 +101,7 @@ private:
     Document &m_document;
     Prompt &m_prompt;
     ReplaceRunner m_replace;
+    OpenedHandler m_opened;
     std::filesystem::path m_openFileName;
     std::filesystem::path m_saveFileName;
     Listener m_listener;

@@ -57,7 +57,8 @@ bool isTimeout(const QDBusError &error)
 } // namespace
 
 MprisPlayer::MprisPlayer(QDBusConnection bus, QString preferred, QObject *parent)
-    : QObject(parent), m_bus(std::move(bus)), m_preferred(std::move(preferred))
+    : QObject(parent), m_bus(std::move(bus)), m_preferred(std::move(preferred)),
+      m_startPreferred(m_preferred)
 {
     m_bus.connect(kBusService, kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), this,
                   SLOT(onNameOwnerChanged(QString, QString, QString)));
@@ -69,7 +70,7 @@ MprisPlayer::MprisPlayer(QDBusConnection bus, QString preferred, QObject *parent
     m_refresh.setInterval(kRefreshInterval);
     connect(&m_refresh, &QTimer::timeout, this, &MprisPlayer::refresh);
     m_refresh.start();
-    listPlayers();
+    askForPlayers();
 }
 
 bool MprisPlayer::isOutsidePlayer(const QString &busName)
@@ -78,7 +79,7 @@ bool MprisPlayer::isOutsidePlayer(const QString &busName)
            busName != kOwnBusName && !busName.startsWith(kOwnBusName + QLatin1Char('.'));
 }
 
-void MprisPlayer::listPlayers()
+void MprisPlayer::askForPlayers()
 {
     const QDBusMessage list = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService,
                                                              QStringLiteral("ListNames"));
@@ -282,12 +283,22 @@ void MprisPlayer::refresh()
         readPosition(m_found);
 }
 
-std::vector<MprisPlayer::Listing> MprisPlayer::players() const
+std::vector<PlayerDirectory::Listing> MprisPlayer::listPlayers()
 {
     std::vector<Listing> list;
-    for (const auto &[name, peer] : m_peers)
-        list.push_back({name.mid(kBusNamePrefix.size()), peer.identity});
+    for (const auto &[busName, peer] : m_peers) {
+        const QString name = busName.mid(kBusNamePrefix.size());
+        const QString label = peer.identity.isEmpty() ? name : peer.identity;
+        list.push_back({name.toStdU16String(), label.toStdU16String()});
+    }
     return list;
+}
+
+void MprisPlayer::preferPlayer(std::u16string_view name)
+{
+    m_preferred = name.empty()
+                      ? m_startPreferred
+                      : QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 MprisPlayer::Peer *MprisPlayer::foundPeer()

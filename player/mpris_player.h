@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/player.h"
+#include "player/player_directory.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -26,7 +27,7 @@ namespace versanto {
 // A lookup picks the preferred player (the part of its bus name after
 // "org.mpris.MediaPlayer2.") when it is there, else one that is playing, else the first by bus
 // name. The program's own service (kOwnBusName) is never taken for an outside player.
-class MprisPlayer : public QObject, public Player
+class MprisPlayer : public QObject, public Player, public PlayerDirectory
 {
     Q_OBJECT
 
@@ -37,21 +38,18 @@ public:
     static inline const QString kBusNamePrefix = QStringLiteral("org.mpris.MediaPlayer2.");
     static inline const QString kOwnBusName = QStringLiteral("org.mpris.MediaPlayer2.versanto");
 
-    struct Listing
-    {
-        QString name;     // the part after kBusNamePrefix
-        QString identity; // the player's own name for itself, when it has told it
-    };
-
     explicit MprisPlayer(QDBusConnection bus = QDBusConnection::sessionBus(),
                          QString preferred = qEnvironmentVariable("VERSANTO_PLAYER"),
                          QObject *parent = nullptr);
 
     // The player a lookup prefers; empty for none.
     void setPreferred(const QString &name) { m_preferred = name; }
+    // The outside players on the bus now, by bus name: the part after kBusNamePrefix, shown by
+    // the identity the player gives itself.
+    std::vector<Listing> listPlayers() override;
+    // A name, or empty for the one the program was started with (VERSANTO_PLAYER).
+    void preferPlayer(std::u16string_view name) override;
     const QString &preferred() const { return m_preferred; }
-    // The outside players on the bus now, by bus name.
-    std::vector<Listing> players() const;
     // The bus name of the player found last, whether or not it is still there.
     const QString &foundName() const { return m_found; }
 
@@ -112,7 +110,7 @@ private:
     };
 
     static bool isOutsidePlayer(const QString &busName);
-    void listPlayers();
+    void askForPlayers();
     void addPeer(const QString &busName, const QString &owner);
     void readAll(const QString &busName);
     void readPosition(const QString &busName);
@@ -127,6 +125,7 @@ private:
 
     QDBusConnection m_bus;
     QString m_preferred;
+    QString m_startPreferred;
     std::map<QString, Peer> m_peers; // by bus name, so "the first" is the same every time
     QString m_found;
     QString m_foundOwner;

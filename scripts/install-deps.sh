@@ -5,10 +5,15 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libuchardet-dev
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libuchardet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    # running and testing the editor beside a real player
-    dbus dbus-x11 mpv mpv-mpris xvfb xauth x11-apps imagemagick
+    # the built-in player: Qt Multimedia on GStreamer, with the decoders for MP3, Ogg, Opus,
+    # FLAC, WAV (base, good) and AAC/M4A (libav)
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # running and testing the editor beside a real player, and driving its own player
+    dbus dbus-x11 mpv mpv-mpris playerctl xvfb xauth x11-apps imagemagick
+    # making the demo song (resources/demo)
+    sox espeak-ng
     # desktop integration
     xdg-utils shared-mime-info desktop-file-utils appstream
     # the Windows layers: cross-built with mingw-w64 and tested under 64-bit wine

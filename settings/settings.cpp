@@ -124,6 +124,7 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     // Relative to nothing the next run knows: a name given on the command line is relative to
     // the folder the program was started from.
     store.setValue(u"LastFile"_s, absoluteFile(s.lastFile));
+    store.setValue(u"Player"_s, storedText(s.player));
     store.setValue(u"Version"_s, kSettingsVersion);
     store.sync();
     if (store.status() != QSettings::NoError)
@@ -158,6 +159,7 @@ Settings readValues(const QSettings &store)
     s.font.italic = readBool(store, u"FontItalic"_s, s.font.italic);
     s.font.underline = readBool(store, u"FontUnderline"_s, s.font.underline);
     s.lastFile = readText(store, u"LastFile"_s, s.lastFile);
+    s.player = readText(store, u"Player"_s, s.player);
     return s;
 }
 
@@ -171,7 +173,7 @@ bool operator==(const Settings &a, const Settings &b)
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
            a.followPlayback == b.followPlayback && x.artist == y.artist && x.album == y.album &&
            x.editor == y.editor && x.language == y.language && a.font == b.font &&
-           a.lastFile == b.lastFile;
+           a.lastFile == b.lastFile && a.player == b.player;
 }
 
 std::unique_ptr<QSettings> openUserSettings()

@@ -38,6 +38,9 @@ struct Settings
     // family leaves the font's designed face as it is.
     FontSpec font{u"Tahoma", 9, false, false, false};
     std::u16string lastFile; // presets the open dialog; nothing is opened from it
+    // "Player": the outside player chosen in Playback > Player (an MPRIS name such as "mpv", or
+    // "Winamp"); empty for the built-in player first.
+    std::u16string player;
 };
 
 bool operator==(const Settings &a, const Settings &b);

@@ -20,6 +20,8 @@ constexpr ActionSpec kFile[] = {
      QKeySequence::New},
     {"NFileOpen", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Open..."), "", 0, &F::NFileOpenClick,
      false, QKeySequence::Open},
+    {"NFileOpenSong", QT_TRANSLATE_NOOP("versanto::TMainForm", "Open so&ng..."), "", 0,
+     &F::NFileOpenSongClick},
     {"NFileSave", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Save"), "", 0, &F::NFileSaveClick,
      false, QKeySequence::Save},
     {"NFileSaveAs", QT_TRANSLATE_NOOP("versanto::TMainForm", "Save &As..."), "", 0,

@@ -5,6 +5,8 @@
 #include "core/tag_commands.h"
 #include "lifecycle/document_lifecycle.h"
 #include "lifecycle/status_poll.h"
+#include "player/built_in_player.h"
+#include "player/player_choice.h"
 #include "player/player_link.h"
 #include "player/timer_switch.h"
 #include "versanto_version.h"
@@ -13,6 +15,7 @@
 #include "widgets/qt_text_buffer.h"
 #include "window/app_actions.h"
 #include "window/command_tags.h"
+#include "window/player_menu.h"
 #include "window/timing_actions.h"
 
 #include <QAction>
@@ -114,7 +117,7 @@ std::filesystem::path draggedFile(const QMimeData *data)
 
 } // namespace
 
-TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &arguments,
+TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
                      WindowStores stores, QWidget *parent)
     : QMainWindow(parent), m_prompt(prompt), m_stores(std::move(stores)),
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
@@ -152,7 +155,8 @@ TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &argument
     m_lifecycle->setReplaceRunner(
         [this](const std::function<void()> &step) { replaceDocument(step); });
     m_timerSwitch = std::make_unique<TimerHold>(*Timer);
-    m_player = std::make_unique<PlayerLink>(player, m_prompt, *m_timerSwitch,
+    createPlayers(outsidePlayer);
+    m_player = std::make_unique<PlayerLink>(*m_choice, m_prompt, *m_timerSwitch,
                                             [this] { return m_document->timeOffset(); });
     m_statusView =
         std::make_unique<WindowStatusView>(*StatusPanels[0], *StatusPanels[1], *winamptitle, *pb);
@@ -165,6 +169,7 @@ TMainForm::TMainForm(Player &player, Prompt &prompt, const QStringList &argument
     m_timing = std::make_unique<TimingActions>(*this, *menuBar(), *Memo, *m_buffer, *m_document,
                                                *m_player, m_prompt);
     m_actions.insert(m_timing->actions());
+    createPlayerMenu();
     connectFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
@@ -188,9 +193,11 @@ void TMainForm::FormCreate(const QStringList &arguments)
 {
     applySettings(m_stores.settings ? loadSettings(*m_stores.settings()) : Settings{});
     replaceDocument([this] { m_document->startFresh(); });
-    // Only the first argument counts; an MP3 goes to the lyrics extraction, never in as text.
+    // An MP3 goes to the lyrics extraction, never in as text; a second argument is the song.
     if (!arguments.isEmpty())
         m_lifecycle->openAtStart(toPath(arguments.constFirst()));
+    if (arguments.size() > 1)
+        openSong(arguments.at(1));
     connect(Memo->document(), &QTextDocument::modificationChanged, this,
             [this] { m_lifecycle->reportChanges(); });
     // Any edit withdraws a session end the user allowed.
@@ -224,6 +231,7 @@ void TMainForm::applySettings(const Settings &settings)
     if (m_dialogFont.family.empty())
         m_dialogFont.family = face;
     m_lifecycle->setOpenDialogFileName(toPath(toQString(settings.lastFile)));
+    m_playerMenu->choose(settings.player);
     applyFont(m_dialogFont);
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
@@ -247,6 +255,7 @@ Settings TMainForm::currentSettings() const
     settings.defaults = m_document->defaults();
     settings.font = m_dialogFont;
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
+    settings.player = m_playerMenu->choiceName();
     return settings;
 }
 

@@ -29,8 +29,12 @@ namespace versanto {
 
 class DocumentLifecycle;
 class FileTypeCommands;
+class BuiltInPlayer;
 class Player;
+class PlayerChoice;
+class PlayerDirectory;
 class PlayerLink;
+class PlayerMenu;
 class QtTextBuffer;
 class StatusPoll;
 class StatusView;
@@ -61,7 +65,7 @@ public:
     static constexpr std::u16string_view kWebSite = u"https://versanto.example.org";
     static constexpr std::u16string_view kWebDomain = u"versanto.example.org";
 
-    TMainForm(Player &player, Prompt &prompt, const QStringList &arguments,
+    TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
               WindowStores stores = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
@@ -69,6 +73,13 @@ public:
     QtTextBuffer &buffer() { return *m_buffer; }
     PlayerLink &player() { return *m_player; }
     TimingActions &timing() { return *m_timing; }
+    BuiltInPlayer &builtInPlayer() { return *m_builtIn; }
+    PlayerChoice &playerChoice() { return *m_choice; }
+    PlayerMenu &playerMenu() { return *m_playerMenu; }
+    // The outside players Playback > Player lists (MPRIS players, Winamp); none unless set.
+    void setPlayerDirectory(PlayerDirectory *directory);
+    // Opens a song in the built-in player and puts that player first.
+    void openSong(const QString &file);
     QAction *action(const QString &name) const { return m_actions.value(name); }
     bool viewPanel() const { return m_viewPanel; }
     bool viewStatus() const { return m_viewStatus; }
@@ -95,6 +106,7 @@ public:
     // An item of the "Reopen with Encoding" and "Save with Encoding" submenus.
     void NFileReopenEncodingClick(QObject *sender);
     void NFileSaveEncodingClick(QObject *sender);
+    void NFileOpenSongClick(QObject *sender);
     void NFileExitClick(QObject *sender);
     // The Edit menu: on the text field that has the focus, else on the editor.
     void NEditUndoClick(QObject *sender);
@@ -173,6 +185,12 @@ private:
     QTimer *Timer = nullptr;
 
     void FormCreate(const QStringList &arguments);
+    // The built-in player beside the outside one, and the choice between them.
+    void createPlayers(Player &outside);
+    void createPlayerMenu();
+    // A lyrics file was read: an MP3 is also the song; else a song of the same name beside it
+    // is opened.
+    void lyricsOpened(const std::filesystem::path &file);
     void applySettings(const Settings &settings);
     Settings currentSettings() const;
     // The application's report of an error that escaped a handler: its text in a message box.
@@ -212,7 +230,11 @@ private:
     std::unique_ptr<Document> m_document;
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
     std::unique_ptr<TimerSwitch> m_timerSwitch;
+    std::unique_ptr<BuiltInPlayer> m_builtIn;
+    std::unique_ptr<PlayerChoice> m_choice;
     std::unique_ptr<PlayerLink> m_player;
+    std::unique_ptr<PlayerMenu> m_playerMenu;
+    PlayerDirectory *m_playerDirectory = nullptr;
     std::unique_ptr<StatusView> m_statusView;
     std::unique_ptr<StatusPoll> m_poll;
     std::unique_ptr<TimingActions> m_timing;

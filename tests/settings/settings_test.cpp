@@ -72,6 +72,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllEighteenValues)
                               "Height=380\n"
                               "LastFile=\n"
                               "Left=10\n"
+                              "Player=\n"
                               "Top=10\n"
                               "Version=402\n"
                               "ViewPanel=1\n"
@@ -103,6 +104,7 @@ TEST(Settings, StoredValuesComeBack)
     s.font.italic = true;
     s.font.underline = true;
     s.lastFile = u"/home/me/My Lyrics/[x] a #b.lrc";
+    s.player = u"vlc.instance4321";
     ASSERT_EQ(storeTo(dir / "s.ini", s), std::nullopt);
     EXPECT_EQ(loadFrom(dir / "s.ini"), s);
 }

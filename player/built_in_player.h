@@ -1,0 +1,76 @@
+#pragma once
+
+#include "player/player.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QObject>
+#include <QString>
+
+namespace versanto {
+
+// The program's own player: one song at a time in a QMediaPlayer, with an audio output always
+// attached (without one the backend runs no clock). It is there exactly while it holds a song
+// it could open. Previous starts the song again and next does nothing: there is one track.
+class BuiltInPlayer : public QObject, public Player
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kMinimumSpeed = 0.25;
+    static constexpr double kMaximumSpeed = 2.0;
+
+    explicit BuiltInPlayer(QObject *parent = nullptr);
+
+    // Starts loading the file; songChanged() follows, or failed() when it cannot be played.
+    void open(const QString &file);
+    void close();
+    const QString &song() const { return m_song; }
+    bool hasSong() const { return !m_song.isEmpty(); }
+    QMediaPlayer &mediaPlayer() { return m_player; }
+
+    bool present() override { return hasSong(); }
+    bool find() override { return hasSong(); }
+    PlaybackState state() override;
+    std::int64_t position() override;
+    std::int64_t length() override;
+    // "Artist - Title" from the song's tags, else its file name without the extension.
+    std::u16string displayTitle() override;
+    TrackInfo track() override;
+
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void previous() override;
+    void next() override {}
+    void back5s() override;
+    void forward5s() override;
+
+    bool canSeek() override;
+    void seek(std::int64_t milliseconds) override;
+    bool canSetSpeed() override { return hasSong(); }
+    double speed() override { return m_player.playbackRate(); }
+    void setSpeed(double rate) override;
+
+Q_SIGNALS:
+    // A song was opened or closed, or its tags came in.
+    void songChanged();
+    // The file given to open() cannot be played; the player holds no song.
+    void failed(const QString &file, const QString &reason);
+    // Playing, paused or stopped.
+    void stateChanged();
+    // The position jumped (a seek), as opposed to running on.
+    void seeked(std::int64_t milliseconds);
+
+private:
+    void onError(QMediaPlayer::Error error, const QString &reason);
+    void onStatus(QMediaPlayer::MediaStatus status);
+
+    QMediaPlayer m_player;
+    QAudioOutput m_output;
+    QString m_song;
+    // A seek asked for before the backend could seek, made as soon as it can.
+    std::int64_t m_pendingSeek = -1;
+};
+
+} // namespace versanto

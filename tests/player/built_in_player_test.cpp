@@ -1,0 +1,205 @@
+// The built-in player on the real media backend, headless: no sound card is needed (GStreamer
+// falls back to a sink that keeps time without one).
+#include "player/built_in_player.h"
+#include "player/media_backend.h"
+
+#include "qt_platform.h"
+#include "temp_folder.h"
+#include "tone_wav.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+namespace versanto {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::int64_t msSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+class BuiltInPlayerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "built_in_player_test";
+        static char *argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) {
+            test::chooseOffscreenPlatformUnlessSet();
+            preferGStreamerBackend();
+            new QGuiApplication(argc, argv);
+        }
+    }
+
+    QString tone(const std::string &name = "tone.wav", int seconds = 30)
+    {
+        test::writeToneWav(dir / name, "Test Artist", "Tone", seconds);
+        return QString::fromStdString((dir / name).string());
+    }
+
+    // Opened and playing, its position running.
+    void startPlaying(const QString &file)
+    {
+        player.open(file);
+        player.play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.position() > 100; }, 10000));
+        // The backend may start playing before it tells the length.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.length() > 0; }, 10000));
+    }
+
+    test::TempFolder dir;
+    BuiltInPlayer player;
+};
+
+TEST_F(BuiltInPlayerTest, OpensASongAndRunsInRealTime)
+{
+    EXPECT_FALSE(player.present());
+    EXPECT_EQ(player.displayTitle(), u"");
+    startPlaying(tone());
+    EXPECT_TRUE(player.present());
+    EXPECT_TRUE(player.find());
+    EXPECT_EQ(player.state(), PlaybackState::Playing);
+    EXPECT_EQ(player.length(), 30000);
+    EXPECT_TRUE(player.canSeek());
+    EXPECT_TRUE(player.canSetSpeed());
+
+    const auto t0 = Clock::now();
+    const std::int64_t p0 = player.position();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.position() >= p0 + 1500; }, 10000));
+    const std::int64_t p1 = player.position();
+    EXPECT_NEAR(p1 - p0, msSince(t0), 150) << "the position follows the wall clock";
+}
+
+TEST_F(BuiltInPlayerTest, SeekLandsWithinTwentyMilliseconds)
+{
+    startPlaying(tone());
+    player.pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.state() == PlaybackState::Paused; }));
+    for (std::int64_t target : {12000, 3456, 29000}) {
+        SCOPED_TRACE(target);
+        player.seek(target);
+        QTest::qWait(300);
+        EXPECT_NEAR(player.position(), target, 20);
+    }
+
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.state() == PlaybackState::Playing; }));
+    QTest::qWait(200);
+    const auto start = Clock::now();
+    player.seek(20000);
+    QTest::qWait(400);
+    const std::int64_t expected = 20000 + msSince(start);
+    EXPECT_NEAR(player.position(), expected, 20 + 30) << "while playing, allowing for the read";
+
+    player.seek(-500);
+    QTest::qWait(200);
+    EXPECT_LT(player.position(), 500) << "no time before the start";
+}
+
+TEST_F(BuiltInPlayerTest, HalfSpeedAdvancesHalfAsFast)
+{
+    startPlaying(tone());
+    player.setSpeed(0.5);
+    EXPECT_EQ(player.speed(), 0.5);
+    QTest::qWait(300);
+    const auto t0 = Clock::now();
+    const std::int64_t p0 = player.position();
+    QTest::qWait(2000);
+    const std::int64_t p1 = player.position();
+    EXPECT_NEAR(p1 - p0, msSince(t0) / 2, 150);
+
+    player.setSpeed(100);
+    EXPECT_EQ(player.speed(), BuiltInPlayer::kMaximumSpeed);
+    player.setSpeed(0);
+    EXPECT_EQ(player.speed(), BuiltInPlayer::kMinimumSpeed);
+}
+
+TEST_F(BuiltInPlayerTest, TransportActsAsTheCaptionsSay)
+{
+    startPlaying(tone());
+    auto stateIs = [&](PlaybackState state) {
+        return QTest::qWaitFor([&] { return player.state() == state; });
+    };
+    player.pause();
+    EXPECT_TRUE(stateIs(PlaybackState::Paused));
+    player.pause();
+    EXPECT_TRUE(stateIs(PlaybackState::Playing)) << "pause again resumes";
+    player.pause();
+    ASSERT_TRUE(stateIs(PlaybackState::Paused));
+
+    player.seek(10000);
+    player.forward5s();
+    QTest::qWait(200);
+    EXPECT_NEAR(player.position(), 15000, 20);
+    player.back5s();
+    player.back5s();
+    QTest::qWait(200);
+    EXPECT_NEAR(player.position(), 5000, 20);
+    player.previous();
+    QTest::qWait(200);
+    EXPECT_LT(player.position(), 20) << "previous starts the one song again";
+    player.next();
+    EXPECT_EQ(player.state(), PlaybackState::Paused) << "there is no next track";
+
+    player.play();
+    EXPECT_TRUE(stateIs(PlaybackState::Playing));
+    player.stop();
+    EXPECT_TRUE(stateIs(PlaybackState::Stopped));
+    EXPECT_EQ(player.position(), 0);
+}
+
+TEST_F(BuiltInPlayerTest, TitleFromTheTagsElseTheFileName)
+{
+    player.open(tone("My Song.wav"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.displayTitle() == u"Test Artist - Tone"; }))
+        << QString::fromStdU16String(player.displayTitle()).toStdString();
+    EXPECT_EQ(player.track().artist, u"Test Artist");
+
+    // Raw samples with no tags at all.
+    const std::filesystem::path bare = dir / "Bare Song.wav";
+    test::writeToneWav(bare, "", "", 2);
+    player.open(QString::fromStdString(bare.string()));
+    EXPECT_EQ(player.displayTitle(), u"Bare Song");
+}
+
+TEST_F(BuiltInPlayerTest, AFileThatCannotPlayIsReportedAndLeavesNoSong)
+{
+    struct Row
+    {
+        const char *name;
+        std::string file;
+        const char *content; // nullptr: not made
+    };
+    const Row rows[] = {
+        {"not audio", "lyrics.mp3", "[00:01.00]la la\n"},
+        {"missing", "gone.ogg", nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.content)
+            std::ofstream(dir / row.file) << row.content;
+        QSignalSpy failed(&player, &BuiltInPlayer::failed);
+        const QString file = QString::fromStdString((dir / row.file).string());
+        player.open(file);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, 10000));
+        EXPECT_EQ(failed.first().first().toString(), file);
+        EXPECT_FALSE(player.present());
+        EXPECT_EQ(player.position(), 0);
+        player.play(); // nothing to play: no harm
+    }
+}
+
+} // namespace
+} // namespace versanto

@@ -1,0 +1,205 @@
+// The window with its built-in player on the real media backend, and an outside player faked
+// behind the seam.
+#include "fake_player.h"
+#include "mp3_fixture.h"
+#include "scratch_folder.h"
+#include "scripted_prompt.h"
+#include "tone_wav.h"
+
+#include "player/built_in_player.h"
+#include "player/player_choice.h"
+#include "player/player_directory.h"
+#include "player/player_link.h"
+#include "widgets/qt_convert.h"
+#include "widgets/qt_text_buffer.h"
+#include "window/main_form.h"
+#include "window/player_menu.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace versanto {
+namespace {
+
+class FakeDirectory : public PlayerDirectory
+{
+public:
+    std::vector<Listing> listPlayers() override { return players; }
+    void preferPlayer(std::u16string_view name) override { preferred = name; }
+    std::vector<Listing> players{{u"mpv", u"mpv"}, {u"vlc", u"VLC media player"}};
+    std::u16string preferred = u"(never asked)";
+};
+
+// "[mm:ss.cc]" at the start of the text in milliseconds, or -1.
+std::int64_t stampOf(const std::u16string &text)
+{
+    const QString tag = toQString(text).left(10);
+    if (tag.size() != 10 || tag.at(0) != u'[' || tag.at(3) != u':' || tag.at(6) != u'.')
+        return -1;
+    return tag.mid(1, 2).toLongLong() * 60000 + tag.mid(4, 2).toLongLong() * 1000 +
+           tag.mid(7, 2).toLongLong() * 10;
+}
+
+class MainFormPlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override { start({}); }
+
+    void start(const QStringList &arguments)
+    {
+        form.reset();
+        form = std::make_unique<TMainForm>(outside, prompt, arguments);
+        form->setPlayerDirectory(&directory);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QString tone(const std::string &name, int seconds = 30)
+    {
+        test::writeToneWav(dir / name, "Test Artist", "Tone", seconds);
+        return QString::fromStdString((dir / name).string());
+    }
+
+    BuiltInPlayer &builtIn() { return form->builtInPlayer(); }
+
+    testing_support::ScratchFolder dir;
+    test::FakePlayer outside;
+    FakeDirectory directory;
+    test::ScriptedPrompt prompt;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
+{
+    outside.isPresent = true; // the built-in player with a song goes first all the same
+    outside.positionMs = 999999;
+    form->openSong(tone("song.wav"));
+    builtIn().play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn().position() > 500; }, 10000));
+    form->buffer().setText(u"one\r\ntwo\r\nthree");
+    form->document().setCaretLineCol(0, 0);
+    form->Memo->setFocus();
+
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        const std::int64_t before = builtIn().position();
+        QTest::keyClick(form->Memo, Qt::Key_F5);
+        const std::int64_t after = builtIn().position();
+        const std::int64_t stamped = stampOf(form->buffer().line(line));
+        // Hundredths are cut, so the stamp may be up to 9 ms below the position it took.
+        EXPECT_GE(stamped, before - 9);
+        EXPECT_LE(stamped, after);
+        QTest::qWait(150);
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form->winamptitle->text() == QStringLiteral("Test Artist - Tone"); }, 3000))
+        << form->winamptitle->text().toStdString();
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(MainFormPlayerTest, LyricsBringTheSongOfTheirNameAlong)
+{
+    const QString song = tone("song.wav");
+    std::ofstream(dir / "song.lrc") << "[00:01.00]la\n";
+    const QString other = tone("other.wav");
+    std::ofstream(dir / "alone.lrc") << "[00:01.00]la\n";
+
+    start({QString::fromStdString((dir / "song.lrc").string())});
+    EXPECT_EQ(builtIn().song(), song);
+    EXPECT_EQ(form->playerMenu().choiceName(), u"");
+
+    // The song named after the lyrics comes second, and wins.
+    start({QString::fromStdString((dir / "song.lrc").string()), other});
+    EXPECT_EQ(builtIn().song(), other);
+
+    // Lyrics without a song of their name leave the song that is there.
+    form->FileDropped(dir / "alone.lrc");
+    EXPECT_EQ(builtIn().song(), other);
+    form->FileDropped(dir / "song.lrc");
+    EXPECT_EQ(builtIn().song(), song);
+}
+
+// An MP3 opened as lyrics is the song too; this one holds lyrics but no sound, so the player
+// then says it cannot play it, and the lyrics stay.
+TEST_F(MainFormPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
+{
+    const std::filesystem::path mp3 = dir / "tagged.mp3";
+    testing_support::writeBytes(mp3, mp3fixture::audio(6000) + mp3fixture::lyrics3v1("Sung line") +
+                                         mp3fixture::id3v1("Tune", "Singer", "Record"));
+    start({QString::fromStdString(mp3.string())});
+    EXPECT_EQ(builtIn().song(), QString::fromStdString(mp3.string()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.empty(); }, 10000));
+    EXPECT_EQ(prompt.messages.front().text, u"Unable to open song \"" + mp3.u16string() + u"\"");
+    EXPECT_EQ(prompt.messages.front().caption, u"Notification");
+    EXPECT_FALSE(builtIn().hasSong());
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Sung line"));
+}
+
+TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
+{
+    form->playerMenu().choose(u"vlc");
+    ASSERT_EQ(form->playerChoice().first(), PlayerChoice::First::Outside);
+    const QString song = tone("chosen.ogg.wav");
+    prompt.files.push_back(toPath(song));
+    form->action(QStringLiteral("NFileOpenSong"))->trigger();
+    ASSERT_EQ(prompt.fileCalls.size(), 1u);
+    const FileDialogOptions &options = prompt.fileCalls.front().options;
+    ASSERT_FALSE(options.filters.empty());
+    EXPECT_EQ(options.filters.front().patterns, u"*.mp3;*.ogg;*.opus;*.flac;*.m4a;*.wav");
+    EXPECT_EQ(builtIn().song(), song);
+    EXPECT_EQ(form->playerChoice().first(), PlayerChoice::First::BuiltIn);
+    EXPECT_EQ(directory.preferred, u"");
+}
+
+TEST_F(MainFormPlayerTest, WithNoPlayerTheBoxSaysHowToGetOne)
+{
+    QTest::keyClick(form->Memo, Qt::Key_F3);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages.front().text,
+              u"Please open a song (File > Open song...) or start a media player.");
+    EXPECT_EQ(prompt.messages.front().caption, u"Hint");
+    EXPECT_EQ(prompt.messages.front().icon, Prompt::Icon::Warning);
+    EXPECT_TRUE(outside.commands.empty());
+}
+
+TEST_F(MainFormPlayerTest, PlayerMenuListsThePlayersAndKeepsTheChoice)
+{
+    QMenu *menu = form->playerMenu().menu();
+    Q_EMIT menu->aboutToShow();
+    QStringList labels;
+    for (QAction *action : menu->actions())
+        labels << action->text();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Built-in player"), QStringLiteral("mpv"),
+                                   QStringLiteral("VLC media player")}));
+    EXPECT_TRUE(menu->actions().at(0)->isChecked());
+
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(form->playerMenu().choiceName(), u"vlc");
+    EXPECT_EQ(directory.preferred, u"vlc");
+    EXPECT_EQ(form->playerChoice().first(), PlayerChoice::First::Outside);
+
+    // The chosen player quits: it stays chosen and the menu says it is not running.
+    directory.players.pop_back();
+    Q_EMIT menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions().at(2)->text(), QStringLiteral("vlc (not running)"));
+    EXPECT_TRUE(menu->actions().at(2)->isChecked());
+
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(form->playerMenu().choiceName(), u"");
+    EXPECT_EQ(form->playerChoice().first(), PlayerChoice::First::BuiltIn);
+}
+
+} // namespace
+} // namespace versanto

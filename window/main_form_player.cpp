@@ -1,0 +1,78 @@
+// The window's side of the players: the built-in player beside the outside one, the choice
+// between them, songs opened by the user or found beside the lyrics.
+#include "window/main_form.h"
+
+#include "lifecycle/document_lifecycle.h"
+#include "player/built_in_player.h"
+#include "player/player_choice.h"
+#include "player/player_link.h"
+#include "player/song_files.h"
+#include "widgets/qt_convert.h"
+#include "window/player_menu.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace versanto {
+
+void TMainForm::createPlayers(Player &outside)
+{
+    m_builtIn = std::make_unique<BuiltInPlayer>();
+    m_choice = std::make_unique<PlayerChoice>(*m_builtIn, outside);
+    connect(m_builtIn.get(), &BuiltInPlayer::failed, this,
+            [this](const QString &file, const QString &) {
+                m_prompt.message(toU16(tr("Unable to open song \"%1\"").arg(file)), u"Notification",
+                                 Prompt::Icon::Error, Prompt::Buttons::Ok, Prompt::Answer::Ok);
+            });
+    m_lifecycle->setOpenedHandler(
+        [this](const std::filesystem::path &file) { lyricsOpened(file); });
+}
+
+void TMainForm::createPlayerMenu()
+{
+    auto *playback = menuBar()->findChild<QMenu *>(QStringLiteral("NPlayback"));
+    m_playerMenu = std::make_unique<PlayerMenu>(*playback, *m_choice, m_playerDirectory);
+#ifdef _WIN32
+    // Winamp keeps its own words while it is the outside player.
+    m_player->setMissingPlayerText(PlayerLink::kStartWinampText);
+#else
+    m_player->setMissingPlayerText(PlayerLink::kStartPlayerText);
+#endif
+}
+
+void TMainForm::setPlayerDirectory(PlayerDirectory *directory)
+{
+    m_playerDirectory = directory;
+    m_playerMenu->setDirectory(directory);
+}
+
+void TMainForm::NFileOpenSongClick(QObject *)
+{
+    FileDialogOptions options;
+    options.title = u"Open song";
+    std::u16string patterns;
+    for (std::string_view extension : kSongExtensions)
+        patterns += (patterns.empty() ? u"*" : u";*") + toU16(QString::fromLatin1(extension));
+    options.filters = {{u"Songs", patterns}, {u"All files", u"*.*"}};
+    options.fileMustExist = true;
+    if (const auto chosen = m_prompt.openFile(options); chosen && !chosen->empty())
+        openSong(pathToQString(*chosen));
+}
+
+void TMainForm::openSong(const QString &file)
+{
+    m_builtIn->open(file);
+    m_playerMenu->choose({});
+}
+
+void TMainForm::lyricsOpened(const std::filesystem::path &file)
+{
+    if (DocumentLifecycle::isMp3(file)) {
+        openSong(pathToQString(file));
+        return;
+    }
+    if (const auto song = findSongBeside(file))
+        openSong(pathToQString(*song));
+}
+
+} // namespace versanto
