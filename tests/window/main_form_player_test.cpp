@@ -14,6 +14,7 @@
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
 #include "window/player_menu.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QLabel>
@@ -89,12 +90,12 @@ TEST_F(MainFormPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
     ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn().position() > 500; }, 10000));
     form->buffer().setText(u"one\r\ntwo\r\nthree");
     form->document().setCaretLineCol(0, 0);
-    form->Memo->setFocus();
+    test::control<QPlainTextEdit>(*form, "Memo")->setFocus();
 
     for (int line = 0; line < 2; ++line) {
         SCOPED_TRACE(line);
         const std::int64_t before = builtIn().position();
-        QTest::keyClick(form->Memo, Qt::Key_F5);
+        QTest::keyClick(test::control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F5);
         const std::int64_t after = builtIn().position();
         const std::int64_t stamped = stampOf(form->buffer().line(line));
         // Hundredths are cut, so the stamp may be up to 9 ms below the position it took.
@@ -103,8 +104,12 @@ TEST_F(MainFormPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
         QTest::qWait(150);
     }
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return form->winamptitle->text() == QStringLiteral("Test Artist - Tone"); }, 3000))
-        << form->winamptitle->text().toStdString();
+        [&] {
+            return test::control<QLineEdit>(*form, "winamptitle")->text() ==
+                   QStringLiteral("Test Artist - Tone");
+        },
+        3000))
+        << test::control<QLineEdit>(*form, "winamptitle")->text().toStdString();
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -143,7 +148,8 @@ TEST_F(MainFormPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
     EXPECT_EQ(prompt.messages.front().text, u"Unable to open song \"" + mp3.u16string() + u"\"");
     EXPECT_EQ(prompt.messages.front().caption, u"Notification");
     EXPECT_FALSE(builtIn().hasSong());
-    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Sung line"));
+    EXPECT_EQ(test::control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+              QStringLiteral("Sung line"));
 }
 
 TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
@@ -164,7 +170,7 @@ TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
 
 TEST_F(MainFormPlayerTest, WithNoPlayerTheBoxSaysHowToGetOne)
 {
-    QTest::keyClick(form->Memo, Qt::Key_F3);
+    QTest::keyClick(test::control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F3);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages.front().text,
               u"Please open a song (File > Open song...) or start a media player.");
