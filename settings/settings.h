@@ -60,7 +60,7 @@ std::unique_ptr<QSettings> openUserSettings();
 // the user). A language outside 0..143 becomes 0. Never fails.
 Settings loadSettings(QSettings &store);
 
-// Writes all eighteen values, ending with "Version" = 402: integers and truth values (1 or 0)
+// Writes all nineteen values, ending with "Version" = 402: integers and truth values (1 or 0)
 // as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path. A file is
 // replaced whole by one that holds these values alone, readable by its owner only; one that
 // could not be read or parsed is moved to NAME.damaged first. Returns the text for the general

@@ -210,7 +210,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 18) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 19) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);
