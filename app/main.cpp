@@ -8,6 +8,7 @@
 #include "player/winamp_player.h"
 #else
 #include "player/mpris_player.h"
+#include "player/mpris_service.h"
 #endif
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     versanto::TMainForm form(player, prompt, arguments, versanto::WindowStores::system());
 #ifndef _WIN32
     form.setPlayerDirectory(&player);
+    versanto::MprisService service(form.builtInPlayer());
 #endif
     prompt.setOwner(&form);
     form.show();
