@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Cross-builds Qt (qtbase: Core, Gui, Widgets, Test, the qwindows platform plugin and the
+# Windows styles) for 64-bit Windows with Debian's mingw-w64, so the editor itself can be
+# built for Windows and tested under wine. Debian ships no Windows Qt, so we build the one
+# Debian ships for Linux from Debian's own source package (apt-get source, through a deb-src
+# entry derived from this machine's apt sources; nothing is fetched from anywhere else). The
+# host tools (moc, rcc, uic) are Debian's, which is why the version is pinned to the installed
+# qt6-base-dev-tools.
+#
+# Qt is built as shared libraries: the DLLs are deployed beside the program, which keeps
+# Qt's LGPL terms simple for whoever ships it. The mingw runtime DLLs those DLLs need are
+# copied into <prefix>/bin as well, so deploying means copying <prefix>/bin/*.dll and
+# <prefix>/plugins/{platforms,styles} next to the .exe.
+#
+# The result goes to ${XDG_CACHE_HOME:-$HOME/.cache}/versanto/qt6-mingw-<version>-<hash of
+# the options>, outside the tree, and is reused as long as it is there (about half an hour
+# to an hour of build on two cores otherwise). The last line on stdout is the Qt prefix:
+#     qt=$(bash scripts/build-qt-mingw.sh | tail -1)
+#     cmake -B build/win-gui -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#         -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+#         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+# Build output goes to build.log in that folder; on failure its tail is printed.
+#
+# Two things a project built against this Qt must know:
+#  - Debian's host rcc compresses resources with zstd, which this Qt cannot read back (it is
+#    built without zstd): give resources --no-zstd (set_target_properties(... AUTORCC_OPTIONS
+#    --no-zstd), or OPTIONS --no-zstd in qt_add_resources).
+#  - There is no D-Bus, OpenGL, SQL or Network module, and no Qt Multimedia (its build wants
+#    Network and the ShaderTools host tools), so the built-in player is left out on Windows.
+# Runs as root (it installs packages with apt); everything heavy runs under nice/ionice.
+set -euo pipefail
+
+triplet=x86_64-w64-mingw32
+packages=(dpkg-dev g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build perl)
+
+log() { printf 'build-qt-mingw: %s\n' "$*" >&2; }
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    log "installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+# The target Qt must be the very version of the host tools.
+deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+src_package=$(dpkg-query -W -f='${source:Package}' qt6-base-dev-tools)
+version=${deb_version#*:}
+version=${version%-*}
+version=${version%%+*}
+
+# The Qt configure options; change them here and the cache folder changes with them.
+qt_options=(
+    -release -shared
+    -xplatform win32-g++
+    -qt-host-path /usr
+    -nomake examples -nomake tests
+    -opensource -confirm-license
+    -no-dbus -no-opengl -no-feature-sql -no-feature-network
+    -no-icu -no-freetype -no-fontconfig -no-zstd
+    -qt-pcre -qt-zlib -qt-libpng -qt-harfbuzz -no-libjpeg
+    # Direct2D is a platform plugin of its own; 6.4 still reaches DirectWrite from qwindows
+    # when Direct2D is off, so DirectWrite goes too (fonts come from GDI).
+    -no-direct2d -no-feature-directwrite -no-feature-directwrite3
+    # Debian's dfsg tarball drops the wintab header that tablet events need.
+    -no-feature-tabletevent
+)
+toolchain="set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER $triplet-gcc-posix)
+set(CMAKE_CXX_COMPILER $triplet-g++-posix)
+set(CMAKE_RC_COMPILER $triplet-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/$triplet)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+"
+hash=$(printf '%s\n' "$deb_version" "${qt_options[@]}" "$toolchain" | sha256sum | cut -c1-10)
+
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/versanto
+prefix=$cache_root/qt6-mingw-$version-$hash
+stamp=$prefix/.complete
+if [[ -f $stamp ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache_root"
+# Two test runs at once build it once.
+exec 9>"$cache_root/qt6-mingw.lock"
+flock 9
+if [[ -f $stamp ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# The build takes a few GiB; it runs beside the result, not in a /tmp that may be small.
+need_kib=$((8 * 1024 * 1024))
+free_kib=$(df -Pk "$cache_root" | awk 'NR == 2 { print $4 }')
+if ((free_kib < need_kib)); then
+    log "only $((free_kib / 1024)) MiB free in $cache_root; the build needs about $((need_kib / 1024)) MiB"
+    exit 1
+fi
+
+rm -rf "$prefix"
+mkdir -p "$prefix"
+build_log=$prefix/build.log
+: >"$build_log"
+work=$(mktemp -d "$prefix/.build.XXXXXX")
+
+on_exit() {
+    local rc=$?
+    if ((rc != 0)); then
+        log "failed; the end of $build_log:"
+        tail -n 60 "$build_log" >&2 || true
+    fi
+}
+trap on_exit EXIT
+
+heavy=(nice -n 19)
+command -v ionice >/dev/null && heavy+=(ionice -c3)
+run() { "${heavy[@]}" "$@" >>"$build_log" 2>&1; }
+
+# deb-src entries mirroring the machine's own deb entries, unless it already has them.
+src_list=/etc/apt/sources.list.d/versanto-src.sources
+if ! apt-cache showsrc "$src_package" 2>/dev/null | grep -q '^Package:'; then
+    log "adding deb-src entries ($src_list)"
+    {
+        # deb822 files: every enabled stanza of Types deb, with the same archive and keys.
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [[ -e $f && $f != "$src_list" ]] || continue
+            awk '
+                function flush() {
+                    if (types ~ /(^|[ \t])deb([ \t]|$)/ && tolower(enabled) != "no" && uris != "")
+                        printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n",
+                            uris, suites, components, signed (signed == "" ? "" : "\n")
+                    types = enabled = uris = suites = components = signed = ""; key = ""
+                }
+                /^#/ { next }
+                /^[ \t]*$/ { flush(); next }
+                /^[ \t]/ { if (key == "signed-by") signed = signed "\n" $0; next }
+                {
+                    key = tolower(substr($0, 1, index($0, ":") - 1))
+                    value = substr($0, index($0, ":") + 1); sub(/^[ \t]+/, "", value)
+                    if (key == "types") types = value
+                    else if (key == "enabled") enabled = value
+                    else if (key == "uris") uris = value
+                    else if (key == "suites") suites = value
+                    else if (key == "components") components = value
+                    else if (key == "signed-by") signed = "Signed-By: " value
+                }
+                END { flush() }
+            ' "$f"
+        done
+        # One-line sources.list entries, turned into the same form.
+        { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
+            awk '$1 == "deb" {
+                opts = ""
+                if ($2 ~ /^\[/) { while ($2 !~ /\]$/) { opts = opts " " $2; $2 = ""; $0 = $0 }
+                                  opts = opts " " $2; $2 = ""; $0 = $0 }
+                signed = ""
+                if (match(opts, /signed-by=[^] ]+/)) signed = "Signed-By: " substr(opts, RSTART + 10, RLENGTH - 10) "\n"
+                comps = ""; for (i = 4; i <= NF; i++) comps = comps (i > 4 ? " " : "") $i
+                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n", $2, $3, comps, signed
+            }'
+    } >"$src_list"
+    apt-get update -qq >>"$build_log" 2>&1
+fi
+
+log "fetching the $src_package $deb_version source with apt"
+(cd "$work" && run apt-get source --only-source "$src_package=$deb_version")
+src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$src_package-*" | head -1)
+[[ -d $src ]] || { log "apt-get source unpacked nothing"; exit 1; }
+
+# The toolchain stays in the prefix: Qt's qt.toolchain.cmake records it and loads it when a
+# project gives no QT_CHAINLOAD_TOOLCHAIN_FILE of its own.
+mkdir -p "$prefix/share/versanto"
+printf '%s' "$toolchain" >"$prefix/share/versanto/mingw-w64-x86_64.cmake"
+
+log "configuring Qt $version for Windows in $work/build (log: $build_log)"
+mkdir "$work/build"
+(cd "$work/build" && run "$src/configure" -prefix "$prefix" "${qt_options[@]}" -- \
+    -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/share/versanto/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+
+log "building (half an hour to an hour on two cores)"
+run cmake --build "$work/build" --parallel 2
+run cmake --install "$work/build"
+
+# The mingw runtime that the DLLs link against goes beside them.
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    path=$("$triplet-g++-posix" -print-file-name="$dll")
+    [[ -f $path ]] || path=$(find "/usr/lib/gcc/$triplet" "/usr/$triplet/lib" -name "$dll" -path '*posix*' 2>/dev/null | head -1)
+    [[ -f $path ]] || path=$(find "/usr/lib/gcc/$triplet" "/usr/$triplet/lib" -name "$dll" 2>/dev/null | head -1)
+    [[ -f $path ]] || { log "no $dll in the mingw toolchain"; exit 1; }
+    cp "$path" "$prefix/bin/"
+done
+
+for f in bin/Qt6Core.dll bin/Qt6Widgets.dll lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake \
+         plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll; do
+    [[ -f $prefix/$f ]] || { log "the install lacks $f"; exit 1; }
+done
+
+rm -rf "$work"
+printf '%s\n' "$src_package $deb_version" "${qt_options[*]}" >"$stamp"
+log "done"
+echo "$prefix"
