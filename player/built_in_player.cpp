@@ -13,7 +13,10 @@ BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent)
 {
     m_player.setAudioOutput(&m_output);
     connect(&m_player, &QMediaPlayer::errorOccurred, this, &BuiltInPlayer::onError);
-    connect(&m_player, &QMediaPlayer::metaDataChanged, this, &BuiltInPlayer::songChanged);
+    connect(&m_player, &QMediaPlayer::metaDataChanged, this, [this] {
+        readTags();
+        Q_EMIT songChanged();
+    });
     connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &BuiltInPlayer::stateChanged);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &BuiltInPlayer::onStatus);
 }
@@ -32,6 +35,7 @@ void BuiltInPlayer::open(const QString &file)
     m_song = file;
     m_pendingSeek = -1;
     m_player.setSource(QUrl::fromLocalFile(file));
+    readTags();
     Q_EMIT songChanged();
 }
 
@@ -40,6 +44,7 @@ void BuiltInPlayer::close()
     m_player.stop();
     m_player.setSource(QUrl());
     m_song.clear();
+    readTags();
     Q_EMIT songChanged();
 }
 
@@ -76,24 +81,32 @@ std::int64_t BuiltInPlayer::length()
 
 std::u16string BuiltInPlayer::displayTitle()
 {
-    if (!hasSong())
-        return {};
-    const TrackInfo info = track();
-    if (!info.artist.empty() && !info.title.empty())
-        return info.artist + u" - " + info.title;
-    if (!info.title.empty())
-        return info.title;
-    return QFileInfo(m_song).completeBaseName().toStdU16String();
+    return m_title;
 }
 
 TrackInfo BuiltInPlayer::track()
 {
+    return m_track;
+}
+
+void BuiltInPlayer::readTags()
+{
+    m_track = {};
+    m_title.clear();
+    if (m_song.isEmpty())
+        return;
     const QMediaMetaData data = m_player.metaData();
     QString artist = data.stringValue(QMediaMetaData::ContributingArtist);
     if (artist.isEmpty())
         artist = data.stringValue(QMediaMetaData::AlbumArtist);
-    return {data.stringValue(QMediaMetaData::Title).toStdU16String(), artist.toStdU16String(),
-            data.stringValue(QMediaMetaData::AlbumTitle).toStdU16String()};
+    m_track = {data.stringValue(QMediaMetaData::Title).toStdU16String(), artist.toStdU16String(),
+               data.stringValue(QMediaMetaData::AlbumTitle).toStdU16String()};
+    if (!m_track.artist.empty() && !m_track.title.empty())
+        m_title = m_track.artist + u" - " + m_track.title;
+    else if (!m_track.title.empty())
+        m_title = m_track.title;
+    else
+        m_title = QFileInfo(m_song).completeBaseName().toStdU16String();
 }
 
 void BuiltInPlayer::play()

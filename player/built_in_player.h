@@ -65,10 +65,14 @@ Q_SIGNALS:
 private:
     void onError(QMediaPlayer::Error error, const QString &reason);
     void onStatus(QMediaPlayer::MediaStatus status);
+    void readTags();
 
     QMediaPlayer m_player;
     QAudioOutput m_output;
     QString m_song;
+    // Read once per song and change of tags: the status tick asks for the title every time.
+    TrackInfo m_track;
+    std::u16string m_title;
     // A seek asked for before the backend could seek, made as soon as it can.
     std::int64_t m_pendingSeek = -1;
 };

@@ -7,7 +7,12 @@ shopt -s nullglob
 for b in "$build"/bench/*/bench_*; do
     [[ -f $b && -x $b ]] || continue
     echo "== $(basename "$b")"
-    QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.05
+    # The player benchmark starts an MPRIS player of its own on a private bus.
+    if [[ $(basename "$b") == bench_player ]]; then
+        QT_QPA_PLATFORM=offscreen dbus-run-session -- "$b" --benchmark_min_time=0.05
+    else
+        QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.05
+    fi
 done
 echo "== versanto-cli against sed"
 bash "$(dirname "$0")/bench-cli.sh" "$build"
