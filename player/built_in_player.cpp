@@ -17,7 +17,21 @@ BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent)
         readTags();
         Q_EMIT songChanged();
     });
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &BuiltInPlayer::stateChanged);
+    connect(&m_player, &QMediaPlayer::positionChanged, this,
+            [this](qint64 milliseconds) { anchor(milliseconds); });
+    connect(&m_player, &QMediaPlayer::playbackRateChanged, this, [this](qreal rate) {
+        settle();
+        m_rate = rate;
+    });
+    connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState playback) {
+                // A state change is rare: worth one exact read to start the guess afresh.
+                m_playing = playback == QMediaPlayer::PlayingState;
+                anchor(m_player.position());
+                Q_EMIT stateChanged();
+            });
+    m_rate = m_player.playbackRate();
+    m_sinceAnchor.start();
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &BuiltInPlayer::onStatus);
 }
 
@@ -35,6 +49,7 @@ void BuiltInPlayer::open(const QString &file)
     m_song = file;
     m_pendingSeek = -1;
     m_player.setSource(QUrl::fromLocalFile(file));
+    anchor(0);
     readTags();
     Q_EMIT songChanged();
 }
@@ -43,6 +58,7 @@ void BuiltInPlayer::close()
 {
     m_player.stop();
     m_player.setSource(QUrl());
+    anchor(0);
     m_song.clear();
     readTags();
     Q_EMIT songChanged();
@@ -69,9 +85,36 @@ PlaybackState BuiltInPlayer::state()
     }
 }
 
+void BuiltInPlayer::anchor(std::int64_t milliseconds)
+{
+    m_anchor = milliseconds;
+    m_sinceAnchor.restart();
+}
+
+void BuiltInPlayer::settle()
+{
+    anchor(position());
+}
+
 std::int64_t BuiltInPlayer::position()
 {
-    return hasSong() ? m_player.position() : 0;
+    if (!hasSong())
+        return 0;
+    std::int64_t guess = m_anchor;
+    if (m_playing)
+        guess += std::llround(static_cast<double>(m_sinceAnchor.elapsed()) * m_rate);
+    // duration() is the length the backend already holds, not a query of the pipeline.
+    if (const qint64 end = m_player.duration(); end > 0)
+        guess = std::min<std::int64_t>(guess, end);
+    return std::max<std::int64_t>(guess, 0);
+}
+
+std::int64_t BuiltInPlayer::positionNow()
+{
+    if (!hasSong())
+        return 0;
+    anchor(m_player.position());
+    return m_anchor;
 }
 
 std::int64_t BuiltInPlayer::length()
@@ -137,12 +180,12 @@ void BuiltInPlayer::previous()
 
 void BuiltInPlayer::back5s()
 {
-    seek(position() - 5000);
+    seek(positionNow() - 5000);
 }
 
 void BuiltInPlayer::forward5s()
 {
-    seek(position() + 5000);
+    seek(positionNow() + 5000);
 }
 
 bool BuiltInPlayer::canSeek()
@@ -164,6 +207,7 @@ void BuiltInPlayer::seek(std::int64_t milliseconds)
         return;
     }
     m_player.setPosition(target);
+    anchor(target);
     Q_EMIT seeked(target);
 }
 

@@ -3,6 +3,7 @@
 #include "player/player.h"
 
 #include <QAudioOutput>
+#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QString>
@@ -12,6 +13,9 @@ namespace versanto {
 // The program's own player: one song at a time in a QMediaPlayer, with an audio output always
 // attached (without one the backend runs no clock). It is there exactly while it holds a song
 // it could open. Previous starts the song again and next does nothing: there is one track.
+// Asking the GStreamer pipeline for the position costs more than the rest of a status tick,
+// so position() is a guess: the last position Qt reported plus the time since, times the rate
+// while playing. Only positionNow() asks the pipeline.
 class BuiltInPlayer : public QObject, public Player
 {
     Q_OBJECT
@@ -33,6 +37,7 @@ public:
     bool find() override { return hasSong(); }
     PlaybackState state() override;
     std::int64_t position() override;
+    std::int64_t positionNow() override;
     std::int64_t length() override;
     // "Artist - Title" from the song's tags, else its file name without the extension.
     std::u16string displayTitle() override;
@@ -66,6 +71,10 @@ private:
     void onError(QMediaPlayer::Error error, const QString &reason);
     void onStatus(QMediaPlayer::MediaStatus status);
     void readTags();
+    // Takes a position Qt reported as the new starting point of the guess.
+    void anchor(std::int64_t milliseconds);
+    // Folds the time played so far into the starting point, before the rate changes.
+    void settle();
 
     QMediaPlayer m_player;
     QAudioOutput m_output;
@@ -75,6 +84,12 @@ private:
     std::u16string m_title;
     // A seek asked for before the backend could seek, made as soon as it can.
     std::int64_t m_pendingSeek = -1;
+    // The guessed position starts from m_anchor, taken m_sinceAnchor ago, running at m_rate
+    // while playing.
+    std::int64_t m_anchor = 0;
+    QElapsedTimer m_sinceAnchor;
+    double m_rate = 1.0;
+    bool m_playing = false;
 };
 
 } // namespace versanto

@@ -108,6 +108,50 @@ TEST_F(BuiltInPlayerTest, SeekLandsWithinTwentyMilliseconds)
     EXPECT_LT(player.position(), 500) << "no time before the start";
 }
 
+// position() is the status tick's guess; positionNow() asks the pipeline. The guess must stay
+// with the song through playing, pausing, seeking and a change of speed.
+TEST_F(BuiltInPlayerTest, TickPositionFollowsTheSong)
+{
+    startPlaying(tone());
+    const auto closeToNow = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const std::int64_t guess = player.position();
+        EXPECT_NEAR(guess, player.positionNow(), 60);
+    };
+    const std::int64_t p0 = player.position();
+    QTest::qWait(700);
+    EXPECT_GE(player.position(), p0 + 500) << "moves while playing";
+    closeToNow("playing");
+
+    player.pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.state() == PlaybackState::Paused; }));
+    QTest::qWait(100);
+    const std::int64_t held = player.position();
+    QTest::qWait(500);
+    EXPECT_EQ(player.position(), held) << "holds while paused";
+    closeToNow("paused");
+
+    player.seek(15000);
+    EXPECT_NEAR(player.position(), 15000, 20) << "jumps on a seek, at once";
+    QTest::qWait(300);
+    closeToNow("seeked while paused");
+
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.state() == PlaybackState::Playing; }));
+    player.seek(5000);
+    EXPECT_NEAR(player.position(), 5000, 20) << "jumps back on a seek while playing";
+    QTest::qWait(500);
+    closeToNow("seeked while playing");
+
+    player.setSpeed(2.0);
+    QTest::qWait(600);
+    closeToNow("at double speed");
+
+    player.seek(29900);
+    QTest::qWait(600);
+    EXPECT_LE(player.position(), player.length()) << "never past the end";
+}
+
 TEST_F(BuiltInPlayerTest, HalfSpeedAdvancesHalfAsFast)
 {
     startPlaying(tone());
