@@ -23,11 +23,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace versanto {
 namespace {
@@ -177,6 +179,48 @@ TEST_F(MainFormPlayerTest, WithNoPlayerTheBoxSaysHowToGetOne)
     EXPECT_EQ(prompt.messages.front().caption, u"Hint");
     EXPECT_EQ(prompt.messages.front().icon, Prompt::Icon::Warning);
     EXPECT_TRUE(outside.commands.empty());
+}
+
+// F8 from a stopped song, then the band riding along on the real clock. A line's time is its
+// first tag minus the offset: the tags below, less 100 ms.
+TEST_F(MainFormPlayerTest, F8PlaysFromTheLineAndTheBandFollowsTheSong)
+{
+    form->openSong(tone("short.wav", 6));
+    {
+        CommandScope scope(form->buffer(), QtTextBuffer::History::Fresh);
+        form->buffer().setText(u"[00:00.50]one\r\n[00:01.50]two\r\n[00:02.50]three\r\n"
+                               u"[00:03.50]four\r\nno tag");
+    }
+    test::control<QLineEdit>(*form, "eTimeOffset")->setText(QStringLiteral("100"));
+    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+    const auto bandLines = [&] {
+        std::vector<int> lines;
+        for (const QTextEdit::ExtraSelection &band : memo->extraSelections())
+            lines.push_back(band.cursor.blockNumber());
+        return lines;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn().canSeek(); }, 10000));
+    EXPECT_EQ(builtIn().state(), PlaybackState::Stopped);
+    form->document().setCaretLineCol(1, 3);
+    memo->setFocus();
+    const int caret = form->buffer().selectionStart();
+
+    QTest::keyClick(memo, Qt::Key_F8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn().state() == PlaybackState::Playing; }));
+    // Give a seek that lost to the start of playback the time to show.
+    QTest::qWait(300);
+    const std::int64_t at = builtIn().positionNow();
+    EXPECT_GE(at, 1400 - 20) << "played from line 1's time";
+    EXPECT_LT(at, 1400 + 1000) << "played from line 1's time";
+
+    // Line 1 until 2.4 s, then line 2, then line 3; the caret stays where the user left it.
+    for (const int line : {2, 3}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bandLines() == std::vector<int>{line}; }, 5000))
+            << "band on " << (bandLines().empty() ? -1 : bandLines().front()) << " at "
+            << builtIn().positionNow();
+        EXPECT_EQ(form->buffer().selectionStart(), caret);
+    }
 }
 
 TEST_F(MainFormPlayerTest, PlayerMenuListsThePlayersAndKeepsTheChoice)
