@@ -211,6 +211,11 @@ void BuiltInPlayer::seek(std::int64_t milliseconds)
     Q_EMIT seeked(target);
 }
 
+double BuiltInPlayer::speed()
+{
+    return m_player.playbackRate();
+}
+
 void BuiltInPlayer::setSpeed(double rate)
 {
     if (!hasSong() || !std::isfinite(rate))

@@ -2,9 +2,11 @@
 
 #include "player/player.h"
 
-#include <QAudioOutput>
 #include <QElapsedTimer>
+#ifndef VERSANTO_NO_MULTIMEDIA
+#include <QAudioOutput>
 #include <QMediaPlayer>
+#endif
 #include <QObject>
 #include <QString>
 
@@ -31,10 +33,21 @@ public:
     void close();
     const QString &song() const { return m_song; }
     bool hasSong() const { return !m_song.isEmpty(); }
-    QMediaPlayer &mediaPlayer() { return m_player; }
+#ifndef VERSANTO_NO_MULTIMEDIA
+    QMediaPlayer &mediaPlayer()
+    {
+        return m_player;
+    }
+#endif
 
-    bool present() override { return hasSong(); }
-    bool find() override { return hasSong(); }
+    bool present() override
+    {
+        return hasSong();
+    }
+    bool find() override
+    {
+        return hasSong();
+    }
     PlaybackState state() override;
     std::int64_t position() override;
     std::int64_t positionNow() override;
@@ -53,8 +66,11 @@ public:
 
     bool canSeek() override;
     void seek(std::int64_t milliseconds) override;
-    bool canSetSpeed() override { return hasSong(); }
-    double speed() override { return m_player.playbackRate(); }
+    bool canSetSpeed() override
+    {
+        return hasSong();
+    }
+    double speed() override;
     void setSpeed(double rate) override;
 
 Q_SIGNALS:
@@ -68,6 +84,7 @@ Q_SIGNALS:
     void seeked(std::int64_t milliseconds);
 
 private:
+#ifndef VERSANTO_NO_MULTIMEDIA
     void onError(QMediaPlayer::Error error, const QString &reason);
     void onStatus(QMediaPlayer::MediaStatus status);
     void readTags();
@@ -78,6 +95,7 @@ private:
 
     QMediaPlayer m_player;
     QAudioOutput m_output;
+#endif
     QString m_song;
     // Read once per song and change of tags: the status tick asks for the title every time.
     TrackInfo m_track;
