@@ -89,7 +89,8 @@ QString storedText(std::u16string_view text)
 QString absoluteFile(std::u16string_view file)
 {
     const QString name = storedText(file);
-    return name.isEmpty() ? name : QFileInfo(name).absoluteFilePath();
+    // In the system's own form: Qt's absolute paths have forward slashes also on Windows.
+    return name.isEmpty() ? name : QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
 }
 
 QString damagedCopy(const QString &file)
