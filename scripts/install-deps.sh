@@ -16,8 +16,10 @@ packages=(
     sox espeak-ng
     # desktop integration
     xdg-utils shared-mime-info desktop-file-utils appstream
-    # the Windows layers: cross-built with mingw-w64 and tested under 64-bit wine
-    g++-mingw-w64-x86-64-posix googletest wine wine64
+    # the Windows build: cross-built with mingw-w64 and tested under 64-bit wine (its line
+    # edits draw no text without wine's own fonts); scripts/build-qt-mingw.sh adds what the
+    # Windows Qt needs
+    g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine
 )
 
 missing=()

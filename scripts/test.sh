@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+# The Windows Qt that the wine tests build against: built from Debian's source the first time
+# (about half an hour), taken from its cache after that.
+bash scripts/build-qt-mingw.sh >/dev/null
 
 cmake --preset asan
 cmake --build --preset asan

@@ -1,0 +1,15 @@
+# cmake -DBUILD_DIR=<build> -DFOLDER=<name> -DZIP=<file.zip> -P pack_windows_zip.cmake
+# Installs the build into a fresh folder FOLDER and packs that folder, by its name, as ZIP.
+get_filename_component(stage ${ZIP} DIRECTORY)
+set(stage ${stage}/zip-stage)
+file(REMOVE_RECURSE ${stage})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage}/${FOLDER} --strip
+    OUTPUT_QUIET
+    COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${ZIP})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${FOLDER}
+    WORKING_DIRECTORY ${stage}
+    COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${stage})
