@@ -161,9 +161,7 @@ bool Document::hasUnsavedChanges() const
 
 CaretPos Document::caretLineCol() const
 {
-    const int start = m_buffer.selectionStart();
-    const int line = m_buffer.lineFromChar(start);
-    return {line, start - std::max(m_buffer.lineIndex(line), 0)};
+    return m_buffer.selectionStartLineCol();
 }
 
 void Document::setCaretLineCol(int line, int column)

@@ -40,12 +40,6 @@ struct DocumentDefaults
     int language = 31; // English
 };
 
-struct CaretPos
-{
-    int line = 0;
-    int column = 0;
-};
-
 // The one lyrics document: the lines in a TextBuffer, the side-field values, the file name,
 // its text encoding, the defaults and the change snapshot. It holds no GUI; the window mirrors
 // the field values into its widgets through the field observer and writes user edits back with

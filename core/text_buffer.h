@@ -6,6 +6,12 @@
 
 namespace versanto {
 
+struct CaretPos
+{
+    int line = 0;
+    int column = 0;
+};
+
 // The editor operations the lyrics document relies on. Both the in-memory buffer and the
 // Qt editor implement it, so every command runs unchanged on either.
 //
@@ -67,6 +73,15 @@ public:
     // Position of the first character of a line, -1 for a line that does not exist.
     virtual int lineIndex(int line) const = 0;
     virtual int length() const = 0;
+    // The line of selectionStart() and its column, counted from the line's first position.
+    // Polled several times a second, so buffers that find the line directly override it.
+    virtual CaretPos selectionStartLineCol() const
+    {
+        const int start = selectionStart();
+        const int line = lineFromChar(start);
+        const int first = lineIndex(line);
+        return {line, start - (first > 0 ? first : 0)};
+    }
     virtual void scrollCaret() = 0;
 
     virtual bool isModified() const = 0;

@@ -262,6 +262,18 @@ int QtTextBuffer::lineIndex(int line) const
     return b.isValid() ? b.position() + line : -1;
 }
 
+// A Qt position lies in its block whichever way breaks are counted, so the block found from it
+// is the line, and the offset into the block the column: a few tree lookups, where going through
+// the linear position takes a binary search of them.
+CaretPos QtTextBuffer::selectionStartLineCol() const
+{
+    const int start = caret().selectionStart();
+    const QTextBlock b = document().findBlock(start);
+    if (!b.isValid())
+        return TextBuffer::selectionStartLineCol();
+    return {b.blockNumber(), start - b.position()};
+}
+
 int QtTextBuffer::length() const
 {
     const QTextDocument &doc = document();

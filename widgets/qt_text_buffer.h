@@ -55,6 +55,7 @@ public:
     int lineFromChar(int pos) const override;
     int lineIndex(int line) const override;
     int length() const override;
+    CaretPos selectionStartLineCol() const override;
     void scrollCaret() override;
 
     bool isModified() const override;
