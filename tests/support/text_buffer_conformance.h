@@ -148,6 +148,26 @@ TEST_P(TextBufferConformance, TwoPositionsPerBreak)
         EXPECT_EQ(buffer->lineFromChar(row.pos), row.line) << "lineFromChar(" << row.pos << ")";
 }
 
+TEST_P(TextBufferConformance, SelectionStartLineColCountsFromItsLine)
+{
+    // Lines "ab" at 0, "" at 4, "cd" at 6 and the uncounted empty line at 10.
+    const auto buffer = make(u"ab\r\n\r\ncd\r\n");
+    const struct
+    {
+        int start, end, line, column;
+    } rows[] = {{0, 0, 0, 0}, {2, 2, 0, 2}, {3, 3, 0, 2},   {4, 4, 1, 0},   {6, 6, 2, 0},
+                {9, 9, 2, 2}, {7, 7, 2, 1}, {10, 10, 3, 0}, {99, 99, 3, 0}, {9, 1, 0, 1}};
+    for (const auto &row : rows) {
+        buffer->setSelection(row.start, row.end);
+        const CaretPos caret = buffer->selectionStartLineCol();
+        EXPECT_EQ(caret.line, row.line) << "selection " << row.start << ".." << row.end;
+        EXPECT_EQ(caret.column, row.column) << "selection " << row.start << ".." << row.end;
+    }
+    const auto empty = make(u"");
+    EXPECT_EQ(empty->selectionStartLineCol().line, 0);
+    EXPECT_EQ(empty->selectionStartLineCol().column, 0);
+}
+
 TEST_P(TextBufferConformance, SetLineReplacesTextNotBreak)
 {
     const struct
