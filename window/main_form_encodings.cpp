@@ -46,12 +46,12 @@ void TMainForm::createEncodingMenus()
         void (TMainForm::*handler)(QObject *);
     } menus[] = {{"NFileReopenEncoding", &TMainForm::NFileReopenEncodingClick},
                  {"NFileSaveEncoding", &TMainForm::NFileSaveEncodingClick}};
-    for (const auto &spec : menus) {
-        QAction *owner = action(QString::fromUtf8(spec.action));
+    for (const auto &menuRow : menus) {
+        QAction *owner = action(QString::fromUtf8(menuRow.action));
         if (owner == nullptr)
             continue;
         auto *menu = new QMenu(this);
-        menu->setObjectName(QString::fromUtf8(spec.action) + QStringLiteral("Menu"));
+        menu->setObjectName(QString::fromUtf8(menuRow.action) + QStringLiteral("Menu"));
         auto *group = new QActionGroup(menu);
         QMenu *scriptMenu = nullptr;
         std::string_view script;
@@ -62,11 +62,11 @@ void TMainForm::createEncodingMenus()
             }
             const QString name = QString::fromUtf8(info.name.data(), qsizetype(info.name.size()));
             QAction *item = scriptMenu->addAction(name);
-            item->setObjectName(QString::fromUtf8(spec.action) + QLatin1Char(':') + name);
+            item->setObjectName(QString::fromUtf8(menuRow.action) + QLatin1Char(':') + name);
             item->setProperty(kEncodingProperty, name);
             item->setCheckable(true);
             group->addAction(item);
-            const auto handler = spec.handler;
+            const auto handler = menuRow.handler;
             connect(item, &QAction::triggered, this,
                     [this, item, handler] { (this->*handler)(item); });
         }

@@ -10,6 +10,7 @@
 #include "player/mpris_player.h"
 #include "player/player_link.h"
 #include "qt_platform.h"
+#include "recording_status_view.h"
 #include "tone_wav.h"
 
 #include "bench/support/ratio_report.h"
@@ -35,19 +36,6 @@ public:
     void setEnabled(bool) override {}
 };
 
-class NullView : public StatusView
-{
-public:
-    std::u16string caretText() const override { return caret; }
-    void setCaretText(std::u16string_view text) override { caret = text; }
-    void setTimeTag(std::u16string_view text) override { timeTag = text; }
-    std::u16string playerTitle() const override { return title; }
-    void setPlayerTitle(std::u16string_view text) override { title = text; }
-    void setProgress(int percent) override { progress = percent; }
-    std::u16string caret, timeTag, title;
-    int progress = 0;
-};
-
 Player *g_builtIn = nullptr;
 Player *g_mpris = nullptr;
 
@@ -56,7 +44,7 @@ void tickLoop(benchmark::State &state, Player &player)
     MemoryTextBuffer buffer;
     Document document{buffer};
     NoTimer timer;
-    NullView view;
+    test::RecordingStatusView view;
     struct NoPrompt : Prompt
     {
         Answer message(std::u16string_view, std::u16string_view, Icon, Buttons, Answer) override

@@ -4,6 +4,7 @@
 #include "player/mpris_player.h"
 #include "player/player_link.h"
 #include "player/window_system.h"
+#include "recording_status_view.h"
 #include "scripted_prompt.h"
 #include "tone_wav.h"
 
@@ -434,19 +435,6 @@ TEST_F(MprisTest, OwnServiceIsNeverAnOutsidePlayer)
     QDBusConnection::disconnectFromBus(QStringLiteral("own"));
 }
 
-class NullView : public StatusView
-{
-public:
-    std::u16string caretText() const override { return caret; }
-    void setCaretText(std::u16string_view text) override { caret = text; }
-    void setTimeTag(std::u16string_view text) override { timeTag = text; }
-    std::u16string playerTitle() const override { return title; }
-    void setPlayerTitle(std::u16string_view text) override { title = text; }
-    void setProgress(int percent) override { progress = percent; }
-    std::u16string caret, timeTag, title;
-    int progress = 0;
-};
-
 // A player stopped by SIGSTOP keeps its bus name but answers nothing, like a hung one.
 TEST_F(MprisTest, HungPlayerNeverHoldsUpAStatusTick)
 {
@@ -456,7 +444,7 @@ TEST_F(MprisTest, HungPlayerNeverHoldsUpAStatusTick)
     ASSERT_TRUE(eventually([&] { return link.title() == u"Test Artist - Tone"; }));
     MemoryTextBuffer buffer;
     Document document{buffer};
-    NullView view;
+    test::RecordingStatusView view;
     StatusPoll poll{document, link, view};
 
     ASSERT_EQ(::kill(static_cast<pid_t>(mpv.pid()), SIGSTOP), 0);
