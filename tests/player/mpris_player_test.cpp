@@ -4,6 +4,7 @@
 #include "player/mpris_player.h"
 #include "player/player_link.h"
 #include "player/window_system.h"
+#include "qt_platform.h"
 #include "recording_status_view.h"
 #include "scripted_prompt.h"
 #include "tone_wav.h"
@@ -11,7 +12,10 @@
 #include "core/document.h"
 #include "core/memory_text_buffer.h"
 #include "core/time_tag.h"
+#include "widgets/qt_text_buffer.h"
+#include "window/main_form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -19,8 +23,11 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -186,8 +193,11 @@ protected:
         static int argc = 1;
         static char name[] = "mpris_player_test";
         static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        // A QApplication, since one case drives the whole window.
+        if (!QCoreApplication::instance()) {
+            test::chooseOffscreenPlatformUnlessSet();
+            new QApplication(argc, argv);
+        }
     }
 
     void SetUp() override
@@ -470,6 +480,42 @@ TEST_F(MprisTest, HungPlayerNeverHoldsUpAStatusTick)
     ::kill(static_cast<pid_t>(mpv.pid()), SIGCONT);
     EXPECT_TRUE(eventually([&] { return mpris.state() == PlaybackState::Paused; }))
         << "the command was waiting in the player's queue";
+}
+
+// The window's own status timer polls the hung player too: typing must still go straight in.
+TEST_F(MprisTest, HungPlayerNeverHoldsUpTheWindow)
+{
+    Mpv mpv({tone("Tone")});
+    ASSERT_TRUE(mpv.onBus());
+    MprisPlayer outside{QDBusConnection::sessionBus(), QString()};
+    TMainForm form(outside, prompt, {});
+    form.setPlayerDirectory(&outside);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *title = form.findChild<QLineEdit *>(QStringLiteral("winamptitle"));
+    auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
+    ASSERT_TRUE(title && memo);
+    // The window has no song of its own, so mpv is the player it follows.
+    ASSERT_TRUE(eventually([&] { return title->text() == QStringLiteral("Test Artist - Tone"); }))
+        << title->text().toStdString();
+    memo->setFocus();
+    const QString before = memo->toPlainText();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(mpv.pid()), SIGSTOP), 0);
+    const auto start = Clock::now();
+    pumpFor(1000ms); // five ticks of the window's timer, each asking the player again
+    const auto ticksDone = Clock::now();
+    QTest::keyClick(memo, Qt::Key_X);
+    QCoreApplication::processEvents();
+    // Functional bounds with a wide margin: a tick that waited on the player would stall for
+    // its whole call timeout, seconds rather than the one second of pumping.
+    EXPECT_LT(ticksDone - start, 2s);
+    EXPECT_LT(Clock::now() - ticksDone, 1s) << "the key press waited for the player";
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("x") + before);
+    EXPECT_EQ(title->text(), QStringLiteral("Test Artist - Tone"));
+    ::kill(static_cast<pid_t>(mpv.pid()), SIGCONT);
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST(MprisTitle, ComposedFromArtistAndTitleElseIdentity)
