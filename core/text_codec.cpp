@@ -93,6 +93,21 @@ void appendCodePoint(std::u16string &out, char32_t code)
     }
 }
 
+// Copies the sixteen bytes at `i` into `block` and tells whether they are all ASCII; false
+// when fewer than sixteen are left. Both UTF-8 scans skip plain text a block at a time with it.
+constexpr std::size_t kAsciiBlock = 16;
+
+inline bool asciiBlockAt(std::string_view bytes, std::size_t i, unsigned char (&block)[kAsciiBlock])
+{
+    if (bytes.size() - i < kAsciiBlock)
+        return false;
+    std::memcpy(block, bytes.data() + i, kAsciiBlock);
+    unsigned bits = 0;
+    for (const unsigned char b : block)
+        bits |= b;
+    return bits < 0x80;
+}
+
 // Decodes UTF-8, or returns false (with `out` in an unspecified state) at the first
 // ill-formed sequence.
 bool decodeUtf8Strict(std::string_view bytes, std::u16string &out)
@@ -105,21 +120,15 @@ bool decodeUtf8Strict(std::string_view bytes, std::u16string &out)
     std::size_t i = 0;
     while (i < bytes.size()) {
         // Runs of ASCII go sixteen at a time, in loops the compiler vectorises.
-        if (bytes.size() - i >= 16) {
-            unsigned char block[16];
-            std::memcpy(block, bytes.data() + i, sizeof block);
-            unsigned bits = 0;
-            for (const unsigned char b : block)
-                bits |= b;
-            if (bits < 0x80) {
-                char16_t wide[16];
-                for (std::size_t k = 0; k < 16; ++k)
-                    wide[k] = block[k];
-                std::memcpy(o, wide, sizeof wide);
-                o += 16;
-                i += 16;
-                continue;
-            }
+        unsigned char block[kAsciiBlock];
+        if (asciiBlockAt(bytes, i, block)) {
+            char16_t wide[kAsciiBlock];
+            for (std::size_t k = 0; k < kAsciiBlock; ++k)
+                wide[k] = block[k];
+            std::memcpy(o, wide, sizeof wide);
+            o += kAsciiBlock;
+            i += kAsciiBlock;
+            continue;
         }
         const unsigned char b = byteAt(bytes, i);
         if (b < 0x80) {
@@ -231,8 +240,6 @@ char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units
         return kReplacement;
     return c;
 }
-
-constexpr std::size_t kAsciiBlock = 16;
 
 // Copies a block of ASCII code units as bytes, or returns false when one is not ASCII. Works
 // on local copies, so that the char stores cannot alias the text and the loops vectorise.
@@ -505,17 +512,10 @@ bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // Runs of ASCII go sixteen at a time, in a loop the compiler vectorises.
-        if (bytes.size() - i >= 16) {
-            unsigned char block[16];
-            std::memcpy(block, bytes.data() + i, sizeof block);
-            unsigned bits = 0;
-            for (const unsigned char b : block)
-                bits |= b;
-            if (bits < 0x80) {
-                i += 16;
-                continue;
-            }
+        unsigned char block[kAsciiBlock];
+        if (asciiBlockAt(bytes, i, block)) {
+            i += kAsciiBlock;
+            continue;
         }
         char32_t code = 0;
         const std::size_t length = utf8SequenceAt(bytes, i, code);
