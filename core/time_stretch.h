@@ -11,7 +11,8 @@ namespace versanto {
 // overlap-add). Frames are interleaved signed 16-bit samples of `channels` channels; positions
 // are song frames. At speed 1.0 the song is copied unchanged. One object follows one listener:
 // it keeps the overlap between calls, so output stays continuous across render() calls of any
-// size and across speed changes.
+// size and across speed changes. Not thread-safe: the thread that renders must also be the one
+// that changes the speed and seeks, or hold a lock around each call.
 class TimeStretch
 {
 public:

@@ -224,16 +224,19 @@ TEST(TimeStretch, SpeedChangesAreSeamless)
     const Samples song = tones({{440}}, 3.0);
     TimeStretch stretch(kRate, 1);
     Samples out;
-    Samples buffer(5000);
+    Samples buffer(10000);
     // Odd chunk sizes, so that changes fall inside the stretcher's hops as well as between them.
     for (const double speed : {1.0, 0.5, 1.0, 0.75, 2.0, 0.25, 1.0, 0.5}) {
         SCOPED_TRACE(speed);
         stretch.setSpeed(speed);
-        for (const std::size_t chunk : {std::size_t(2999), std::size_t(777)}) {
+        const std::int64_t before = stretch.position();
+        for (const std::size_t chunk : {std::size_t(9999), std::size_t(777)}) {
             ASSERT_EQ(stretch.render(song, buffer.data(), chunk), chunk);
             out.insert(out.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(chunk));
-            EXPECT_LE(stretch.position(), std::int64_t(song.size()));
         }
+        // The new speed holds from (nearly) the first frame on.
+        EXPECT_NEAR(double(stretch.position() - before), speed * (9999 + 777), double(kFrameSlack));
+        EXPECT_LE(stretch.position(), std::int64_t(song.size()));
     }
     EXPECT_LE(largestStep(out), smoothStep(440));
 }
