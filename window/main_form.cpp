@@ -10,6 +10,7 @@
 #include "player/player_link.h"
 #include "player/timer_switch.h"
 #include "versanto_version.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSessionManager>
 #include <QShowEvent>

@@ -18,7 +18,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QSessionManager;
 class QStatusBar;
@@ -27,6 +26,7 @@ class QWidget;
 
 namespace versanto {
 
+class BandTextEdit;
 class DocumentLifecycle;
 class FileTypeCommands;
 class BuiltInPlayer;
@@ -178,7 +178,7 @@ private:
     QComboBox *cmbLanguage = nullptr;
     QLineEdit *eEditor = nullptr;
     QLineEdit *eTimeOffset = nullptr;
-    QPlainTextEdit *Memo = nullptr;
+    BandTextEdit *Memo = nullptr;
     QStatusBar *StatusBar = nullptr;
     QLabel *StatusPanels[3] = {};
     QLabel *EncodingPanel = nullptr;

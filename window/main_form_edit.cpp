@@ -4,11 +4,12 @@
 // that a field does not claim.
 #include "window/main_form.h"
 
+#include "widgets/band_text_edit.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QTextDocument>
 
 namespace versanto {

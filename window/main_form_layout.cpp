@@ -4,6 +4,7 @@
 #include "window/main_form.h"
 
 #include "core/language_table.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
 #include "window/command_tags.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -188,7 +188,7 @@ void TMainForm::createEditor()
 {
     Panel8 = new QWidget(Panel7);
     Panel8->setObjectName(QStringLiteral("Panel8"));
-    Memo = new QPlainTextEdit(Panel8);
+    Memo = new BandTextEdit(Panel8);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setFrameShape(QFrame::NoFrame);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);

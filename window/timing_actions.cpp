@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/time_tag_shift.h"
 #include "player/player_link.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
 
@@ -12,8 +13,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -43,7 +42,7 @@ std::optional<std::int64_t> shiftFromText(const std::u16string &typed)
 
 } // namespace
 
-TimingActions::TimingActions(QWidget &window, QMenuBar &menuBar, QPlainTextEdit &memo,
+TimingActions::TimingActions(QWidget &window, QMenuBar &menuBar, BandTextEdit &memo,
                              QtTextBuffer &buffer, Document &document, PlayerLink &player,
                              Prompt &prompt)
     : QObject(&window), m_window(window), m_memo(memo), m_buffer(buffer), m_document(document),
@@ -154,8 +153,8 @@ void TimingActions::setFollow(bool follow)
 {
     m_follow = follow;
     m_actions.value(QStringLiteral("NPlaybackFollow"))->setChecked(follow);
-    if (follow && m_marked >= 0)
-        scrollIntoView(m_marked);
+    if (follow)
+        m_memo.scrollBandIntoView();
 }
 
 // ---- the band on the sung line
@@ -185,42 +184,10 @@ void TimingActions::tick()
     if (line == m_marked)
         return;
     m_marked = line;
-    showMark();
-    if (m_follow && line >= 0)
-        scrollIntoView(line);
-}
-
-void TimingActions::showMark()
-{
-    QList<QTextEdit::ExtraSelection> band;
-    const QTextBlock block = m_memo.document()->findBlockByNumber(m_marked);
-    if (m_marked >= 0 && block.isValid()) {
-        QTextEdit::ExtraSelection selection;
-        // A cursor of its own: the band never touches the caret or the selection.
-        selection.cursor = QTextCursor(block);
-        QColor colour = m_memo.palette().color(QPalette::Highlight);
-        colour.setAlpha(60);
-        selection.format.setBackground(colour);
-        selection.format.setProperty(QTextFormat::FullWidthSelection, true);
-        band.append(selection);
-    }
-    m_memo.setExtraSelections(band);
-}
-
-// Scrolls without moving the caret, so that F5 goes on stamping where the user is.
-void TimingActions::scrollIntoView(int line)
-{
-    const QTextBlock block = m_memo.document()->findBlockByNumber(line);
-    if (!block.isValid())
-        return;
-    const QRect place = m_memo.cursorRect(QTextCursor(block));
-    const int height = m_memo.viewport()->height();
-    if (place.top() >= 0 && place.bottom() <= height)
-        return;
-    // Without line wrapping the vertical scroll bar counts lines; the sung line goes a third of
-    // the way down, so the lines after it show.
-    const int lineHeight = std::max(1, place.height());
-    m_memo.verticalScrollBar()->setValue(std::max(0, line - height / lineHeight / 3));
+    m_memo.setBandLine(line);
+    // Scrolled without moving the caret, so that F5 goes on stamping where the user is.
+    if (m_follow)
+        m_memo.scrollBandIntoView();
 }
 
 // ---- commands

@@ -12,11 +12,11 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QWidget;
 
 namespace versanto {
 
+class BandTextEdit;
 class Document;
 class PlayerLink;
 class Prompt;
@@ -34,7 +34,7 @@ public:
     static constexpr std::int64_t kNudge = 100;    // Alt+Right, Alt+Left
     static constexpr std::int64_t kFineNudge = 10; // with Shift
 
-    TimingActions(QWidget &window, QMenuBar &menuBar, QPlainTextEdit &memo, QtTextBuffer &buffer,
+    TimingActions(QWidget &window, QMenuBar &menuBar, BandTextEdit &memo, QtTextBuffer &buffer,
                   Document &document, PlayerLink &player, Prompt &prompt);
     ~TimingActions() override;
 
@@ -44,9 +44,6 @@ public:
     // "Follow playback": the band's line is kept in view.
     bool follow() const { return m_follow; }
     void setFollow(bool follow);
-
-    // The line under the band, -1 for none.
-    int markedLine() const { return m_marked; }
 
     // The status tick's part: moves the band to the line being sung. Costs one binary search
     // while the text is unchanged.
@@ -70,11 +67,9 @@ private:
     // Seeks to the caret line's time and plays, when the player can seek.
     void playFromCaretLine();
     void rebuildIndex();
-    void showMark();
-    void scrollIntoView(int line);
 
     QWidget &m_window;
-    QPlainTextEdit &m_memo;
+    BandTextEdit &m_memo;
     QtTextBuffer &m_buffer;
     Document &m_document;
     PlayerLink &m_player;
@@ -83,7 +78,7 @@ private:
     QActionGroup *m_speeds = nullptr;
     SungLineIndex m_index;
     bool m_indexStale = true;
-    int m_marked = -1;
+    int m_marked = -1; // the band's line as last found, -2 after an edit
     bool m_follow = false;
     std::u16string m_lastShift = u"0";
 };

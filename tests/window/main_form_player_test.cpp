@@ -10,6 +10,7 @@
 #include "player/player_choice.h"
 #include "player/player_directory.h"
 #include "player/player_link.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
@@ -194,10 +195,8 @@ TEST_F(MainFormPlayerTest, F8PlaysFromTheLineAndTheBandFollowsTheSong)
     test::control<QLineEdit>(*form, "eTimeOffset")->setText(QStringLiteral("100"));
     auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
     const auto bandLines = [&] {
-        std::vector<int> lines;
-        for (const QTextEdit::ExtraSelection &band : memo->extraSelections())
-            lines.push_back(band.cursor.blockNumber());
-        return lines;
+        const int line = test::control<BandTextEdit>(*form, "Memo")->bandLine();
+        return line < 0 ? std::vector<int>{} : std::vector<int>{line};
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn().canSeek(); }, 10000));
     EXPECT_EQ(builtIn().state(), PlaybackState::Stopped);

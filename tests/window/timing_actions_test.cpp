@@ -2,6 +2,7 @@
 // the sung line, shifting and nudging time-tags, speed and song information.
 #include "player/player.h"
 #include "scripted_prompt.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
 #include "window/timing_actions.h"
@@ -90,13 +91,11 @@ protected:
     {
         QTest::keyClick(memo(), key, modifiers);
     }
-    // The lines under a band of the editor.
+    // The line under the editor's band, none or one.
     std::vector<int> bandLines()
     {
-        std::vector<int> lines;
-        for (const QTextEdit::ExtraSelection &band : memo()->extraSelections())
-            lines.push_back(band.cursor.blockNumber());
-        return lines;
+        const int line = test::control<BandTextEdit>(*form, "Memo")->bandLine();
+        return line < 0 ? std::vector<int>{} : std::vector<int>{line};
     }
 
     ScriptedPlayer player;
