@@ -4,6 +4,7 @@
 #include "window/main_form.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -13,19 +14,20 @@ namespace versanto {
 namespace {
 
 using F = TMainForm;
+using C = ActionSpec::Check;
 namespace Tag = command_tag;
 
 constexpr ActionSpec kFile[] = {
-    {"NFileNew", QT_TRANSLATE_NOOP("versanto::TMainForm", "&New"), "", 0, &F::NFileNewClick, false,
-     QKeySequence::New},
+    {"NFileNew", QT_TRANSLATE_NOOP("versanto::TMainForm", "&New"), "", 0, &F::NFileNewClick,
+     C::None, QKeySequence::New},
     {"NFileOpen", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Open..."), "", 0, &F::NFileOpenClick,
-     false, QKeySequence::Open},
+     C::None, QKeySequence::Open},
     {"NFileOpenSong", QT_TRANSLATE_NOOP("versanto::TMainForm", "Open so&ng..."), "", 0,
      &F::NFileOpenSongClick},
     {"NFileSave", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Save"), "", 0, &F::NFileSaveClick,
-     false, QKeySequence::Save},
+     C::None, QKeySequence::Save},
     {"NFileSaveAs", QT_TRANSLATE_NOOP("versanto::TMainForm", "Save &As..."), "", 0,
-     &F::NFileSaveAsClick, false, QKeySequence::SaveAs},
+     &F::NFileSaveAsClick, C::None, QKeySequence::SaveAs},
     // Submenus of every encoding: their items call the handler.
     {"NFileReopenEncoding", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Reopen with Encoding"), "",
      0, &F::NFileReopenEncodingClick},
@@ -33,26 +35,26 @@ constexpr ActionSpec kFile[] = {
      &F::NFileSaveEncodingClick},
     {"N1", "-", "", 0, nullptr},
     {"NFileExit", QT_TRANSLATE_NOOP("versanto::TMainForm", "E&xit"), "", 0, &F::NFileExitClick,
-     false, QKeySequence::Quit},
+     C::None, QKeySequence::Quit},
 };
 
 // The editor's own commands, for those who look for them in a menu; Ctrl+Y redoes on every
 // platform, beside the platform's redo keys.
 constexpr ActionSpec kEdit[] = {
     {"NEditUndo", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Undo"), "", 0, &F::NEditUndoClick,
-     false, QKeySequence::Undo},
+     C::None, QKeySequence::Undo},
     {"NEditRedo", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Redo"), "Ctrl+Y", 0,
-     &F::NEditRedoClick, false, QKeySequence::Redo},
+     &F::NEditRedoClick, C::None, QKeySequence::Redo},
     {"N4", "-", "", 0, nullptr},
-    {"NEditCut", QT_TRANSLATE_NOOP("versanto::TMainForm", "Cu&t"), "", 0, &F::NEditCutClick, false,
-     QKeySequence::Cut},
+    {"NEditCut", QT_TRANSLATE_NOOP("versanto::TMainForm", "Cu&t"), "", 0, &F::NEditCutClick,
+     C::None, QKeySequence::Cut},
     {"NEditCopy", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Copy"), "", 0, &F::NEditCopyClick,
-     false, QKeySequence::Copy},
+     C::None, QKeySequence::Copy},
     {"NEditPaste", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Paste"), "", 0, &F::NEditPasteClick,
-     false, QKeySequence::Paste},
+     C::None, QKeySequence::Paste},
     {"N5", "-", "", 0, nullptr},
     {"NEditSelectAll", QT_TRANSLATE_NOOP("versanto::TMainForm", "Select &All"), "", 0,
-     &F::NEditSelectAllClick, false, QKeySequence::SelectAll},
+     &F::NEditSelectAllClick, C::None, QKeySequence::SelectAll},
 };
 
 constexpr ActionSpec kTag[] = {
@@ -75,7 +77,38 @@ constexpr ActionSpec kTag[] = {
      "", 0, &F::NDeleteRedundantSpacesClick},
     {"NOmitFractal", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove &fractal part of time-tags"),
      "", 0, &F::NOmitFractalClick},
+    {"N7", "-", "", 0, nullptr},
+    {"NTagShift", QT_TRANSLATE_NOOP("versanto::TMainForm", "S&hift time-tags..."), "Ctrl+Shift+T",
+     0, &F::NTagShiftClick},
+    // The amount of each nudge is TimingActions' to know, by the row's name.
+    {"NTagNudgeLater",
+     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line later (+0.1 s)"),
+     "Alt+Right", 0, &F::NTagNudgeClick},
+    {"NTagNudgeEarlier",
+     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line earlier (-0.1 s)"),
+     "Alt+Left", 0, &F::NTagNudgeClick},
+    {"NTagNudgeLaterFine",
+     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line later (+0.01 s)"),
+     "Alt+Shift+Right", 0, &F::NTagNudgeClick},
+    {"NTagNudgeEarlierFine",
+     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line earlier (-0.01 s)"),
+     "Alt+Shift+Left", 0, &F::NTagNudgeClick},
+    {"N8", "-", "", 0, nullptr},
+    {"NTagSongInfo",
+     QT_TRANSLATE_NOOP("versanto::TMainForm", "Take song information from the player"), "", 0,
+     &F::NTagSongInfoClick},
 };
+
+// The speed of each item is TimingActions' to know, by the row's name.
+constexpr ActionSpec kSpeed[] = {
+    {"NPlaybackSpeed50", QT_TRANSLATE_NOOP("versanto::TMainForm", "50 %"), "", 0,
+     &F::NPlaybackSpeedClick, C::Radio},
+    {"NPlaybackSpeed75", QT_TRANSLATE_NOOP("versanto::TMainForm", "75 %"), "", 0,
+     &F::NPlaybackSpeedClick, C::Radio},
+    {"NPlaybackSpeed100", QT_TRANSLATE_NOOP("versanto::TMainForm", "100 %"), "", 0,
+     &F::NPlaybackSpeedClick, C::Radio},
+};
+constexpr std::span<const ActionSpec> kSpeedItems = kSpeed;
 
 constexpr ActionSpec kPlayback[] = {
     {"NPlaybackPrevious", QT_TRANSLATE_NOOP("versanto::TMainForm", "Pre&vious track"), "",
@@ -92,15 +125,22 @@ constexpr ActionSpec kPlayback[] = {
      Tag::kForward5s, &F::NPlaybackClick},
     {"NPlaybackRW", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Back 5 seconds"), "F2", Tag::kBack5s,
      &F::NPlaybackClick},
+    {"N9", "-", "", 0, nullptr},
+    {"NPlaybackFromLine", QT_TRANSLATE_NOOP("versanto::TMainForm", "Play from this &line"), "F8", 0,
+     &F::NPlaybackFromLineClick},
+    {"NPlaybackFollow", QT_TRANSLATE_NOOP("versanto::TMainForm", "F&ollow playback"), "F9", 0,
+     &F::NPlaybackFollowClick, C::Box},
+    {"NPlaybackSpeed", QT_TRANSLATE_NOOP("versanto::TMainForm", "Spee&d"), "", 0, nullptr, C::None,
+     QKeySequence::UnknownKey, &kSpeedItems},
 };
 
 constexpr ActionSpec kView[] = {
     {"NEditFont", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Font..."), "", 0, &F::NEditFontClick},
     {"N2", "-", "", 0, nullptr},
     {"NViewPanel", QT_TRANSLATE_NOOP("versanto::TMainForm", "View &control panel"), "", 0,
-     &F::NViewPanelClick, true},
+     &F::NViewPanelClick, C::Box},
     {"NViewStatus", QT_TRANSLATE_NOOP("versanto::TMainForm", "View &status bar"), "", 0,
-     &F::NViewStatusClick, true},
+     &F::NViewStatusClick, C::Box},
     {"N6", "-", "", 0, nullptr},
     {"NViewRegisterFileType", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Register LRC file type"),
      "", 0, &F::NViewRegisterFileTypeClick},
@@ -129,16 +169,22 @@ QKeySequence portableKey(const char *text)
     return QKeySequence::fromString(QString::fromUtf8(text), QKeySequence::PortableText);
 }
 
-// Every key the table gives a row of its own.
+// Every key the table gives a row of its own, in submenus too.
+void collectOwnKeys(std::span<const ActionSpec> items, QList<QKeySequence> &keys)
+{
+    for (const ActionSpec &item : items) {
+        if (*item.shortcut)
+            keys.append(portableKey(item.shortcut));
+        if (item.submenu)
+            collectOwnKeys(*item.submenu, keys);
+    }
+}
+
 QList<QKeySequence> ownKeys()
 {
     QList<QKeySequence> keys;
-    for (const MenuSpec &menu : kMenus) {
-        for (const ActionSpec &item : menu.items) {
-            if (*item.shortcut)
-                keys.append(portableKey(item.shortcut));
-        }
-    }
+    for (const MenuSpec &menu : kMenus)
+        collectOwnKeys(menu.items, keys);
     return keys;
 }
 
@@ -164,6 +210,54 @@ QString menuText(const char *caption)
     return QCoreApplication::translate("versanto::TMainForm", caption);
 }
 
+QAction *addCommand(TMainForm &form, QMenu &menu, const ActionSpec &item,
+                    const QList<QKeySequence> &taken)
+{
+    QAction *action = menu.addAction(menuText(item.caption));
+    action->setCheckable(item.check != ActionSpec::Check::None);
+    if (const QList<QKeySequence> keys = keysOf(item, taken); !keys.isEmpty()) {
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    form.addAction(action);
+    const auto handler = item.handler;
+    QObject::connect(action, &QAction::triggered, &form,
+                     [&form, action, handler] { (form.*handler)(action); });
+    return action;
+}
+
+void addItems(TMainForm &form, QMenu &menu, std::span<const ActionSpec> items,
+              const QList<QKeySequence> &taken, QHash<QString, QAction *> &actions)
+{
+    QActionGroup *radios = nullptr;
+    for (const ActionSpec &item : items) {
+        const QString name = QString::fromUtf8(item.name);
+        QAction *action = nullptr;
+        if (item.submenu) {
+            QMenu *submenu = menu.addMenu(menuText(item.caption));
+            submenu->setObjectName(name);
+            addItems(form, *submenu, *item.submenu, taken, actions);
+            action = submenu->menuAction();
+        } else if (item.handler) {
+            action = addCommand(form, menu, item, taken);
+        } else {
+            action = menu.addSeparator();
+        }
+        action->setObjectName(name);
+        action->setProperty("Tag", item.tag);
+        actions.insert(name, action);
+        if (item.check != ActionSpec::Check::Radio) {
+            radios = nullptr;
+            continue;
+        }
+        if (!radios) {
+            radios = new QActionGroup(&menu);
+            radios->setExclusive(true);
+        }
+        radios->addAction(action);
+    }
+}
+
 } // namespace
 
 std::span<const MenuSpec> mainMenu()
@@ -178,25 +272,7 @@ QHash<QString, QAction *> buildMainMenu(TMainForm &form, QMenuBar &menuBar)
     for (const MenuSpec &menuSpec : mainMenu()) {
         QMenu *menu = menuBar.addMenu(menuText(menuSpec.caption));
         menu->setObjectName(QString::fromUtf8(menuSpec.name));
-        for (const ActionSpec &item : menuSpec.items) {
-            const QString name = QString::fromUtf8(item.name);
-            QAction *action =
-                item.handler ? menu->addAction(menuText(item.caption)) : menu->addSeparator();
-            action->setObjectName(name);
-            action->setProperty("Tag", item.tag);
-            actions.insert(name, action);
-            if (!item.handler)
-                continue;
-            action->setCheckable(item.checkable);
-            if (const QList<QKeySequence> keys = keysOf(item, taken); !keys.isEmpty()) {
-                action->setShortcuts(keys);
-                action->setShortcutContext(Qt::WindowShortcut);
-            }
-            form.addAction(action);
-            const auto handler = item.handler;
-            QObject::connect(action, &QAction::triggered, &form,
-                             [&form, action, handler] { (form.*handler)(action); });
-        }
+        addItems(form, *menu, menuSpec.items, taken, actions);
     }
     return actions;
 }

@@ -166,9 +166,8 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     m_actions = buildMainMenu(*this, *menuBar());
     connectEditMenu();
     createEncodingMenus();
-    m_timing = std::make_unique<TimingActions>(*this, *menuBar(), *Memo, *m_buffer, *m_document,
+    m_timing = std::make_unique<TimingActions>(*menuBar(), m_actions, *Memo, *m_buffer, *m_document,
                                                *m_player, m_prompt);
-    m_actions.insert(m_timing->actions());
     createPlayerMenu();
     connectFields();
     if (m_stores.association)

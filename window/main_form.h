@@ -133,6 +133,13 @@ public:
     void NDeleteRedundantSpacesClick(QObject *sender);
     void NOmitFractalClick(QObject *sender);
     void NPlaybackClick(QObject *sender);
+    // The timing commands, handed to the timing actions.
+    void NTagShiftClick(QObject *sender);
+    void NTagNudgeClick(QObject *sender);
+    void NTagSongInfoClick(QObject *sender);
+    void NPlaybackFromLineClick(QObject *sender);
+    void NPlaybackFollowClick(QObject *sender);
+    void NPlaybackSpeedClick(QObject *sender);
     void NEditFontClick(QObject *sender);
     void NViewPanelClick(QObject *sender);
     void NViewStatusClick(QObject *sender);

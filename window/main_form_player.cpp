@@ -1,5 +1,5 @@
 // The window's side of the players: the built-in player beside the outside one, the choice
-// between them, songs opened by the user or found beside the lyrics.
+// between them, songs opened by the user or found beside the lyrics, and the timing commands.
 #include "window/main_form.h"
 
 #include "lifecycle/document_lifecycle.h"
@@ -9,6 +9,7 @@
 #include "player/song_files.h"
 #include "widgets/qt_convert.h"
 #include "window/player_menu.h"
+#include "window/timing_actions.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +74,38 @@ void TMainForm::lyricsOpened(const std::filesystem::path &file)
     }
     if (const auto song = findSongBeside(file))
         openSong(pathToQString(*song));
+}
+
+// ---- timing
+
+void TMainForm::NTagShiftClick(QObject *sender)
+{
+    m_timing->NTagShiftClick(sender);
+}
+
+void TMainForm::NTagNudgeClick(QObject *sender)
+{
+    m_timing->NTagNudgeClick(sender);
+}
+
+void TMainForm::NTagSongInfoClick(QObject *sender)
+{
+    m_timing->NTagSongInfoClick(sender);
+}
+
+void TMainForm::NPlaybackFromLineClick(QObject *sender)
+{
+    m_timing->NPlaybackFromLineClick(sender);
+}
+
+void TMainForm::NPlaybackFollowClick(QObject *sender)
+{
+    m_timing->NPlaybackFollowClick(sender);
+}
+
+void TMainForm::NPlaybackSpeedClick(QObject *sender)
+{
+    m_timing->NPlaybackSpeedClick(sender);
 }
 
 } // namespace versanto

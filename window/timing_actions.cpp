@@ -9,8 +9,6 @@
 #include "widgets/qt_text_buffer.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBlock>
@@ -42,19 +40,18 @@ std::optional<std::int64_t> shiftFromText(const std::u16string &typed)
 
 } // namespace
 
-TimingActions::TimingActions(QWidget &window, QMenuBar &menuBar, BandTextEdit &memo,
-                             QtTextBuffer &buffer, Document &document, PlayerLink &player,
-                             Prompt &prompt)
-    : QObject(&window), m_window(window), m_memo(memo), m_buffer(buffer), m_document(document),
-      m_player(player), m_prompt(prompt)
+TimingActions::TimingActions(QMenuBar &menuBar, const QHash<QString, QAction *> &actions,
+                             BandTextEdit &memo, QtTextBuffer &buffer, Document &document,
+                             PlayerLink &player, Prompt &prompt)
+    : m_memo(memo), m_buffer(buffer), m_document(document), m_player(player), m_prompt(prompt),
+      m_actions(actions)
 {
-    QMenu *tagMenu = menuBar.findChild<QMenu *>(QStringLiteral("NTag"));
-    QMenu *playbackMenu = menuBar.findChild<QMenu *>(QStringLiteral("NPlayback"));
-    Q_ASSERT(tagMenu && playbackMenu);
-    createTagItems(*tagMenu);
-    createPlaybackItems(*playbackMenu);
-    connect(tagMenu, &QMenu::aboutToShow, this, [this] { updateItems(); });
-    connect(playbackMenu, &QMenu::aboutToShow, this, [this] { updateItems(); });
+    takeItems();
+    for (const char *name : {"NTag", "NPlayback", "NPlaybackSpeed"}) {
+        QMenu *menu = menuBar.findChild<QMenu *>(QString::fromUtf8(name));
+        Q_ASSERT(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this] { updateItems(); });
+    }
     // Any change of the text may move tags and lines: the index is built afresh at the next
     // tick that needs it, and the band is put on again from there.
     connect(memo.document(), &QTextDocument::contentsChange, this, [this] {
@@ -65,84 +62,43 @@ TimingActions::TimingActions(QWidget &window, QMenuBar &menuBar, BandTextEdit &m
 
 TimingActions::~TimingActions() = default;
 
-QAction *TimingActions::addAction(QMenu &menu, const char *name, const QString &caption,
-                                  const char *shortcut, void (TimingActions::*handler)(QObject *))
+QAction *TimingActions::item(const QString &name) const
 {
-    QAction *action = menu.addAction(caption);
-    action->setObjectName(QString::fromUtf8(name));
-    if (*shortcut) {
-        action->setShortcut(
-            QKeySequence::fromString(QString::fromUtf8(shortcut), QKeySequence::PortableText));
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    // On the window too, so that the key works wherever the focus is, before the editor sees it.
-    m_window.addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this, action, handler] { (this->*handler)(action); });
-    m_actions.insert(action->objectName(), action);
+    QAction *action = m_actions.value(name);
+    Q_ASSERT(action);
     return action;
 }
 
-void TimingActions::createTagItems(QMenu &menu)
+// The menu table names the items; what each nudge and each speed amounts to is known here.
+void TimingActions::takeItems()
 {
-    menu.addSeparator();
-    addAction(menu, "NTagShift", tr("S&hift time-tags..."), "Ctrl+Shift+T",
-              &TimingActions::NTagShiftClick);
     const struct
     {
         const char *name;
-        QString caption;
-        const char *shortcut;
         std::int64_t nudge;
     } nudges[] = {
-        {"NTagNudgeLater", tr("Nudge time-tags of the line later (+0.1 s)"), "Alt+Right", kNudge},
-        {"NTagNudgeEarlier", tr("Nudge time-tags of the line earlier (-0.1 s)"), "Alt+Left",
-         -kNudge},
-        {"NTagNudgeLaterFine", tr("Nudge time-tags of the line later (+0.01 s)"), "Alt+Shift+Right",
-         kFineNudge},
-        {"NTagNudgeEarlierFine", tr("Nudge time-tags of the line earlier (-0.01 s)"),
-         "Alt+Shift+Left", -kFineNudge},
+        {"NTagNudgeLater", kNudge},
+        {"NTagNudgeEarlier", -kNudge},
+        {"NTagNudgeLaterFine", kFineNudge},
+        {"NTagNudgeEarlierFine", -kFineNudge},
     };
-    for (const auto &nudge : nudges) {
-        addAction(menu, nudge.name, nudge.caption, nudge.shortcut, &TimingActions::NTagNudgeClick)
-            ->setProperty("Nudge", static_cast<qlonglong>(nudge.nudge));
-    }
-    menu.addSeparator();
-    addAction(menu, "NTagSongInfo", tr("Take song information from the player"), "",
-              &TimingActions::NTagSongInfoClick);
-}
-
-void TimingActions::createPlaybackItems(QMenu &menu)
-{
-    menu.addSeparator();
-    addAction(menu, "NPlaybackFromLine", tr("Play from this &line"), "F8",
-              &TimingActions::NPlaybackFromLineClick);
-    addAction(menu, "NPlaybackFollow", tr("F&ollow playback"), "F9",
-              &TimingActions::NPlaybackFollowClick)
-        ->setCheckable(true);
-    QMenu *speedMenu = menu.addMenu(tr("Spee&d"));
-    speedMenu->setObjectName(QStringLiteral("NPlaybackSpeed"));
-    m_speeds = new QActionGroup(this);
-    m_speeds->setExclusive(true);
+    for (const auto &nudge : nudges)
+        item(QString::fromUtf8(nudge.name))->setProperty("Nudge", qlonglong{nudge.nudge});
     for (const int percent : kSpeedPercents) {
-        QAction *speed = addAction(
-            *speedMenu, QStringLiteral("NPlaybackSpeed%1").arg(percent).toUtf8().constData(),
-            tr("%1 %").arg(percent), "", &TimingActions::NPlaybackSpeedClick);
-        speed->setCheckable(true);
-        speed->setChecked(percent == 100);
+        QAction *speed = item(QStringLiteral("NPlaybackSpeed%1").arg(percent));
         speed->setProperty("Speed", percent / 100.0);
-        m_speeds->addAction(speed);
+        speed->setChecked(percent == 100);
+        m_speeds.append(speed);
     }
-    connect(speedMenu, &QMenu::aboutToShow, this, [this] { updateItems(); });
 }
 
 void TimingActions::updateItems()
 {
     Player &player = m_player.player();
-    m_actions.value(QStringLiteral("NPlaybackFromLine"))->setEnabled(player.canSeek());
+    item(QStringLiteral("NPlaybackFromLine"))->setEnabled(player.canSeek());
     const bool speed = player.canSetSpeed();
     const double current = speed ? player.speed() : 1.0;
-    for (QAction *item : m_speeds->actions()) {
+    for (QAction *item : m_speeds) {
         item->setEnabled(speed);
         if (std::abs(item->property("Speed").toDouble() - current) < 0.01)
             item->setChecked(true);
@@ -152,7 +108,7 @@ void TimingActions::updateItems()
 void TimingActions::setFollow(bool follow)
 {
     m_follow = follow;
-    m_actions.value(QStringLiteral("NPlaybackFollow"))->setChecked(follow);
+    item(QStringLiteral("NPlaybackFollow"))->setChecked(follow);
     if (follow)
         m_memo.scrollBandIntoView();
 }

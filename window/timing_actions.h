@@ -3,16 +3,14 @@
 #include "core/sung_line_index.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 
 class QAction;
-class QActionGroup;
-class QMenu;
 class QMenuBar;
-class QWidget;
 
 namespace versanto {
 
@@ -24,8 +22,8 @@ class QtTextBuffer;
 
 // The commands for checking and correcting the timing while the song plays: play from the
 // caret's line, the band on the line being sung (and following it), shifting and nudging
-// time-tags, the playback speed and the song information from the player. They join the Tag
-// and Playback menus of the window's menu bar.
+// time-tags, the playback speed and the song information from the player. Their menu items are
+// rows of the window's menu table, whose handlers come here with the item as sender.
 class TimingActions : public QObject
 {
     Q_OBJECT
@@ -34,12 +32,10 @@ public:
     static constexpr std::int64_t kNudge = 100;    // Alt+Right, Alt+Left
     static constexpr std::int64_t kFineNudge = 10; // with Shift
 
-    TimingActions(QWidget &window, QMenuBar &menuBar, BandTextEdit &memo, QtTextBuffer &buffer,
-                  Document &document, PlayerLink &player, Prompt &prompt);
+    // `actions` are the window's menu items by name, the timing items among them.
+    TimingActions(QMenuBar &menuBar, const QHash<QString, QAction *> &actions, BandTextEdit &memo,
+                  QtTextBuffer &buffer, Document &document, PlayerLink &player, Prompt &prompt);
     ~TimingActions() override;
-
-    // The actions by name, for the window's own table.
-    const QHash<QString, QAction *> &actions() const { return m_actions; }
 
     // "Follow playback": the band's line is kept in view.
     bool follow() const { return m_follow; }
@@ -58,24 +54,21 @@ public:
     void NTagSongInfoClick(QObject *sender);
 
 private:
-    QAction *addAction(QMenu &menu, const char *name, const QString &caption, const char *shortcut,
-                       void (TimingActions::*handler)(QObject *));
-    void createTagItems(QMenu &menu);
-    void createPlaybackItems(QMenu &menu);
+    QAction *item(const QString &name) const;
+    void takeItems();
     // Greys out what the chosen player cannot do; run as the menus open.
     void updateItems();
     // Seeks to the caret line's time and plays, when the player can seek.
     void playFromCaretLine();
     void rebuildIndex();
 
-    QWidget &m_window;
     BandTextEdit &m_memo;
     QtTextBuffer &m_buffer;
     Document &m_document;
     PlayerLink &m_player;
     Prompt &m_prompt;
     QHash<QString, QAction *> m_actions;
-    QActionGroup *m_speeds = nullptr;
+    QList<QAction *> m_speeds;
     SungLineIndex m_index;
     bool m_indexStale = true;
     int m_marked = -1; // the band's line as last found, -2 after an edit
