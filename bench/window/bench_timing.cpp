@@ -4,6 +4,7 @@
 #include "qt_platform.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/main_form.h"
+#include "window/timing_actions.h"
 
 #include "bench/support/ratio_report.h"
 
@@ -65,8 +66,9 @@ std::u16string lyrics(int lines)
 
 // range(0): the file's lines. Playing, each tick finds the sung line and moves the band to it,
 // back and forth between two lines in the middle of the song; stopped, the tick has no band,
-// which shows what the rest of the tick costs.
-template <PlaybackState Playing> void BM_Tick(benchmark::State &state)
+// which shows what the rest of the tick costs. Following playback, the view goes along, so the
+// band moves in view; else it stays at the top, where the long file's band is out of view.
+template <PlaybackState Playing, bool Follow = false> void BM_Tick(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
     RunningPlayer player;
@@ -78,9 +80,11 @@ template <PlaybackState Playing> void BM_Tick(benchmark::State &state)
         CommandScope scope(form.buffer(), QtTextBuffer::History::Fresh);
         form.buffer().setText(lyrics(lines));
     }
+    form.timing().setFollow(Follow);
     QApplication::processEvents();
     const std::int64_t middle = lines / 2 * kLineGap + 10;
     form.TimerTimer(nullptr); // the index is built once, after the text changed
+    QApplication::processEvents();
     bool odd = false;
     for (auto _ : state) {
         player.at = odd ? middle : middle + kLineGap;
@@ -90,6 +94,11 @@ template <PlaybackState Playing> void BM_Tick(benchmark::State &state)
 }
 BENCHMARK(BM_Tick<PlaybackState::Playing>)
     ->Name("BM_TickWithBand")
+    ->Arg(10)
+    ->Arg(100000)
+    ->MinTime(0.3);
+BENCHMARK(BM_Tick<PlaybackState::Playing, true>)
+    ->Name("BM_TickFollowing")
     ->Arg(10)
     ->Arg(100000)
     ->MinTime(0.3);
@@ -111,6 +120,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     reporter.ratio("status tick with the band, 100,000 lines / 10 lines", "BM_TickWithBand/100000",
                    "BM_TickWithBand/10", 2);
+    reporter.ratio("status tick with the band in view, 100,000 lines / 10 lines",
+                   "BM_TickFollowing/100000", "BM_TickFollowing/10", 2);
     // For comparison: the same tick with the player stopped, so with no band at all.
     reporter.ratio("status tick without the band, 100,000 lines / 10 lines",
                    "BM_TickStopped/100000", "BM_TickStopped/10", 0);
