@@ -1,6 +1,13 @@
 #include "player/built_in_player.h"
 
+#include "core/time_stretch.h"
+#include "player/song_decoder.h"
+#include "player/stretch_feed.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QUrl>
 
@@ -9,64 +16,77 @@
 
 namespace versanto {
 
-BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent)
+namespace {
+// Enough for the sound card to ride out a busy moment of the window's thread, which feeds it,
+// and short enough that a seek or a change of speed is heard at once.
+constexpr int kSoundBufferMs = 120;
+} // namespace
+
+struct BuiltInPlayer::Sound
 {
-    m_player.setAudioOutput(&m_output);
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, &BuiltInPlayer::onError);
-    connect(&m_player, &QMediaPlayer::metaDataChanged, this, [this] {
+    SongDecoder decoder;
+    TimeStretch stretch{SongDecoder::kSampleRate, SongDecoder::kChannels};
+    StretchFeed feed{decoder, stretch};
+    std::unique_ptr<QAudioSink> sink;
+};
+
+BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent), m_sound(std::make_unique<Sound>())
+{
+    m_sinceAnchor.start();
+    m_tagsOutput.setMuted(true);
+    m_tags.setAudioOutput(&m_tagsOutput);
+    m_end.setSingleShot(true);
+    m_end.setTimerType(Qt::PreciseTimer);
+    connect(&m_end, &QTimer::timeout, this, [this] {
+        if (m_state == PlaybackState::Playing && position() >= length())
+            stop();
+        else
+            armEnd();
+    });
+    connect(&m_tags, &QMediaPlayer::metaDataChanged, this, [this] {
         readTags();
         Q_EMIT songChanged();
     });
-    connect(&m_player, &QMediaPlayer::positionChanged, this,
-            [this](qint64 milliseconds) { anchor(milliseconds); });
-    connect(&m_player, &QMediaPlayer::playbackRateChanged, this, [this](qreal rate) {
-        settle();
-        m_rate = rate;
+    connect(&m_sound->decoder, &SongDecoder::failed, this, &BuiltInPlayer::onDecodeFailed);
+    connect(&m_sound->decoder, &SongDecoder::lengthChanged, this, [this] {
+        armEnd();
+        Q_EMIT lengthChanged();
     });
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState playback) {
-                // A state change is rare: worth one exact read to start the guess afresh.
-                m_playing = playback == QMediaPlayer::PlayingState;
-                anchor(m_player.position());
-                Q_EMIT stateChanged();
-            });
-    m_rate = m_player.playbackRate();
-    m_sinceAnchor.start();
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &BuiltInPlayer::onStatus);
 }
 
-void BuiltInPlayer::onStatus(QMediaPlayer::MediaStatus status)
+BuiltInPlayer::~BuiltInPlayer()
 {
-    if (m_pendingSeek < 0 || status == QMediaPlayer::LoadingMedia || !m_player.isSeekable())
-        return;
-    const std::int64_t target = m_pendingSeek;
-    m_pendingSeek = -1;
-    seek(target);
+    stopSound();
 }
 
 void BuiltInPlayer::open(const QString &file)
 {
+    stopSound();
     m_song = file;
-    m_pendingSeek = -1;
-    m_player.setSource(QUrl::fromLocalFile(file));
-    anchor(0);
+    m_anchor = 0;
+    m_sinceAnchor.restart();
+    m_sound->decoder.open(file);
+    m_tags.setSource(QUrl::fromLocalFile(file));
     readTags();
+    setState(PlaybackState::Stopped);
     Q_EMIT songChanged();
 }
 
 void BuiltInPlayer::close()
 {
-    m_player.stop();
-    m_player.setSource(QUrl());
-    anchor(0);
+    stopSound();
+    m_sound->decoder.close();
+    m_tags.setSource(QUrl());
     m_song.clear();
+    m_anchor = 0;
     readTags();
+    setState(PlaybackState::Stopped);
     Q_EMIT songChanged();
 }
 
-void BuiltInPlayer::onError(QMediaPlayer::Error error, const QString &reason)
+void BuiltInPlayer::onDecodeFailed(const QString &reason)
 {
-    if (error == QMediaPlayer::NoError || m_song.isEmpty())
+    if (m_song.isEmpty())
         return;
     const QString file = m_song;
     close();
@@ -75,51 +95,49 @@ void BuiltInPlayer::onError(QMediaPlayer::Error error, const QString &reason)
 
 PlaybackState BuiltInPlayer::state()
 {
-    switch (m_player.playbackState()) {
-    case QMediaPlayer::PlayingState:
-        return PlaybackState::Playing;
-    case QMediaPlayer::PausedState:
-        return PlaybackState::Paused;
-    default:
-        return PlaybackState::Stopped;
-    }
+    return m_state;
 }
 
-void BuiltInPlayer::anchor(std::int64_t milliseconds)
+void BuiltInPlayer::setState(PlaybackState state)
 {
-    m_anchor = milliseconds;
-    m_sinceAnchor.restart();
-}
-
-void BuiltInPlayer::settle()
-{
-    anchor(position());
+    if (state == m_state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
 }
 
 std::int64_t BuiltInPlayer::position()
 {
     if (!hasSong())
         return 0;
-    std::int64_t guess = m_anchor;
-    if (m_playing)
-        guess += std::llround(static_cast<double>(m_sinceAnchor.elapsed()) * m_rate);
-    // duration() is the length the backend already holds, not a query of the pipeline.
-    if (const qint64 end = m_player.duration(); end > 0)
-        guess = std::min<std::int64_t>(guess, end);
-    return std::max<std::int64_t>(guess, 0);
+    std::int64_t clock = m_anchor;
+    if (m_state == PlaybackState::Playing)
+        clock += std::llround(static_cast<double>(m_sinceAnchor.elapsed()) * m_speed);
+    const SongDecoder &decoder = m_sound->decoder;
+    if (!decoder.finished()) {
+        // Playing ran into what is not decoded yet: the sound card hears silence there, so the
+        // clock waits too.
+        const std::int64_t ready =
+            std::max(m_anchor, SongDecoder::framesToMs(decoder.framesDecoded()));
+        if (m_state == PlaybackState::Playing && clock > ready) {
+            m_anchor = ready;
+            m_sinceAnchor.restart();
+            clock = ready;
+        }
+    }
+    if (const std::int64_t end = length(); end > 0)
+        clock = std::min(clock, end);
+    return std::max<std::int64_t>(clock, 0);
 }
 
 std::int64_t BuiltInPlayer::positionNow()
 {
-    if (!hasSong())
-        return 0;
-    anchor(m_player.position());
-    return m_anchor;
+    return position();
 }
 
 std::int64_t BuiltInPlayer::length()
 {
-    return hasSong() ? m_player.duration() : 0;
+    return hasSong() ? std::max<std::int64_t>(m_sound->decoder.lengthMs(), 0) : 0;
 }
 
 std::u16string BuiltInPlayer::displayTitle()
@@ -138,7 +156,7 @@ void BuiltInPlayer::readTags()
     m_title.clear();
     if (m_song.isEmpty())
         return;
-    const QMediaMetaData data = m_player.metaData();
+    const QMediaMetaData data = m_tags.metaData();
     QString artist = data.stringValue(QMediaMetaData::ContributingArtist);
     if (artist.isEmpty())
         artist = data.stringValue(QMediaMetaData::AlbumArtist);
@@ -152,25 +170,84 @@ void BuiltInPlayer::readTags()
         m_title = QFileInfo(m_song).completeBaseName().toStdU16String();
 }
 
+void BuiltInPlayer::restartAt(std::int64_t milliseconds)
+{
+    stopSound();
+    m_anchor = milliseconds;
+    m_sinceAnchor.restart();
+    armEnd();
+    Sound &sound = *m_sound;
+    sound.stretch.reset(SongDecoder::msToFrames(milliseconds));
+    if (m_state != PlaybackState::Playing)
+        return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return;
+    const QAudioFormat format = SongDecoder::format();
+    sound.sink = std::make_unique<QAudioSink>(device, format);
+    sound.sink->setBufferSize(format.bytesForDuration(kSoundBufferMs * 1000));
+    sound.feed.open(QIODevice::ReadOnly);
+    sound.sink->start(&sound.feed);
+}
+
+void BuiltInPlayer::stopSound()
+{
+    m_end.stop();
+    Sound &sound = *m_sound;
+    if (sound.sink) {
+        sound.sink->stop();
+        sound.sink.reset();
+    }
+    sound.feed.close();
+}
+
+void BuiltInPlayer::armEnd()
+{
+    m_end.stop();
+    const std::int64_t end = length();
+    if (m_state != PlaybackState::Playing || end <= 0)
+        return;
+    const double left = static_cast<double>(end - m_anchor) / m_speed;
+    m_end.start(static_cast<int>(std::clamp(left, 0.0, 86'400'000.0)) + 1);
+}
+
 void BuiltInPlayer::play()
 {
-    if (hasSong())
-        m_player.play();
+    if (!hasSong() || m_state == PlaybackState::Playing)
+        return;
+    const std::int64_t from = m_state == PlaybackState::Paused ? position() : m_anchor;
+    m_state = PlaybackState::Playing;
+    restartAt(from);
+    Q_EMIT stateChanged();
 }
 
 void BuiltInPlayer::pause()
 {
     if (!hasSong())
         return;
-    if (m_player.playbackState() == QMediaPlayer::PlayingState)
-        m_player.pause();
+    if (m_state == PlaybackState::Playing)
+        pausePlaying();
     else
-        m_player.play();
+        play();
+}
+
+void BuiltInPlayer::pausePlaying()
+{
+    if (m_state != PlaybackState::Playing)
+        return;
+    const std::int64_t at = position();
+    m_state = PlaybackState::Paused;
+    restartAt(at);
+    Q_EMIT stateChanged();
 }
 
 void BuiltInPlayer::stop()
 {
-    m_player.stop();
+    if (!hasSong())
+        return;
+    m_state = PlaybackState::Stopped;
+    restartAt(0);
+    Q_EMIT stateChanged();
 }
 
 void BuiltInPlayer::previous()
@@ -180,17 +257,17 @@ void BuiltInPlayer::previous()
 
 void BuiltInPlayer::back5s()
 {
-    seek(positionNow() - 5000);
+    seek(position() - 5000);
 }
 
 void BuiltInPlayer::forward5s()
 {
-    seek(positionNow() + 5000);
+    seek(position() + 5000);
 }
 
 bool BuiltInPlayer::canSeek()
 {
-    return hasSong() && m_player.isSeekable();
+    return hasSong();
 }
 
 void BuiltInPlayer::seek(std::int64_t milliseconds)
@@ -198,29 +275,29 @@ void BuiltInPlayer::seek(std::int64_t milliseconds)
     if (!hasSong())
         return;
     std::int64_t target = std::max<std::int64_t>(milliseconds, 0);
-    if (const qint64 end = m_player.duration(); end > 0)
-        target = std::min<std::int64_t>(target, end);
-    // The backend may play before it has read enough of the file to seek; it ignores a seek
-    // until then.
-    if (!m_player.isSeekable()) {
-        m_pendingSeek = target;
-        return;
-    }
-    m_player.setPosition(target);
-    anchor(target);
+    if (const std::int64_t end = length(); end > 0)
+        target = std::min(target, end);
+    restartAt(target);
     Q_EMIT seeked(target);
 }
 
 double BuiltInPlayer::speed()
 {
-    return m_player.playbackRate();
+    return m_speed;
 }
 
 void BuiltInPlayer::setSpeed(double rate)
 {
     if (!hasSong() || !std::isfinite(rate))
         return;
-    m_player.setPlaybackRate(std::clamp(rate, kMinimumSpeed, kMaximumSpeed));
+    const double speed = std::clamp(rate, kMinimumSpeed, kMaximumSpeed);
+    if (speed == m_speed)
+        return;
+    const std::int64_t at = position();
+    m_speed = speed;
+    m_sound->stretch.setSpeed(speed);
+    restartAt(at);
+    Q_EMIT speedChanged();
 }
 
 } // namespace versanto

@@ -6,18 +6,26 @@
 #ifndef VERSANTO_NO_MULTIMEDIA
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QTimer>
 #endif
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace versanto {
 
-// The program's own player: one song at a time in a QMediaPlayer, with an audio output always
-// attached (without one the backend runs no clock). It is there exactly while it holds a song
-// it could open. Previous starts the song again and next does nothing: there is one track.
-// Asking the GStreamer pipeline for the position costs more than the rest of a status tick,
-// so position() is a guess: the last position Qt reported plus the time since, times the rate
-// while playing. Only positionNow() asks the pipeline.
+// The program's own player: one song at a time, decoded whole into memory and played through
+// the sound card by pulling it through a time stretcher, so that a slower speed keeps the pitch
+// (the media backends of Qt 6.4 change the pitch with the rate). It is there exactly while it
+// holds a song it could open. Previous starts the song again and next does nothing: there is
+// one track.
+//
+// The position is a clock: where the song was at the last start, seek or change of speed, plus
+// the time since, times the speed while playing. The sound card is restarted at each of those,
+// so what is heard and the clock start together; a status tick costs no more than reading the
+// clock. Without a sound card the clock alone runs, so the player still keeps time (headless,
+// or on a machine with no audio device).
 class BuiltInPlayer : public QObject, public Player
 {
     Q_OBJECT
@@ -27,18 +35,13 @@ public:
     static constexpr double kMaximumSpeed = 2.0;
 
     explicit BuiltInPlayer(QObject *parent = nullptr);
+    ~BuiltInPlayer() override;
 
     // Starts loading the file; songChanged() follows, or failed() when it cannot be played.
     void open(const QString &file);
     void close();
     const QString &song() const { return m_song; }
     bool hasSong() const { return !m_song.isEmpty(); }
-#ifndef VERSANTO_NO_MULTIMEDIA
-    QMediaPlayer &mediaPlayer()
-    {
-        return m_player;
-    }
-#endif
 
     bool present() override
     {
@@ -57,7 +60,10 @@ public:
     TrackInfo track() override;
 
     void play() override;
+    // Pauses, or plays on when paused.
     void pause() override;
+    // Pauses, and only pauses.
+    void pausePlaying();
     void stop() override;
     void previous() override;
     void next() override {}
@@ -82,32 +88,37 @@ Q_SIGNALS:
     void stateChanged();
     // The position jumped (a seek), as opposed to running on.
     void seeked(std::int64_t milliseconds);
+    void speedChanged();
+    void lengthChanged();
 
 private:
 #ifndef VERSANTO_NO_MULTIMEDIA
-    void onError(QMediaPlayer::Error error, const QString &reason);
-    void onStatus(QMediaPlayer::MediaStatus status);
     void readTags();
-    // Takes a position Qt reported as the new starting point of the guess.
-    void anchor(std::int64_t milliseconds);
-    // Folds the time played so far into the starting point, before the rate changes.
-    void settle();
+    void setState(PlaybackState state);
+    // Starts the clock afresh at the given song position and the sound card with it.
+    void restartAt(std::int64_t milliseconds);
+    void stopSound();
+    void armEnd();
+    void onDecodeFailed(const QString &reason);
 
-    QMediaPlayer m_player;
-    QAudioOutput m_output;
+    struct Sound;
+    std::unique_ptr<Sound> m_sound;
+    // Reads the song's tags only; it never plays, but the backend reads no tags from a file
+    // it has nowhere to send the sound of.
+    QMediaPlayer m_tags;
+    QAudioOutput m_tagsOutput;
+    QTimer m_end;
 #endif
     QString m_song;
+    PlaybackState m_state = PlaybackState::Stopped;
     // Read once per song and change of tags: the status tick asks for the title every time.
     TrackInfo m_track;
     std::u16string m_title;
-    // A seek asked for before the backend could seek, made as soon as it can.
-    std::int64_t m_pendingSeek = -1;
-    // The guessed position starts from m_anchor, taken m_sinceAnchor ago, running at m_rate
+    // The clock: m_anchor milliseconds into the song, m_sinceAnchor ago, running at m_speed
     // while playing.
     std::int64_t m_anchor = 0;
     QElapsedTimer m_sinceAnchor;
-    double m_rate = 1.0;
-    bool m_playing = false;
+    double m_speed = 1.0;
 };
 
 } // namespace versanto

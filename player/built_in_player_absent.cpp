@@ -7,6 +7,8 @@ namespace versanto {
 
 BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent) {}
 
+BuiltInPlayer::~BuiltInPlayer() = default;
+
 void BuiltInPlayer::open(const QString &file)
 {
     Q_EMIT failed(file, QStringLiteral("This build has no built-in player."));
@@ -46,6 +48,7 @@ TrackInfo BuiltInPlayer::track()
 
 void BuiltInPlayer::play() {}
 void BuiltInPlayer::pause() {}
+void BuiltInPlayer::pausePlaying() {}
 void BuiltInPlayer::stop() {}
 void BuiltInPlayer::previous() {}
 void BuiltInPlayer::back5s() {}

@@ -3,7 +3,6 @@
 #include "player/built_in_player.h"
 
 #include <QDBusMessage>
-#include <QMediaPlayer>
 #include <QUrl>
 
 namespace versanto {
@@ -31,9 +30,9 @@ MprisService::MprisService(BuiltInPlayer &player, QDBusConnection bus, QObject *
     });
     connect(&m_player, &BuiltInPlayer::stateChanged, this,
             [this] { announce({QStringLiteral("PlaybackStatus")}); });
-    connect(&m_player.mediaPlayer(), &QMediaPlayer::playbackRateChanged, this,
+    connect(&m_player, &BuiltInPlayer::speedChanged, this,
             [this] { announce({QStringLiteral("Rate")}); });
-    connect(&m_player.mediaPlayer(), &QMediaPlayer::durationChanged, this,
+    connect(&m_player, &BuiltInPlayer::lengthChanged, this,
             [this] { announce({QStringLiteral("Metadata")}); });
     connect(&m_player, &BuiltInPlayer::seeked, adaptor,
             [adaptor](std::int64_t ms) { Q_EMIT adaptor->Seeked(ms * 1000); });
@@ -134,7 +133,7 @@ void MprisPlayerAdaptor::setRate(double rate)
 {
     // A rate of 0 pauses, by the book.
     if (rate == 0.0)
-        m_player.mediaPlayer().pause();
+        m_player.pausePlaying();
     else
         m_player.setSpeed(rate);
 }
