@@ -12,6 +12,8 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     # running and testing the editor beside a real player, and driving its own player
     dbus dbus-x11 mpv mpv-mpris playerctl xvfb xauth x11-apps imagemagick
+    # a sound server with a silent sink, for the test of what the built-in player sounds like
+    pulseaudio pulseaudio-utils
     # making the demo song (resources/demo)
     sox espeak-ng
     # desktop integration
