@@ -49,6 +49,7 @@ BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent), m_sound(std::ma
     });
     connect(&m_sound->decoder, &SongDecoder::failed, this, &BuiltInPlayer::onDecodeFailed);
     connect(&m_sound->decoder, &SongDecoder::lengthChanged, this, [this] {
+        m_sound->stretch.setSongComplete(m_sound->decoder.finished());
         armEnd();
         Q_EMIT lengthChanged();
     });
@@ -66,6 +67,7 @@ void BuiltInPlayer::open(const QString &file)
     m_anchor = 0;
     m_sinceAnchor.restart();
     m_sound->decoder.open(file);
+    m_sound->stretch.setSongComplete(false);
     m_tags.setSource(QUrl::fromLocalFile(file));
     readTags();
     setState(PlaybackState::Stopped);

@@ -43,14 +43,8 @@ public:
     const QString &song() const { return m_song; }
     bool hasSong() const { return !m_song.isEmpty(); }
 
-    bool present() override
-    {
-        return hasSong();
-    }
-    bool find() override
-    {
-        return hasSong();
-    }
+    bool present() override { return hasSong(); }
+    bool find() override { return hasSong(); }
     PlaybackState state() override;
     std::int64_t position() override;
     std::int64_t positionNow() override;
@@ -72,10 +66,7 @@ public:
 
     bool canSeek() override;
     void seek(std::int64_t milliseconds) override;
-    bool canSetSpeed() override
-    {
-        return hasSong();
-    }
+    bool canSetSpeed() override { return hasSong(); }
     double speed() override;
     void setSpeed(double rate) override;
 

@@ -60,9 +60,8 @@ void SongDecoder::take()
     if (!buffer.isValid() || m_finished)
         return;
     // The decoder converts to the format asked for; a buffer in any other is not ours to guess.
-    if (buffer.format().sampleFormat() != QAudioFormat::Int16
-        || buffer.format().channelCount() != kChannels
-        || buffer.format().sampleRate() != kSampleRate)
+    if (buffer.format().sampleFormat() != QAudioFormat::Int16 ||
+        buffer.format().channelCount() != kChannels || buffer.format().sampleRate() != kSampleRate)
         return;
     const auto *data = buffer.constData<std::int16_t>();
     m_samples.insert(m_samples.end(), data,

@@ -22,7 +22,8 @@ qint64 StretchFeed::bytesAvailable() const
     if (!m_song.finished())
         return QIODevice::bytesAvailable() + SongDecoder::kSampleRate * kFrameBytes;
     const qint64 left = std::max<qint64>(m_song.framesDecoded() - m_stretch.position(), 0);
-    return QIODevice::bytesAvailable() + static_cast<qint64>(static_cast<double>(left) / m_stretch.speed()) * kFrameBytes;
+    return QIODevice::bytesAvailable() +
+           static_cast<qint64>(static_cast<double>(left) / m_stretch.speed()) * kFrameBytes;
 }
 
 qint64 StretchFeed::readData(char *data, qint64 maxSize)

@@ -69,9 +69,8 @@ public:
         m_address = QStringLiteral("unix:") + QString::fromStdString(socket.string());
         if (!m_server.waitForStarted(5000))
             return;
-        for (int i = 0; i < 100 && !(std::filesystem::exists(socket)
-                                     && std::filesystem::exists(pipe));
-             ++i)
+        for (int i = 0;
+             i < 100 && !(std::filesystem::exists(socket) && std::filesystem::exists(pipe)); ++i)
             QTest::qSleep(50);
         m_pipe = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
@@ -168,10 +167,7 @@ protected:
         server = nullptr;
     }
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->running()) << "pulseaudio did not start";
-    }
+    void SetUp() override { ASSERT_TRUE(server->running()) << "pulseaudio did not start"; }
 
     static SoundServer *server;
     test::TempFolder dir;
