@@ -112,6 +112,7 @@ std::int64_t BuiltInPlayer::position()
 {
     if (!hasSong())
         return 0;
+    followStalledSound();
     std::int64_t clock = m_anchor;
     if (m_state == PlaybackState::Playing)
         clock += std::llround(static_cast<double>(m_sinceAnchor.elapsed()) * m_speed);
@@ -130,6 +131,27 @@ std::int64_t BuiltInPlayer::position()
     if (const std::int64_t end = length(); end > 0)
         clock = std::min(clock, end);
     return std::max<std::int64_t>(clock, 0);
+}
+
+void BuiltInPlayer::followStalledSound()
+{
+    const QAudioSink *sink = m_sound->sink.get();
+    if (m_state != PlaybackState::Playing || !sink)
+        return;
+    const std::int64_t handed = sink->processedUSecs() / 1000;
+    if (handed <= 0)
+        return;
+    // Normally the sound card holds about one buffer more than the time since it started;
+    // the sound it went without shows as a lag that grows beyond that and stays.
+    const std::int64_t lag = std::max<std::int64_t>(m_sinceSound.elapsed() - handed, 0);
+    if (m_soundLag < 0) {
+        m_soundLag = lag;
+        return;
+    }
+    if (lag - m_soundLag < kSoundBufferMs)
+        return;
+    m_anchor -= std::llround(static_cast<double>(lag - m_soundLag) * m_speed);
+    m_soundLag = lag;
 }
 
 std::int64_t BuiltInPlayer::positionNow()
@@ -190,6 +212,8 @@ void BuiltInPlayer::restartAt(std::int64_t milliseconds)
     sound.sink->setBufferSize(format.bytesForDuration(kSoundBufferMs * 1000));
     sound.feed.open(QIODevice::ReadOnly);
     sound.sink->start(&sound.feed);
+    m_sinceSound.start();
+    m_soundLag = -1;
 }
 
 void BuiltInPlayer::stopSound()

@@ -91,6 +91,9 @@ private:
     void stopSound();
     void armEnd();
     void onDecodeFailed(const QString &reason);
+    // Moves the clock back by the time the sound card went without sound (the window's thread,
+    // which feeds it, was held up), so that the position stays with what is heard.
+    void followStalledSound();
 
     struct Sound;
     std::unique_ptr<Sound> m_sound;
@@ -99,6 +102,10 @@ private:
     QMediaPlayer m_tags;
     QAudioOutput m_tagsOutput;
     QTimer m_end;
+    // Since the sound card was last started, and by how much it lagged behind that at its
+    // best (-1: not yet measured).
+    QElapsedTimer m_sinceSound;
+    std::int64_t m_soundLag = -1;
 #endif
     QString m_song;
     PlaybackState m_state = PlaybackState::Stopped;

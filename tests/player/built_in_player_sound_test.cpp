@@ -212,5 +212,29 @@ TEST_F(BuiltInPlayerSoundTest, PausedAndStoppedAreSilent)
     EXPECT_LT(rms(server->record(500)), 50);
 }
 
+// The window's thread feeds the sound card; when it is held up, the sound stops for a while and
+// goes on where it stopped. The position must then follow the sound, not the wall clock, or
+// every stamp after it would be late by the time lost.
+TEST_F(BuiltInPlayerSoundTest, ThePositionStaysWithTheSoundAfterTheWindowWasHeldUp)
+{
+    const std::vector<double> steps = {300, 400, 500, 600, 700, 800, 900, 1000};
+    test::writeToneWav(dir / "steps.wav", "", "", 10, steps);
+    player.open(QString::fromStdString((dir / "steps.wav").string()));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.position() > 800; }, 10000));
+    QTest::qSleep(700);
+
+    const auto inMiddleOfASecond = [&] {
+        const std::int64_t at = player.position();
+        return at > 2000 && at % 1000 >= 250 && at % 1000 < 350;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(inMiddleOfASecond, 5000));
+    const std::int64_t at = player.position();
+    const std::vector<std::int16_t> heard = server->record(250);
+    ASSERT_FALSE(heard.empty());
+    const double expected = steps[static_cast<std::size_t>(at / 1000)];
+    EXPECT_NEAR(frequencyOf(heard), expected, expected * 0.03) << "at " << at << " ms";
+}
+
 } // namespace
 } // namespace versanto
