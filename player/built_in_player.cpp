@@ -68,7 +68,7 @@ void BuiltInPlayer::open(const QString &file)
     m_sinceAnchor.restart();
     m_sound->decoder.open(file);
     m_sound->stretch.setSongComplete(false);
-    m_tags.setSource(QUrl::fromLocalFile(file));
+    m_tags.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     readTags();
     setState(PlaybackState::Stopped);
     Q_EMIT songChanged();

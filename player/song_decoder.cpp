@@ -1,6 +1,7 @@
 #include "player/song_decoder.h"
 
 #include <QAudioBuffer>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace versanto {
@@ -36,7 +37,8 @@ QAudioFormat SongDecoder::format()
 void SongDecoder::open(const QString &file)
 {
     close();
-    m_decoder.setSource(QUrl::fromLocalFile(file));
+    // The backend cannot start on a relative path, and says so only in a warning.
+    m_decoder.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     m_decoder.start();
 }
 

@@ -7,6 +7,7 @@
 #include "temp_folder.h"
 #include "tone_wav.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +81,20 @@ TEST_F(BuiltInPlayerTest, OpensASongAndRunsInRealTime)
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.position() >= p0 + 1500; }, 10000));
     const std::int64_t p1 = player.position();
     EXPECT_NEAR(p1 - p0, msSince(t0), 150) << "the position follows the wall clock";
+}
+
+// The command line passes a song as the user typed it.
+TEST_F(BuiltInPlayerTest, ASongGivenByARelativePathPlays)
+{
+    tone();
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path().string())));
+    player.open(QStringLiteral("tone.wav"));
+    player.play();
+    const bool playing =
+        QTest::qWaitFor([&] { return player.position() > 100 && player.length() == 30000; }, 10000);
+    QDir::setCurrent(before);
+    EXPECT_TRUE(playing);
 }
 
 TEST_F(BuiltInPlayerTest, SeekLandsWithinTwentyMilliseconds)
