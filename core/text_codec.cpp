@@ -241,17 +241,20 @@ char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units
     return c;
 }
 
-// Copies a block of ASCII code units as bytes, or returns false when one is not ASCII. Works
-// on local copies, so that the char stores cannot alias the text and the loops vectorise.
+// Copies a block of ASCII code units as bytes, or returns false when one is not ASCII. The
+// test ORs whole words and the copy works on local arrays, so that the char stores cannot
+// alias the text: both vectorise, and this runs over nearly every character saved.
 bool copyAsciiBlock(const char16_t *units, char *out)
 {
+    std::uint64_t words[kAsciiBlock / 4];
+    std::memcpy(words, units, sizeof words);
+    std::uint64_t bits = 0;
+    for (const std::uint64_t word : words)
+        bits |= word;
+    if ((bits & 0xFF80FF80FF80FF80u) != 0)
+        return false;
     char16_t block[kAsciiBlock];
     std::memcpy(block, units, sizeof block);
-    unsigned bits = 0;
-    for (const char16_t unit : block)
-        bits |= unit;
-    if (bits >= 0x80)
-        return false;
     char narrow[kAsciiBlock];
     for (std::size_t k = 0; k < kAsciiBlock; ++k)
         narrow[k] = static_cast<char>(block[k]);
@@ -259,35 +262,60 @@ bool copyAsciiBlock(const char16_t *units, char *out)
     return true;
 }
 
-// Written through a pointer into room for the most bytes the text can need (exact but for
-// surrogate pairs, which take 4 bytes rather than 6), then cut: this runs over every
-// character saved.
-void appendUtf8(std::span<const std::u16string_view> parts, std::string &out)
+// The UTF-8 length of the parts from parts[0][from] on (exact but for surrogate pairs, which
+// take 4 bytes rather than 6). Summed per slice in 32 bits, which vectorises far better than
+// one 64-bit sum.
+std::size_t utf8Bound(std::span<const std::u16string_view> parts, std::size_t from)
 {
+    constexpr std::size_t kSlice = 1 << 16;
     std::size_t bound = 0;
     for (const std::u16string_view part : parts) {
-        for (const char16_t c : part)
-            bound += 1 + (c >= 0x80 ? 1 : 0) + (c >= 0x800 ? 1 : 0);
+        for (std::size_t slice = from; slice < part.size(); slice += kSlice) {
+            const std::u16string_view units = part.substr(slice, kSlice);
+            std::uint32_t extra = 0;
+            for (const char16_t c : units)
+                extra += (c >= 0x80 ? 1u : 0u) + (c >= 0x800 ? 1u : 0u);
+            bound += units.size() + extra;
+        }
+        from = 0;
     }
+    return bound;
+}
+
+// Written through a pointer into room for one byte a code unit, which is exact for ASCII; at
+// the first character beyond it the rest is measured once and the room made to fit. Plain
+// text is thus read once, and the result cut to length at the end.
+void appendUtf8(std::span<const std::u16string_view> parts, std::string &out)
+{
+    std::size_t units = 0;
+    for (const std::u16string_view part : parts)
+        units += part.size();
     const std::size_t at = out.size();
-    out.resize(at + bound);
-    char *const begin = out.data();
-    char *o = begin + at;
-    for (const std::u16string_view part : parts) {
-        std::size_t units = 0;
-        for (std::size_t i = 0; i < part.size(); i += units) {
+    out.resize(at + units);
+    char *o = out.data() + at;
+    bool measured = false;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const std::u16string_view part = parts[p];
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < part.size(); i += length) {
             // Runs of ASCII go sixteen at a time, in a loop the compiler vectorises.
             if (part.size() - i >= kAsciiBlock && copyAsciiBlock(part.data() + i, o)) {
                 o += kAsciiBlock;
-                units = kAsciiBlock;
+                length = kAsciiBlock;
                 continue;
             }
             if (part[i] < 0x80) {
                 *o++ = static_cast<char>(part[i]);
-                units = 1;
+                length = 1;
                 continue;
             }
-            const char32_t code = codePointAt(part, i, units);
+            if (!measured) {
+                const auto written = static_cast<std::size_t>(o - out.data());
+                out.resize(written + utf8Bound(parts.subspan(p), i));
+                o = out.data() + written;
+                measured = true;
+            }
+            const char32_t code = codePointAt(part, i, length);
             if (code < 0x800) {
                 *o++ = static_cast<char>(0xC0 | (code >> 6));
             } else if (code < 0x10000) {
@@ -301,7 +329,7 @@ void appendUtf8(std::span<const std::u16string_view> parts, std::string &out)
             *o++ = static_cast<char>(0x80 | (code & 0x3F));
         }
     }
-    out.resize(static_cast<std::size_t>(o - begin));
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 } // namespace
@@ -455,7 +483,7 @@ std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding 
     case TextEncoding::Kind::Utf16BE: {
         const bool bigEndian = encoding.kind == TextEncoding::Kind::Utf16BE;
         if (encoding.bom)
-            out = bigEndian ? kUtf16BeBom : kUtf16LeBom;
+            out.append(bigEndian ? kUtf16BeBom : kUtf16LeBom);
         appendUtf16(parts, bigEndian, out);
         return out;
     }

@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace versanto {
 namespace {
@@ -236,6 +238,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xFF\xFE\x00\xDC"s,
                   {Kind::Utf16LE, true}}),
     [](const testing::TestParamInfo<EncodeRow> &row) { return std::string(row.param.name); });
+
+// Plain text is copied a block at a time into room for one byte a character, and the room is
+// made to fit at the first character beyond ASCII, wherever among the parts it comes. Each row
+// pairs the parts with their UTF-8.
+TEST(Utf8, EncodesLongTextAcrossPartsWhereverWideCharactersStart)
+{
+    const std::u16string plain(37, u'a');
+    const std::string plainBytes(37, 'a');
+    std::u16string cjk;
+    std::string cjkBytes;
+    for (int i = 0; i < 40; ++i) {
+        cjk += u"日";
+        cjkBytes += "\xE6\x97\xA5";
+    }
+    const std::vector<std::vector<std::pair<std::u16string, std::string>>> rows = {
+        {{plain, plainBytes}, {plain, plainBytes}},
+        {{plain, plainBytes}, {u"", ""}, {u"é" + plain, "\xC3\xA9" + plainBytes}, {cjk, cjkBytes}},
+        {{plain + cjk, plainBytes + cjkBytes}, {plain, plainBytes}},
+        {{plain.substr(0, 17) + u"\U0001F600" + plain,
+          plainBytes.substr(0, 17) + "\xF0\x9F\x98\x80" + plainBytes}},
+        {{cjk, cjkBytes}, {plain + std::u16string(1, 0xD800), plainBytes + "\xEF\xBF\xBD"}},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(r);
+        std::vector<std::u16string_view> parts;
+        std::string expected;
+        for (const auto &[text, bytes] : rows[r]) {
+            parts.emplace_back(text);
+            expected += bytes;
+        }
+        TextEncoding encoding{Kind::Utf8, false};
+        EXPECT_EQ(encodeText(parts, encoding), expected);
+    }
+}
 
 TEST(EncodingName, NamesEveryEncoding)
 {
