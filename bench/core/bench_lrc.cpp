@@ -171,21 +171,31 @@ void loadGb18030(benchmark::State &state)
 }
 BENCHMARK(loadGb18030)->Unit(benchmark::kMillisecond);
 
-// Joins the lines and writes them durably: a save must reach the disk before it reports
-// success, so the baseline pays for fsync as the save does.
+// The least a correct save does: joins the lines and replaces the file atomically and
+// durably, as the POSIX idiom has it: a new file beside the target, written and flushed to the
+// disk, renamed over the target, and the folder flushed so that the rename survives a crash.
+// The save does the same with the document's text, which it must also encode, and keeps the
+// old file's owner and permissions.
 void saveBaseline(benchmark::State &state)
 {
     const std::vector<std::string> lines = splitLines(readWhole(lyricsFile(int(state.range(0)))));
     const fs::path out = folder() / "baseline.lrc";
+    const fs::path temp = folder() / ".baseline.lrc.tmp";
     for (auto _ : state) {
+        std::size_t size = 0;
+        for (const std::string &line : lines)
+            size += line.size() + 2;
         std::string text;
+        text.reserve(size);
         for (const std::string &line : lines)
             text.append(line).append("\r\n");
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size()) ||
-            ::fsync(fd) != 0)
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), out.c_str()) != 0)
             std::abort();
-        ::close(fd);
+        const int dir = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)
+            std::abort();
     }
 }
 BENCHMARK(saveBaseline)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
