@@ -52,6 +52,17 @@ const fs::path &folder()
     return path;
 }
 
+// Each figure is the fastest of several repetitions of a fifth of a second (the reporter keeps
+// the fastest), and the repetitions of all the benchmarks are run in a shuffled order (see
+// main), so that a neighbour that keeps the machine busy for a while slows some repetitions of
+// each benchmark rather than all of one, and a ratio compares two figures from calm moments.
+// Without that a large file got four or five rounds in all, and one interruption moved a ratio
+// by half.
+void measured(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5);
+}
+
 // About 30 bytes a line, so 100,000 lines make some 3 MB.
 fs::path lyricsFile(int lines)
 {
@@ -105,7 +116,7 @@ void loadBaseline(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(splitLines(readWhole(path)));
 }
-BENCHMARK(loadBaseline)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadBaseline)->Arg(kLines / 10)->Arg(kLines)->Apply(measured);
 
 void load(benchmark::State &state)
 {
@@ -121,7 +132,7 @@ void load(benchmark::State &state)
     }
     state.counters["lines"] = buffer.lineCount();
 }
-BENCHMARK(load)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(load)->Arg(kLines / 10)->Arg(kLines)->Apply(measured);
 
 // A Chinese file in GB18030: not UTF-8, so it goes through detection, conversion and the check
 // that the bytes come back. About 50 bytes a line.
@@ -152,7 +163,7 @@ void loadBaselineGb18030(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(splitLines(readWhole(path)));
 }
-BENCHMARK(loadBaselineGb18030)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadBaselineGb18030)->Apply(measured);
 
 void loadGb18030(benchmark::State &state)
 {
@@ -169,7 +180,7 @@ void loadGb18030(benchmark::State &state)
         std::abort();
     state.counters["lines"] = buffer.lineCount();
 }
-BENCHMARK(loadGb18030)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadGb18030)->Apply(measured);
 
 // The least a correct save does: joins the lines and replaces the file atomically and
 // durably, as the POSIX idiom has it: a new file beside the target, written and flushed to the
@@ -198,7 +209,7 @@ void saveBaseline(benchmark::State &state)
             std::abort();
     }
 }
-BENCHMARK(saveBaseline)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveBaseline)->Arg(kLines / 10)->Arg(kLines)->Apply(measured);
 
 void save(benchmark::State &state)
 {
@@ -209,7 +220,7 @@ void save(benchmark::State &state)
     for (auto _ : state)
         mustSucceed(versanto::trySave(document));
 }
-BENCHMARK(save)->Arg(kLines / 10)->Arg(kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(save)->Arg(kLines / 10)->Arg(kLines)->Apply(measured);
 
 } // namespace
 
@@ -221,7 +232,12 @@ int main(int argc, char **argv)
     // code, decide the growth ratio. Baselines and code run under the same setting.
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
+    // Shuffled repetitions, unless the command line says otherwise: later flags win.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     // CPU time: a save's wait for the disk is the disk's, not ours.
     versanto::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -230,8 +246,15 @@ int main(int argc, char **argv)
     reporter.ratio("load / loadBaseline", "load" + large, "loadBaseline" + large, 3);
     reporter.ratio("save / saveBaseline", "save" + large, "saveBaseline" + large, 3);
     reporter.ratio("GB18030 load / loadBaseline", "loadGb18030", "loadBaselineGb18030", 3);
+    // The growth includes what the machine adds: a small file's lines stay in the processor's
+    // caches and a large one's do not, and each save pays the same file-system toll. The
+    // baselines' growth, printed beside for information, tells those apart from the code's.
     reporter.ratio("load of ten times the lines", "load" + large, "load" + small, 12);
+    reporter.ratio("loadBaseline of ten times the lines", "loadBaseline" + large,
+                   "loadBaseline" + small, 0);
     reporter.ratio("save of ten times the lines", "save" + large, "save" + small, 12);
+    reporter.ratio("saveBaseline of ten times the lines", "saveBaseline" + large,
+                   "saveBaseline" + small, 0);
     reporter.summary();
     benchmark::Shutdown();
     std::error_code ignored;
