@@ -5,9 +5,9 @@
 
 namespace versanto {
 
-// Qt 6.4's FFmpeg media backend moves its position only ten times a second and fails without
-// an audio device, so the built-in player runs on the GStreamer one unless the user has named
-// another in QT_MEDIA_BACKEND. Call before the application object is made.
+// The built-in player decodes its songs on Qt 6.4's GStreamer media backend unless the user has
+// named another in QT_MEDIA_BACKEND: the FFmpeg one cuts a few milliseconds off the end of a
+// song when it converts the sample rate. Call before the application object is made.
 inline void preferGStreamerBackend()
 {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))

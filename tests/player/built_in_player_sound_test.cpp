@@ -2,9 +2,8 @@
 // starts a PulseAudio of its own whose sink writes into a pipe the test reads.
 // A slower speed must keep the pitch: a 440 Hz tone stays 440 Hz at 50 % and 75 %.
 #include "player/built_in_player.h"
-#include "player/media_backend.h"
 
-#include "qt_platform.h"
+#include "media_test_application.h"
 #include "temp_folder.h"
 #include "tone_wav.h"
 
@@ -152,14 +151,7 @@ protected:
         server = new SoundServer(folder.path());
         // Qt reads the sound server's address once, when its audio devices are first asked for.
         qputenv("PULSE_SERVER", server->address().toUtf8());
-        static int argc = 1;
-        static char name[] = "built_in_player_sound_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            test::chooseOffscreenPlatformUnlessSet();
-            preferGStreamerBackend();
-            new QGuiApplication(argc, argv);
-        }
+        test::startMediaTestApplication();
     }
     static void TearDownTestSuite()
     {

@@ -1,9 +1,8 @@
 // The built-in player on the real media backend, headless: no sound card is needed (GStreamer
 // falls back to a sink that keeps time without one).
 #include "player/built_in_player.h"
-#include "player/media_backend.h"
 
-#include "qt_platform.h"
+#include "media_test_application.h"
 #include "temp_folder.h"
 #include "tone_wav.h"
 
@@ -32,17 +31,7 @@ std::int64_t msSince(Clock::time_point start)
 class BuiltInPlayerTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "built_in_player_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            test::chooseOffscreenPlatformUnlessSet();
-            preferGStreamerBackend();
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { test::startMediaTestApplication(); }
 
     QString tone(const std::string &name = "tone.wav", int seconds = 30)
     {

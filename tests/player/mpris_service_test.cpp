@@ -1,11 +1,10 @@
 // The built-in player as the desktop sees it: driven with playerctl on a private session bus
 // (the test runs under dbus-run-session).
 #include "player/built_in_player.h"
-#include "player/media_backend.h"
 #include "player/mpris_player.h"
 #include "player/mpris_service.h"
 
-#include "qt_platform.h"
+#include "media_test_application.h"
 #include "temp_folder.h"
 #include "tone_wav.h"
 
@@ -23,17 +22,7 @@ namespace {
 class MprisServiceTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "mpris_service_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            test::chooseOffscreenPlatformUnlessSet();
-            preferGStreamerBackend();
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { test::startMediaTestApplication(); }
 
     void SetUp() override
     {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "player/media_backend.h"
+
+#include "qt_platform.h"
+
+#include <QGuiApplication>
+
+namespace versanto::test {
+
+// The one application object of a test program of the player's: headless, on the media backend
+// the program itself prefers. Made on the first call.
+inline void startMediaTestApplication()
+{
+    static int argc = 1;
+    static char name[] = "player_test";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance())
+        return;
+    chooseOffscreenPlatformUnlessSet();
+    preferGStreamerBackend();
+    new QGuiApplication(argc, argv);
+}
+
+} // namespace versanto::test
