@@ -21,6 +21,7 @@
 #include <iterator>
 #include <malloc.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -90,10 +91,21 @@ fs::path lyricsFile(int lines)
     return path;
 }
 
+// One read of the whole file, as loading does: a stream read a character at a time made the
+// baselines a quarter slower than they need be, and the load ratios that much kinder.
 std::string readWhole(const fs::path &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        std::abort();
+    std::string bytes(std::size_t(st.st_size), '\0');
+    if (::read(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        std::abort();
+    ::close(fd);
+    return bytes;
 }
 
 std::vector<std::string> splitLines(const std::string &text)
