@@ -95,9 +95,6 @@ std::error_code writeAll(int fd, std::string_view bytes)
     return {};
 }
 
-// Used where renaming would lose something (the owner, other hard links). The old bytes are
-// overwritten and only then cut to the new length, so a reader never sees an empty file; the
-// space is reserved first so that a full disk fails before the first byte changes.
 std::error_code writeAll(int fd, std::span<const std::string_view> parts)
 {
     for (const std::string_view part : parts) {
@@ -107,6 +104,9 @@ std::error_code writeAll(int fd, std::span<const std::string_view> parts)
     return {};
 }
 
+// Used where renaming would lose something (the owner, other hard links). The old bytes are
+// overwritten and only then cut to the new length, so a reader never sees an empty file; the
+// space is reserved first so that a full disk fails before the first byte changes.
 std::error_code writeInPlace(const fs::path &path, std::span<const std::string_view> parts)
 {
     const std::size_t size = totalSize(parts);
