@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -43,10 +45,26 @@ int positionsOf(const std::vector<std::u16string> &lines, long long besides = 0)
 
 bool holdsBreak(std::u16string_view text)
 {
-    // No early exit: the plain loop vectorises, and whole documents pass through here.
-    bool found = false;
-    for (const char16_t c : text)
-        found |= (c == u'\r') | (c == u'\n');
+    // Four code units a word, each compared with CR and LF at once: a lane of the XOR is zero
+    // exactly where the unit matches, and the borrow trick finds a zero lane. Whole documents
+    // pass through here line by line, and their lines are too short for the compiler's own
+    // vector loop to start.
+    constexpr std::uint64_t kOnes = 0x0001000100010001u;
+    constexpr std::uint64_t kHighs = 0x8000800080008000u;
+    constexpr std::uint64_t kCr = kOnes * u'\r';
+    constexpr std::uint64_t kLf = kOnes * u'\n';
+    std::uint64_t zeros = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        const std::uint64_t cr = word ^ kCr;
+        const std::uint64_t lf = word ^ kLf;
+        zeros |= ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf);
+    }
+    bool found = (zeros & kHighs) != 0;
+    for (; i < text.size(); ++i)
+        found |= (text[i] == u'\r') | (text[i] == u'\n');
     return found;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -128,38 +129,59 @@ bool startsWithBreakTag(std::u16string_view text, std::size_t at)
            text[at + 3] == u'>';
 }
 
-// Works on the one copy in place, moving the rest of the text forward over each removed tag
-// (a "<br>" becomes the shorter CR LF, so the write never overtakes the read). Returns whether
-// any tag was found, which is exactly when the text changed.
-bool deleteHtmlTags(std::u16string &text)
+// What the HTML scan has met so far: any tag at all, and a "<br>" in the current line.
+struct HtmlScan
 {
-    std::size_t out = 0;
-    std::size_t in = 0;
     bool found = false;
-    std::size_t open = text.find(u'<');
+    bool breakTag = false;
+};
+
+// Removes the HTML tags of one line from `from` on, in place, moving the rest of the line
+// forward over each; a "<br>" leaves a LF (which no line of the buffer holds) to be split at
+// later. Returns where a "<" without a ">" in the line now stands, npos when there is none:
+// its tag may end on a line below.
+std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlScan &scan)
+{
+    std::size_t open = line.find(u'<', from);
+    if (open == std::u16string::npos) {
+        return open;
+    }
+    std::size_t out = open;
+    std::size_t in = open;
     while (open != std::u16string::npos) {
-        const std::size_t close = text.find(u'>', open + 1);
+        const std::size_t close = line.find(u'>', open + 1);
         if (close == std::u16string::npos) {
             break;
         }
-        if (!found) {
-            out = in = open;
-            found = true;
-        }
-        out = moveForward(text, in, open, out);
-        if (startsWithBreakTag(text, open)) {
-            text[out++] = u'\r';
-            text[out++] = u'\n';
+        scan.found = true;
+        out = moveForward(line, in, open, out);
+        if (startsWithBreakTag(line, open)) {
+            line[out++] = u'\n';
+            scan.breakTag = true;
         }
         in = close + 1;
-        open = text.find(u'<', in);
+        open = line.find(u'<', in);
     }
-    if (!found) {
-        return false;
+    const std::size_t unclosed = open == std::u16string::npos ? open : out + (open - in);
+    out = moveForward(line, in, line.size(), out);
+    line.resize(out);
+    return unclosed;
+}
+
+// Appends `line` to `lines`, split at the LFs that "<br>" left in it.
+void appendSplitAtBreakTags(std::vector<std::u16string> &lines, std::u16string line, bool breakTag)
+{
+    if (!breakTag) {
+        lines.push_back(std::move(line));
+        return;
     }
-    out = moveForward(text, in, text.size(), out);
-    text.resize(out);
-    return true;
+    std::size_t start = 0;
+    for (std::size_t end = line.find(u'\n'); end != std::u16string::npos;
+         end = line.find(u'\n', start)) {
+        lines.emplace_back(line, start, end - start);
+        start = end + 1;
+    }
+    lines.emplace_back(line, start);
 }
 
 void trimSpaces(std::u16string &text)
@@ -259,12 +281,51 @@ void removeTimeTagsInFile(Document &document)
     finishWholeDocumentCommand(document);
 }
 
+// The rule is that of a scan over the whole text, but the text is read line by line: most
+// lines hold no "<" and are only moved, and lines are joined only where a tag runs over a
+// break. Joining and splitting the whole text cost more than the scan itself.
 void removeHtmlTags(Document &document)
 {
     TextBuffer &buffer = document.buffer();
-    std::u16string text = buffer.text();
-    if (deleteHtmlTags(text)) {
-        buffer.setText(text);
+    const int count = buffer.lineCount();
+    std::vector<std::u16string> lines;
+    lines.reserve(std::size_t(count) + 1);
+    HtmlScan scan;
+    int next = 0;
+    while (next < count) {
+        std::u16string line = buffer.line(next++);
+        scan.breakTag = false;
+        std::size_t unclosed = deleteHtmlTagsInLine(line, 0, scan);
+        while (unclosed != std::u16string::npos) {
+            // The tag ends at the next ">" of the text, lines below.
+            std::vector<std::u16string> below;
+            std::size_t close = std::u16string::npos;
+            while (next < count && close == std::u16string::npos) {
+                below.push_back(buffer.line(next++));
+                close = below.back().find(u'>');
+            }
+            if (close == std::u16string::npos) {
+                // None: the scan ends there, and the rest stays as it is.
+                appendSplitAtBreakTags(lines, std::move(line), scan.breakTag);
+                std::move(below.begin(), below.end(), std::back_inserter(lines));
+                line.clear();
+                scan.breakTag = false;
+                break;
+            }
+            scan.found = true;
+            line.resize(unclosed);
+            line.append(below.back(), close + 1);
+            unclosed = deleteHtmlTagsInLine(line, unclosed, scan);
+        }
+        if (unclosed == std::u16string::npos) {
+            appendSplitAtBreakTags(lines, std::move(line), scan.breakTag);
+        }
+    }
+    if (scan.found) {
+        if (endsWithLineBreak(buffer, count)) {
+            lines.emplace_back();
+        }
+        buffer.setLines(std::move(lines));
         // The whole-text write clears the modified flag; left so, the next New or Exit would
         // drop the cleaned text and every unsaved edit before it without asking.
         buffer.setModified(true);

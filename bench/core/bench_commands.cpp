@@ -52,6 +52,16 @@ const std::u16string &sampleText()
     return text;
 }
 
+// Each figure is the fastest of several repetitions (the reporter keeps the fastest), and the
+// repetitions of all the benchmarks run in a shuffled order (see main): a neighbour that keeps
+// the machine busy for a while then slows some repetitions of each benchmark rather than all
+// of one, and a ratio compares two figures from calm moments. Run one after the other, a
+// single busy stretch moved the HTML ratio from 2.3 to 3.2.
+void measured(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7);
+}
+
 template <typename Run> void runOnFreshDocument(benchmark::State &state, Run run)
 {
     // Made and dropped with the clock stopped: tearing down 100,000 lines would otherwise
@@ -83,31 +93,31 @@ void BM_CopyEveryLine(benchmark::State &state)
         benchmark::DoNotOptimize(copy.data());
     });
 }
-BENCHMARK(BM_CopyEveryLine)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
+BENCHMARK(BM_CopyEveryLine)->Apply(measured);
 
 void BM_RemoveTimeTagsInFile(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeTimeTagsInFile(document); });
 }
-BENCHMARK(BM_RemoveTimeTagsInFile)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
+BENCHMARK(BM_RemoveTimeTagsInFile)->Apply(measured);
 
 void BM_RemoveHtmlTags(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeHtmlTags(document); });
 }
-BENCHMARK(BM_RemoveHtmlTags)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
+BENCHMARK(BM_RemoveHtmlTags)->Apply(measured);
 
 void BM_RemoveRedundantSpaces(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeRedundantSpaces(document); });
 }
-BENCHMARK(BM_RemoveRedundantSpaces)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
+BENCHMARK(BM_RemoveRedundantSpaces)->Apply(measured);
 
 void BM_RemoveHundredths(benchmark::State &state)
 {
     runOnFreshDocument(state, [](Document &document) { removeHundredthsWithoutAsking(document); });
 }
-BENCHMARK(BM_RemoveHundredths)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
+BENCHMARK(BM_RemoveHundredths)->Apply(measured);
 
 class FixedTimeTag : public TimeTagSource
 {
@@ -151,7 +161,7 @@ void BM_InsertTimeTag(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->MinTime(0.3)->Repetitions(5);
+BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->MinTime(0.2)->Repetitions(7);
 
 } // namespace
 } // namespace versanto
@@ -162,7 +172,12 @@ int main(int argc, char **argv)
     // handed back to the kernel and faulted in again, and the run measures page faults.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-    benchmark::Initialize(&argc, argv);
+    // Shuffled repetitions, unless the command line says otherwise: later flags win.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     versanto::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
