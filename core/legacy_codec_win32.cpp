@@ -72,4 +72,14 @@ bool encodeLegacy(const EncodingInfo &info, std::span<const std::u16string_view>
     return decodeCodePage(info.codePage, std::string_view(out).substr(at), back) && back == text;
 }
 
+bool decodeLegacyExactly(const EncodingInfo &info, std::string_view bytes, std::u16string &out)
+{
+    if (!decodeLegacy(info, bytes, out))
+        return false;
+    std::string back;
+    back.reserve(bytes.size());
+    const std::u16string_view parts[] = {out};
+    return encodeLegacy(info, parts, back) && back == bytes;
+}
+
 } // namespace versanto

@@ -334,16 +334,6 @@ void appendUtf8(std::span<const std::u16string_view> parts, std::string &out)
 
 } // namespace
 
-bool decodeLegacyExactly(const EncodingInfo &info, std::string_view bytes, std::u16string &out)
-{
-    if (!decodeLegacy(info, bytes, out))
-        return false;
-    std::string back;
-    back.reserve(bytes.size());
-    const std::u16string_view parts[] = {out};
-    return encodeLegacy(info, parts, back) && back == bytes;
-}
-
 namespace {
 
 std::size_t highByteCount(std::string_view bytes)

@@ -257,6 +257,12 @@ TEST(DecodeTextAs, TakesOnlyBytesThatComeBack)
         {"the same bytes as big5", "\xC4\xE3\xBA\xC3", "big5", u"斕疑", "big5"},
         {"shift_jis", "\x82\xA0", "shift_jis", u"あ", "shift_jis"},
         {"cut sequence", "\x82", "shift_jis", std::nullopt, ""},
+        // NEC's form of 纊; the character is written back in IBM's form FA 5C.
+        {"a character of two forms", "\xED\x40", "shift_jis", std::nullopt, ""},
+        {"two forms after a long text", std::string(20000, 'a') + "\xED\x40", "shift_jis",
+         std::nullopt, ""},
+        {"a long text", std::string(20000, 'a') + "\xFA\x5C", "shift_jis",
+         std::u16string(20000, u'a') + u"纊", "shift_jis"},
         {"not utf-8", "caf\xE9", "utf-8", std::nullopt, ""},
         {"utf-16 without bom", "a\0b\0"s, "utf-16le", u"ab", "utf-16le"},
         {"bom decides", "\xEF\xBB\xBF\xC3\xA9", "windows-1251", u"é", "utf-8-bom"},
