@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -129,6 +131,31 @@ bool startsWithBreakTag(std::u16string_view text, std::size_t at)
            text[at + 3] == u'>';
 }
 
+// The first `c` at or after `from`, npos when there is none: std::u16string::find, but four
+// code units a word (a lane of the XOR is zero exactly where the unit matches, and the borrow
+// trick finds a zero lane). The HTML scan runs it over every line, and most hold no "<".
+std::size_t findUnit(std::u16string_view text, char16_t c, std::size_t from)
+{
+    constexpr std::uint64_t kOnes = 0x0001000100010001u;
+    constexpr std::uint64_t kHighs = 0x8000800080008000u;
+    const std::uint64_t pattern = kOnes * c;
+    std::size_t i = from;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        const std::uint64_t matches = word ^ pattern;
+        if (((matches - kOnes) & ~matches & kHighs) != 0) {
+            break;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] == c) {
+            return i;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
 // What the HTML scan has met so far: any tag at all, and a "<br>" in the current line.
 struct HtmlScan
 {
@@ -142,7 +169,7 @@ struct HtmlScan
 // its tag may end on a line below.
 std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlScan &scan)
 {
-    std::size_t open = line.find(u'<', from);
+    std::size_t open = findUnit(line, u'<', from);
     if (open == std::u16string::npos) {
         return open;
     }
@@ -160,7 +187,7 @@ std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlSca
             scan.breakTag = true;
         }
         in = close + 1;
-        open = line.find(u'<', in);
+        open = findUnit(line, u'<', in);
     }
     const std::size_t unclosed = open == std::u16string::npos ? open : out + (open - in);
     out = moveForward(line, in, line.size(), out);
@@ -181,7 +208,8 @@ void appendSplitAtBreakTags(std::vector<std::u16string> &lines, std::u16string l
         lines.emplace_back(line, start, end - start);
         start = end + 1;
     }
-    lines.emplace_back(line, start);
+    line.erase(0, start);
+    lines.push_back(std::move(line));
 }
 
 void trimSpaces(std::u16string &text)
