@@ -1,5 +1,6 @@
 #include "core/lrc_file.h"
 
+#include "core/code_unit_search.h"
 #include "core/file_writer.h"
 #include "core/integer_from_text.h"
 #include "core/language_table.h"
@@ -171,14 +172,12 @@ long long takeHeaderTags(std::basic_string<Char> &text, HeaderValues &values)
     std::size_t write = 0;
     long long loneBreaks = 0;
     while (read < size) {
-        std::size_t end = read;
-        bool bracket = false;
-        for (; end < size; ++end) {
-            const Char c = text[end];
-            if (c == Char('\r') || c == Char('\n'))
-                break;
-            bracket = bracket || c == Char('[');
-        }
+        const std::basic_string_view<Char> all(text);
+        std::size_t end = findLineBreak<Char>(all, read);
+        if (end == std::basic_string_view<Char>::npos)
+            end = size;
+        const bool bracket =
+            findCodeUnit<Char>(all.substr(read, end - read), Char('[')) != all.npos;
         const std::size_t breakLength =
             end == size
                 ? 0

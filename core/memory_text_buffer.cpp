@@ -1,9 +1,9 @@
 #include "core/memory_text_buffer.h"
 
+#include "core/code_unit_search.h"
+
 #include <algorithm>
 #include <climits>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -18,12 +18,10 @@ std::vector<std::u16string> splitLines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
     std::size_t begin = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+    for (std::size_t i = findLineBreak(text); i != std::u16string_view::npos;
+         i = findLineBreak(text, begin)) {
         lines.emplace_back(text.substr(begin, i - begin));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         begin = i + 1;
     }
@@ -45,27 +43,7 @@ int positionsOf(const std::vector<std::u16string> &lines, long long besides = 0)
 
 bool holdsBreak(std::u16string_view text)
 {
-    // Four code units a word, each compared with CR and LF at once: a lane of the XOR is zero
-    // exactly where the unit matches, and the borrow trick finds a zero lane. Whole documents
-    // pass through here line by line, and their lines are too short for the compiler's own
-    // vector loop to start.
-    constexpr std::uint64_t kOnes = 0x0001000100010001u;
-    constexpr std::uint64_t kHighs = 0x8000800080008000u;
-    constexpr std::uint64_t kCr = kOnes * u'\r';
-    constexpr std::uint64_t kLf = kOnes * u'\n';
-    std::uint64_t zeros = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= text.size(); i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        const std::uint64_t cr = word ^ kCr;
-        const std::uint64_t lf = word ^ kLf;
-        zeros |= ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf);
-    }
-    bool found = (zeros & kHighs) != 0;
-    for (; i < text.size(); ++i)
-        found |= (text[i] == u'\r') | (text[i] == u'\n');
-    return found;
+    return findLineBreak(text) != std::u16string_view::npos;
 }
 
 } // namespace

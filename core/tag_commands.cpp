@@ -1,5 +1,6 @@
 #include "core/tag_commands.h"
 
+#include "core/code_unit_search.h"
 #include "core/document.h"
 #include "core/prompt.h"
 #include "core/text_buffer.h"
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -131,31 +130,6 @@ bool startsWithBreakTag(std::u16string_view text, std::size_t at)
            text[at + 3] == u'>';
 }
 
-// The first `c` at or after `from`, npos when there is none: std::u16string::find, but four
-// code units a word (a lane of the XOR is zero exactly where the unit matches, and the borrow
-// trick finds a zero lane). The HTML scan runs it over every line, and most hold no "<".
-std::size_t findUnit(std::u16string_view text, char16_t c, std::size_t from)
-{
-    constexpr std::uint64_t kOnes = 0x0001000100010001u;
-    constexpr std::uint64_t kHighs = 0x8000800080008000u;
-    const std::uint64_t pattern = kOnes * c;
-    std::size_t i = from;
-    for (; i + 4 <= text.size(); i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        const std::uint64_t matches = word ^ pattern;
-        if (((matches - kOnes) & ~matches & kHighs) != 0) {
-            break;
-        }
-    }
-    for (; i < text.size(); ++i) {
-        if (text[i] == c) {
-            return i;
-        }
-    }
-    return std::u16string_view::npos;
-}
-
 // What the HTML scan has met so far: any tag at all, and a "<br>" in the current line.
 struct HtmlScan
 {
@@ -169,7 +143,7 @@ struct HtmlScan
 // its tag may end on a line below.
 std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlScan &scan)
 {
-    std::size_t open = findUnit(line, u'<', from);
+    std::size_t open = findCodeUnit(line, u'<', from);
     if (open == std::u16string::npos) {
         return open;
     }
@@ -187,7 +161,7 @@ std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlSca
             scan.breakTag = true;
         }
         in = close + 1;
-        open = findUnit(line, u'<', in);
+        open = findCodeUnit(line, u'<', in);
     }
     const std::size_t unclosed = open == std::u16string::npos ? open : out + (open - in);
     out = moveForward(line, in, line.size(), out);
