@@ -40,6 +40,28 @@ public:
         return result == 0;
     }
 
+    // Writes out what the converter still holds once the input has ended: glibc's CP1255 and
+    // CP1258 keep a letter back, waiting for a combining mark that may follow it, and give it
+    // only here.
+    bool finish(char *&out, std::size_t &outLeft)
+    {
+        return ::iconv(m_cd, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
+    }
+
+    template <typename Out> bool finish(Out &out)
+    {
+        using Unit = typename Out::value_type;
+        constexpr std::size_t kRoom = 16;
+        const std::size_t used = out.size();
+        out.resize(used + kRoom);
+        char *outPtr = reinterpret_cast<char *>(out.data() + used);
+        std::size_t outLeft = kRoom * sizeof(Unit);
+        if (!finish(outPtr, outLeft))
+            return false;
+        out.resize(used + (kRoom * sizeof(Unit) - outLeft) / sizeof(Unit));
+        return true;
+    }
+
     // Converts all of `in` onto the end of `out`, growing it as needed. Fails on a sequence
     // that has no form on the other side, on a cut-off sequence at the end, and on anything
     // iconv calls an irreversible conversion: a guess is a loss.
@@ -143,7 +165,8 @@ bool decodeLegacy(const EncodingInfo &info, std::string_view bytes, std::u16stri
         return false;
     Converter converter(kUtf16, std::string(info.iconvName).c_str());
     // No sequence of these encodings gives more UTF-16 code units than it has bytes.
-    return converter.valid() && converter.convert(bytes, out, bytes.size());
+    return converter.valid() && converter.convert(bytes, out, bytes.size()) &&
+           converter.finish(out);
 }
 
 bool encodeLegacy(const EncodingInfo &info, std::span<const std::u16string_view> parts,
@@ -159,7 +182,7 @@ bool encodeLegacy(const EncodingInfo &info, std::span<const std::u16string_view>
         if (!converter.convert(asBytes(part), out, part.size() * 2))
             return false;
     }
-    return true;
+    return converter.finish(out);
 }
 
 // Decodes a block at a time and encodes each block back at once, comparing with the bytes it
@@ -191,7 +214,22 @@ bool decodeLegacyExactly(const EncodingInfo &info, std::string_view bytes, std::
             !encodesBackTo(encoder, codes, count, bytes, checked))
             return false;
     }
-    return checked == bytes.size();
+    char *room = reinterpret_cast<char *>(codes);
+    std::size_t roomLeft = sizeof codes;
+    if (!decoder.finish(room, roomLeft))
+        return false;
+    const std::size_t held = (sizeof codes - roomLeft) / sizeof(wchar_t);
+    if (!appendUtf16(codes, held, out) || !encodesBackTo(encoder, codes, held, bytes, checked))
+        return false;
+    char back[16];
+    char *end = back;
+    std::size_t backLeft = sizeof back;
+    if (!encoder.finish(end, backLeft))
+        return false;
+    const auto made = static_cast<std::size_t>(end - back);
+    if (made > bytes.size() - checked || std::memcmp(back, bytes.data() + checked, made) != 0)
+        return false;
+    return checked + made == bytes.size();
 }
 
 } // namespace versanto

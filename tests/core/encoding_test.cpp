@@ -268,6 +268,12 @@ TEST(DecodeTextAs, TakesOnlyBytesThatComeBack)
         {"bom decides", "\xEF\xBB\xBF\xC3\xA9", "windows-1251", u"é", "utf-8-bom"},
         {"windows-1252 takes anything", "\x81\xFF", "windows-1252", u"\u0081\u00FF",
          "windows-1252"},
+        // The C library holds the last letter back in case a combining mark follows.
+        {"windows-1258 to the last letter", "la la", "windows-1258", u"la la", "windows-1258"},
+        {"windows-1258, a mark on the last letter", "Vi\xEA\xF2", "windows-1258", u"Vi\u1EC7",
+         "windows-1258"},
+        {"windows-1255 to the last letter", "\xF9\xEC\xE5\xED", "windows-1255", u"שלום",
+         "windows-1255"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
