@@ -25,6 +25,7 @@ public:
     void deleteLine(int i) override;
 
     std::u16string text() const override;
+    std::vector<std::u16string> lines() const override { return m_lines; }
     void setText(std::u16string_view text) override;
     void setLines(std::vector<std::u16string> lines) override;
     void clear() override;

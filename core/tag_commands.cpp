@@ -169,21 +169,85 @@ std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlSca
     return unclosed;
 }
 
-// Appends `line` to `lines`, split at the LFs that "<br>" left in it.
-void appendSplitAtBreakTags(std::vector<std::u16string> &lines, std::u16string line, bool breakTag)
+// Takes the HTML tags out of `lines` in place, as a scan of the text they make would: a tag
+// that runs over breaks joins its lines. A "<br>" is left as a LF inside its line; the
+// positions of those lines, in the order they now stand, go to `broken`. Lines left over at
+// the end are dropped.
+void deleteHtmlTags(std::vector<std::u16string> &lines, HtmlScan &scan,
+                    std::vector<std::size_t> &broken)
 {
-    if (!breakTag) {
-        lines.push_back(std::move(line));
-        return;
+    std::size_t write = 0;
+    std::size_t read = 0;
+    while (read < lines.size()) {
+        std::u16string line = std::move(lines[read++]);
+        scan.breakTag = false;
+        std::size_t unclosed = deleteHtmlTagsInLine(line, 0, scan);
+        while (unclosed != std::u16string::npos) {
+            // The tag ends at the next ">" of the text, lines below.
+            std::size_t close = std::u16string::npos;
+            std::size_t below = read;
+            for (; below < lines.size(); ++below) {
+                close = findCodeUnit(lines[below], u'>');
+                if (close != std::u16string::npos) {
+                    break;
+                }
+            }
+            if (close == std::u16string::npos) {
+                break; // none: the scan ends here, and the rest stays as it is
+            }
+            scan.found = true;
+            line.resize(unclosed);
+            line.append(lines[below], close + 1);
+            read = below + 1;
+            unclosed = deleteHtmlTagsInLine(line, unclosed, scan);
+        }
+        if (scan.breakTag) {
+            broken.push_back(write);
+        }
+        lines[write++] = std::move(line);
+        if (unclosed != std::u16string::npos) {
+            // Not onto themselves: a string moved onto itself may come out empty.
+            if (write != read) {
+                std::move(lines.begin() + std::ptrdiff_t(read), lines.end(),
+                          lines.begin() + std::ptrdiff_t(write));
+            }
+            write += lines.size() - read;
+            break;
+        }
     }
-    std::size_t start = 0;
-    for (std::size_t end = line.find(u'\n'); end != std::u16string::npos;
-         end = line.find(u'\n', start)) {
-        lines.emplace_back(line, start, end - start);
-        start = end + 1;
+    lines.resize(write);
+}
+
+// Splits the lines at the LFs that "<br>" left, in place: the vector grows by the pieces
+// added, and the lines move back to their new places from the end, each once.
+void splitAtBreakTags(std::vector<std::u16string> &lines, const std::vector<std::size_t> &broken)
+{
+    std::size_t added = 0;
+    for (const std::size_t at : broken) {
+        const std::u16string &line = lines[at];
+        added += std::size_t(std::count(line.begin(), line.end(), u'\n'));
     }
-    line.erase(0, start);
-    lines.push_back(std::move(line));
+    std::size_t from = lines.size();
+    lines.resize(lines.size() + added);
+    std::size_t to = lines.size();
+    for (auto next = broken.rbegin(); next != broken.rend(); ++next) {
+        // The unbroken lines after this one move as they are.
+        const std::size_t after = *next + 1;
+        to = std::size_t(std::move_backward(lines.begin() + std::ptrdiff_t(after),
+                                            lines.begin() + std::ptrdiff_t(from),
+                                            lines.begin() + std::ptrdiff_t(to)) -
+                         lines.begin());
+        from = *next;
+        std::u16string line = std::move(lines[from]);
+        std::size_t end = line.size();
+        for (std::size_t lf = line.rfind(u'\n'); lf != std::u16string::npos;
+             lf = lf == 0 ? std::u16string::npos : line.rfind(u'\n', lf - 1)) {
+            lines[--to].assign(line, lf + 1, end - lf - 1);
+            end = lf;
+        }
+        line.resize(end);
+        lines[--to] = std::move(line);
+    }
 }
 
 void trimSpaces(std::u16string &text)
@@ -283,50 +347,19 @@ void removeTimeTagsInFile(Document &document)
     finishWholeDocumentCommand(document);
 }
 
-// The rule is that of a scan over the whole text, but the text is read line by line: most
-// lines hold no "<" and are only moved, and lines are joined only where a tag runs over a
-// break. Joining and splitting the whole text cost more than the scan itself.
+// The rule is that of a scan over the whole text, but the text is worked on line by line:
+// most lines hold no "<" and stay as they are, lines are joined only where a tag runs over a
+// break, and split only where a "<br>" stood. Joining and splitting the whole text cost more
+// than the scan itself.
 void removeHtmlTags(Document &document)
 {
     TextBuffer &buffer = document.buffer();
-    const int count = buffer.lineCount();
-    std::vector<std::u16string> lines;
-    lines.reserve(std::size_t(count) + 1);
+    std::vector<std::u16string> lines = buffer.lines();
     HtmlScan scan;
-    int next = 0;
-    while (next < count) {
-        std::u16string line = buffer.line(next++);
-        scan.breakTag = false;
-        std::size_t unclosed = deleteHtmlTagsInLine(line, 0, scan);
-        while (unclosed != std::u16string::npos) {
-            // The tag ends at the next ">" of the text, lines below.
-            std::vector<std::u16string> below;
-            std::size_t close = std::u16string::npos;
-            while (next < count && close == std::u16string::npos) {
-                below.push_back(buffer.line(next++));
-                close = below.back().find(u'>');
-            }
-            if (close == std::u16string::npos) {
-                // None: the scan ends there, and the rest stays as it is.
-                appendSplitAtBreakTags(lines, std::move(line), scan.breakTag);
-                std::move(below.begin(), below.end(), std::back_inserter(lines));
-                line.clear();
-                scan.breakTag = false;
-                break;
-            }
-            scan.found = true;
-            line.resize(unclosed);
-            line.append(below.back(), close + 1);
-            unclosed = deleteHtmlTagsInLine(line, unclosed, scan);
-        }
-        if (unclosed == std::u16string::npos) {
-            appendSplitAtBreakTags(lines, std::move(line), scan.breakTag);
-        }
-    }
+    std::vector<std::size_t> broken;
+    deleteHtmlTags(lines, scan, broken);
     if (scan.found) {
-        if (endsWithLineBreak(buffer, count)) {
-            lines.emplace_back();
-        }
+        splitAtBreakTags(lines, broken);
         buffer.setLines(std::move(lines));
         // The whole-text write clears the modified flag; left so, the next New or Exit would
         // drop the cleaned text and every unsaved edit before it without asking.

@@ -37,6 +37,22 @@ public:
 
     // Lines joined by CR LF; a text that ends in a break ends in CR LF.
     virtual std::u16string text() const = 0;
+    // The pieces the text splits into at its breaks: one empty line for an empty text, and an
+    // empty last one when the text ends in a break, so that setLines takes them back as they
+    // were. Buffers that can walk their lines override it to spare a lookup for each.
+    virtual std::vector<std::u16string> lines() const
+    {
+        const int count = lineCount();
+        std::vector<std::u16string> all;
+        all.reserve(std::size_t(count) + 1);
+        for (int i = 0; i < count; ++i) {
+            all.push_back(line(i));
+        }
+        if (count == 0 || lineIndex(count - 1) + int(all.back().size()) != length()) {
+            all.emplace_back();
+        }
+        return all;
+    }
     // CR LF, lone CR and lone LF each become one break. When the text differs from the
     // current one it is replaced in one step, the modified flag cleared and the caret put at 0.
     virtual void setText(std::u16string_view text) = 0;

@@ -154,6 +154,17 @@ std::u16string QtTextBuffer::text() const
     return toU16(raw);
 }
 
+std::vector<std::u16string> QtTextBuffer::lines() const
+{
+    // Block after block, where line(i) would find each block from the start of the index.
+    const QTextDocument &doc = document();
+    std::vector<std::u16string> all;
+    all.reserve(std::size_t(doc.blockCount()));
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        all.push_back(toU16(b.text()));
+    return all;
+}
+
 void QtTextBuffer::setText(std::u16string_view text)
 {
     replaceText(withBlockBreaks(text));

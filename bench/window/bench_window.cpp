@@ -33,11 +33,13 @@ using namespace versanto;
 constexpr int kLines = 100000;
 
 std::filesystem::path g_file;
+std::filesystem::path g_htmlFile; // the same lyrics, a quarter of the lines in HTML tags
 std::uintmax_t g_fileSize = 0;
 QString g_text;
 
-// Lyrics as the editor meets them: header tags, time-tags, doubled spaces, empty lines.
-void writeLyricsFile(const std::filesystem::path &path)
+// Lyrics as the editor meets them: header tags, time-tags, doubled spaces, empty lines; with
+// `html`, some lines in italics and some broken in two by a "<br>".
+void writeLyricsFile(const std::filesystem::path &path, bool html = false)
 {
     std::ofstream out(path, std::ios::binary);
     out << "[ti:Long Song]\r\n[ar:Someone]\r\n[offset:0]\r\n";
@@ -48,6 +50,10 @@ void writeLyricsFile(const std::filesystem::path &path)
                       ms % 1000 / 10);
         if (i % 9 == 8)
             out << "\r\n";
+        else if (html && i % 8 == 1)
+            out << tag << "<i>and the line  " << i << "</i> goes on  \r\n";
+        else if (html && i % 8 == 5)
+            out << tag << "and the line  " << i << "<br>goes on  \r\n";
         else
             out << tag << "and the line  " << i << " goes on  \r\n";
     }
@@ -85,9 +91,9 @@ struct Window
         form.show();
         QApplication::processEvents();
     }
-    void load()
+    void load(const std::filesystem::path &file = g_file)
     {
-        form.lifecycle().openAtStart(g_file);
+        form.lifecycle().openAtStart(file);
         QApplication::processEvents();
     }
     void reset()
@@ -129,13 +135,14 @@ void BM_OpenFile(benchmark::State &state)
 }
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-template <void (TMainForm::*Command)(QObject *)> void BM_WholeDocument(benchmark::State &state)
+template <void (TMainForm::*Command)(QObject *), const std::filesystem::path *File = &g_file>
+void BM_WholeDocument(benchmark::State &state)
 {
     Window window;
     for (auto _ : state) {
         state.PauseTiming();
         window.reset();
-        window.load();
+        window.load(*File);
         state.ResumeTiming();
         (window.form.*Command)(nullptr);
         QApplication::processEvents();
@@ -151,6 +158,11 @@ BENCHMARK(BM_WholeDocument<&TMainForm::NTagDeleteAllClick>)
     ->MinTime(1.0);
 BENCHMARK(BM_WholeDocument<&TMainForm::NDeleteRedundantSpacesClick>)
     ->Name("BM_RemoveRedundantSpaces")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+BENCHMARK(BM_WholeDocument<&TMainForm::NDeleteHTMLTagsClick, &g_htmlFile>)
+    ->Name("BM_RemoveHtmlTags")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
@@ -195,6 +207,8 @@ int main(int argc, char **argv)
     std::filesystem::create_directories(dir);
     g_file = dir / "long.lrc";
     writeLyricsFile(g_file);
+    g_htmlFile = dir / "long-html.lrc";
+    writeLyricsFile(g_htmlFile, true);
     g_fileSize = std::filesystem::file_size(g_file);
     {
         std::ifstream in(g_file, std::ios::binary);
@@ -228,6 +242,9 @@ int main(int argc, char **argv)
                    "BM_Floor_SetPlainText", 1.5);
     reporter.ratio("remove hundredths / setPlainText", "BM_RemoveHundredths",
                    "BM_Floor_SetPlainText", 0);
+    // Its file is a little longer than the floor's text.
+    reporter.ratio("remove HTML tags / setPlainText", "BM_RemoveHtmlTags", "BM_Floor_SetPlainText",
+                   0);
     reporter.ratio("F5 on line 100,000 / line 1", "BM_InsertTimeTag/99999", "BM_InsertTimeTag/0",
                    2);
     reporter.ratio("status tick on line 100,000 / line 1", "BM_StatusTick/99999", "BM_StatusTick/0",

@@ -121,6 +121,33 @@ TEST_P(TextBufferConformance, LinesReadWithoutBreaks)
         EXPECT_EQ(conformance::show(buffer->line(i)), conformance::show(expected[i])) << i;
 }
 
+// All lines at once, from the buffer's own walk and from the interface's line by line one,
+// are what setLines takes back.
+TEST_P(TextBufferConformance, AllLinesAreThePiecesBetweenBreaks)
+{
+    const struct
+    {
+        const char *name;
+        std::u16string text;
+        std::vector<std::u16string> lines;
+    } rows[] = {
+        {"Empty", u"", {u""}},
+        {"NoBreak", u"a", {u"a"}},
+        {"TrailingBreak", u"a\r\n", {u"a", u""}},
+        {"OnlyABreak", u"\r\n", {u"", u""}},
+        {"MixedBreaks", u"a\rb\n\nc", {u"a", u"b", u"", u"c"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto buffer = make(row.text);
+        EXPECT_EQ(buffer->lines(), row.lines);
+        EXPECT_EQ(buffer->TextBuffer::lines(), row.lines);
+        const auto other = make(u"x");
+        other->setLines(buffer->lines());
+        EXPECT_EQ(conformance::show(other->text()), conformance::show(buffer->text()));
+    }
+}
+
 TEST_P(TextBufferConformance, LongLineSurvivesWhole)
 {
     const std::u16string longLine(100000, u'x');
