@@ -122,27 +122,37 @@ std::vector<std::string> splitLines(const std::string &text)
     return lines;
 }
 
-void loadBaseline(benchmark::State &state)
+void readAndSplitRounds(benchmark::State &state, const fs::path &path)
 {
-    const fs::path path = lyricsFile(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(splitLines(readWhole(path)));
 }
-BENCHMARK(loadBaseline)->Arg(kLines / 10)->Arg(kLines)->Apply(measured);
 
-void load(benchmark::State &state)
+// Each round loads into a document that holds other text, as Open does. Returns the name of
+// the encoding the file was read in.
+std::string loadRounds(benchmark::State &state, const fs::path &path)
 {
-    const fs::path path = lyricsFile(int(state.range(0)));
     MemoryTextBuffer buffer;
     Document document(buffer);
     for (auto _ : state) {
-        // Each round loads into a document that holds other text, as Open does.
         state.PauseTiming();
         buffer.setText(u" ");
         state.ResumeTiming();
         mustSucceed(versanto::loadLyrics(document, path));
     }
     state.counters["lines"] = buffer.lineCount();
+    return std::string(versanto::encodingName(document.encoding()));
+}
+
+void loadBaseline(benchmark::State &state)
+{
+    readAndSplitRounds(state, lyricsFile(int(state.range(0))));
+}
+BENCHMARK(loadBaseline)->Arg(kLines / 10)->Arg(kLines)->Apply(measured);
+
+void load(benchmark::State &state)
+{
+    loadRounds(state, lyricsFile(int(state.range(0))));
 }
 BENCHMARK(load)->Arg(kLines / 10)->Arg(kLines)->Apply(measured);
 
@@ -171,26 +181,14 @@ fs::path gb18030File()
 
 void loadBaselineGb18030(benchmark::State &state)
 {
-    const fs::path path = gb18030File();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(splitLines(readWhole(path)));
+    readAndSplitRounds(state, gb18030File());
 }
 BENCHMARK(loadBaselineGb18030)->Apply(measured);
 
 void loadGb18030(benchmark::State &state)
 {
-    const fs::path path = gb18030File();
-    MemoryTextBuffer buffer;
-    Document document(buffer);
-    for (auto _ : state) {
-        state.PauseTiming();
-        buffer.setText(u" ");
-        state.ResumeTiming();
-        mustSucceed(versanto::loadLyrics(document, path));
-    }
-    if (versanto::encodingName(document.encoding()) != "gb18030")
+    if (loadRounds(state, gb18030File()) != "gb18030")
         std::abort();
-    state.counters["lines"] = buffer.lineCount();
 }
 BENCHMARK(loadGb18030)->Apply(measured);
 
