@@ -64,13 +64,11 @@ void BuiltInPlayer::open(const QString &file)
 {
     stopSound();
     m_song = file;
-    m_anchor = 0;
-    m_sinceAnchor.restart();
     m_sound->decoder.open(file);
     m_sound->stretch.setSongComplete(false);
     m_tags.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     readTags();
-    setState(PlaybackState::Stopped);
+    enter(PlaybackState::Stopped, 0);
     Q_EMIT songChanged();
 }
 
@@ -80,9 +78,8 @@ void BuiltInPlayer::close()
     m_sound->decoder.close();
     m_tags.setSource(QUrl());
     m_song.clear();
-    m_anchor = 0;
     readTags();
-    setState(PlaybackState::Stopped);
+    enter(PlaybackState::Stopped, 0);
     Q_EMIT songChanged();
 }
 
@@ -100,12 +97,13 @@ PlaybackState BuiltInPlayer::state()
     return m_state;
 }
 
-void BuiltInPlayer::setState(PlaybackState state)
+void BuiltInPlayer::enter(PlaybackState state, std::int64_t milliseconds)
 {
-    if (state == m_state)
-        return;
+    const bool changed = state != m_state;
     m_state = state;
-    Q_EMIT stateChanged();
+    restartAt(milliseconds);
+    if (changed)
+        Q_EMIT stateChanged();
 }
 
 std::int64_t BuiltInPlayer::position()
@@ -241,10 +239,7 @@ void BuiltInPlayer::play()
 {
     if (!hasSong() || m_state == PlaybackState::Playing)
         return;
-    const std::int64_t from = m_state == PlaybackState::Paused ? position() : m_anchor;
-    m_state = PlaybackState::Playing;
-    restartAt(from);
-    Q_EMIT stateChanged();
+    enter(PlaybackState::Playing, position());
 }
 
 void BuiltInPlayer::pause()
@@ -261,19 +256,14 @@ void BuiltInPlayer::pausePlaying()
 {
     if (m_state != PlaybackState::Playing)
         return;
-    const std::int64_t at = position();
-    m_state = PlaybackState::Paused;
-    restartAt(at);
-    Q_EMIT stateChanged();
+    enter(PlaybackState::Paused, position());
 }
 
 void BuiltInPlayer::stop()
 {
     if (!hasSong())
         return;
-    m_state = PlaybackState::Stopped;
-    restartAt(0);
-    Q_EMIT stateChanged();
+    enter(PlaybackState::Stopped, 0);
 }
 
 void BuiltInPlayer::previous()

@@ -85,7 +85,9 @@ Q_SIGNALS:
 private:
 #ifndef VERSANTO_NO_MULTIMEDIA
     void readTags();
-    void setState(PlaybackState state);
+    // Takes the state on from the given song position; the clock and the sound card start
+    // there (the sound card only when playing).
+    void enter(PlaybackState state, std::int64_t milliseconds);
     // Starts the clock afresh at the given song position and the sound card with it.
     void restartAt(std::int64_t milliseconds);
     void stopSound();
