@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    # a compiler cache, so that a second run on the same machine rebuilds only what changed
+    ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libuchardet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # the built-in player: Qt Multimedia on GStreamer, with the decoders for MP3, Ogg, Opus,

@@ -9,6 +9,13 @@ bash scripts/install-deps.sh
 # (about half an hour), taken from its cache after that.
 bash scripts/build-qt-mingw.sh >/dev/null
 
+# Every build goes through ccache. Paths are hashed relative to the checkout, so a fresh clone
+# in another folder still finds what an earlier run compiled.
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/versanto/ccache}
+ccache --max-size=10G >/dev/null
+
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan -j2
