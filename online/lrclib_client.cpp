@@ -39,6 +39,14 @@ LrclibError answerTooLarge()
                  LrclibClient::tr("The server's answer is larger than 5 MB."));
 }
 
+LrclibError redirectRefused(const QUrl &to)
+{
+    return error(LrclibError::Kind::RedirectRefused,
+                 LrclibClient::tr("The server sent the request on to another kind of address "
+                                  "(%1).")
+                     .arg(to.toDisplayString()));
+}
+
 // A failed exchange told as the user should read it: the server's own words when it gave some.
 LrclibError failureOf(QNetworkReply *reply, const QByteArray &body)
 {
@@ -47,6 +55,12 @@ LrclibError failureOf(QNetworkReply *reply, const QByteArray &body)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0)
         return error(LrclibError::Kind::Network, reply->errorString());
+    if (status >= 300 && status <= 399) {
+        // A redirect Qt would not follow at all (to a scheme it does not speak).
+        const QUrl to = reply->url().resolved(
+            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        return redirectRefused(to);
+    }
     const ServerErrorText server = serverErrorFromJson(body);
     LrclibError failure;
     failure.kind = status == 404 ? LrclibError::Kind::NotFound : LrclibError::Kind::Server;
@@ -132,9 +146,7 @@ void LrclibClient::send(const QNetworkRequest &request, const QByteArray &verb,
             Q_EMIT reply->redirectAllowed();
             return;
         }
-        failWith(error(LrclibError::Kind::RedirectRefused,
-                       tr("The server sent the request on to another kind of address (%1).")
-                           .arg(to.toDisplayString())));
+        failWith(redirectRefused(to));
     });
     // A declared length over the limit is refused before any of it comes; an undeclared one
     // is counted as it arrives.
