@@ -1,5 +1,8 @@
 #include "online/lrclib_record.h"
 
+#include "core/lrc_file.h"
+#include "core/text_codec.h"
+
 #include <string_view>
 
 namespace versanto {
@@ -57,6 +60,19 @@ std::u16string lrcTextOfRecord(const LrclibRecord &record)
     appendLines(out,
                 !isBlankText(record.syncedLyrics) ? *record.syncedLyrics : *record.plainLyrics);
     return out;
+}
+
+bool importRecord(Document &document, const LrclibRecord &record)
+{
+    const std::u16string text = lrcTextOfRecord(record);
+    if (text.empty())
+        return false;
+    const std::string bytes = toUtf8(text);
+    // The text is known to be UTF-8, so no guess is needed, nor can the load refuse it.
+    if (loadLyricsBytes(document, bytes, {}, TextEncoding{TextEncoding::Kind::Utf8, false}))
+        return false;
+    document.setCurrentFileName({});
+    return true;
 }
 
 } // namespace versanto

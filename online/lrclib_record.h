@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,5 +28,12 @@ bool hasLyrics(const LrclibRecord &record);
 // leaves its line out), then the synced lyrics, or the plain ones as lines to time when there
 // are none; CR LF after every line. Empty when the record has no lyrics.
 std::u16string lrcTextOfRecord(const LrclibRecord &record);
+
+// Puts the record's lyrics file text into the document as opening a file would, but as a new
+// document without a file name: title, artist and album from the record, the other fields
+// from the document's defaults, UTF-8 with CR LF. A record without lyrics changes nothing.
+// Returns whether the document took the record. Asking about unsaved changes first is the
+// caller's part.
+bool importRecord(Document &document, const LrclibRecord &record);
 
 } // namespace versanto

@@ -1,3 +1,4 @@
+#include "core/memory_text_buffer.h"
 #include "online/lrclib_record.h"
 #include "online/publish_lyrics.h"
 
@@ -181,6 +182,33 @@ TEST(LrcTextOfRecord, SyncedElsePlainUnderTheHeader)
         EXPECT_EQ(lrcTextOfRecord(row.record), row.lrc);
         EXPECT_EQ(hasLyrics(row.record), !row.lrc.empty());
     }
+}
+
+TEST(ImportRecord, OpensTheRecordAsANewDocument)
+{
+    MemoryTextBuffer buffer;
+    Document document(buffer);
+    document.defaults().editor = u"Me";
+    document.startFresh();
+    document.setCurrentFileName("old.lrc");
+    document.setOffsetText(u"300");
+    const LrclibRecord record{
+        1,     u"Nacht", u"Die T\u00e9sts", u"",
+        180.0, false,    u"Eins\nZwei",     u"[00:01.00]Eins\n[00:02.00]<00:02.00>Zwei\n"};
+    ASSERT_TRUE(importRecord(document, record));
+    EXPECT_EQ(document.field(Field::Title), u"Nacht");
+    EXPECT_EQ(document.field(Field::Artist), u"Die T\u00e9sts");
+    EXPECT_EQ(document.field(Field::Album), u"Unknown"); // none given: the default
+    EXPECT_EQ(document.field(Field::Editor), u"Me");
+    EXPECT_EQ(document.timeOffset(), 0);
+    EXPECT_EQ(buffer.lines(),
+              (std::vector<std::u16string>{u"[00:01.00]Eins", u"[00:02.00]<00:02.00>Zwei", u""}));
+    EXPECT_TRUE(document.currentFileName().empty());
+    EXPECT_EQ(document.lineEnd(), LineEnd::CrLf);
+
+    const LrclibRecord instrumental{2, u"Quiet", u"A", u"", 90.0, true, std::nullopt, std::nullopt};
+    EXPECT_FALSE(importRecord(document, instrumental));
+    EXPECT_EQ(document.field(Field::Title), u"Nacht");
 }
 
 } // namespace
