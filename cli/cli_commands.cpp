@@ -1,6 +1,9 @@
 #include "cli/cli_commands.h"
 
 #include "cli/file_error_text.h"
+#ifdef VERSANTO_HAVE_LRCLIB
+#include "cli/lrclib_commands.h"
+#endif
 #include "core/language_table.h"
 #include "core/lrc_file.h"
 #include "core/memory_text_buffer.h"
@@ -237,7 +240,17 @@ const std::array<Subcommand, 4> kSubcommands = {
 
 std::span<const Subcommand> subcommands()
 {
+#ifdef VERSANTO_HAVE_LRCLIB
+    static const std::vector<Subcommand> all = [] {
+        std::vector<Subcommand> rows(kSubcommands.begin(), kSubcommands.end());
+        const std::span<const Subcommand> online = lrclibSubcommands();
+        rows.insert(rows.end(), online.begin(), online.end());
+        return rows;
+    }();
+    return all;
+#else
     return kSubcommands;
+#endif
 }
 
 int runCli(std::span<const std::string_view> arguments, std::ostream &out, std::ostream &err)

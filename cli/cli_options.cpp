@@ -144,9 +144,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
         }
         result.options.insert_or_assign(std::string(own->name), std::move(value));
     }
-    if (result.operands.size() != subcommand.operands.size())
+    const std::size_t most = subcommand.operands.size();
+    const std::size_t least = most - subcommand.optionalOperands;
+    if (result.operands.size() < least || result.operands.size() > most)
         return usageError(std::string(subcommand.name) + " takes " +
-                          std::to_string(subcommand.operands.size()) + " file arguments");
+                          (least == most ? std::to_string(most)
+                                         : std::to_string(least) + " or " + std::to_string(most)) +
+                          " file arguments");
     result.action = CommandLine::Action::Run;
     return result;
 }
@@ -164,9 +168,15 @@ std::string usageText(std::span<const Subcommand> subcommands)
                 line += " " + std::string(option.valueName);
             line += "]";
         }
-        for (const std::string_view operand : subcommand.operands)
-            line += " " + std::string(operand);
-        line.resize(std::max<std::size_t>(line.size() + 2, 34), ' ');
+        for (std::size_t i = 0; i < subcommand.operands.size(); ++i) {
+            const bool optional = i + subcommand.optionalOperands >= subcommand.operands.size();
+            const std::string operand(subcommand.operands[i]);
+            line += optional ? " [" + operand + "]" : " " + operand;
+        }
+        // A synopsis too long for its column puts the summary under it.
+        if (line.size() > 32)
+            line += "\n";
+        line.resize(line.size() > 32 ? line.size() + 34 : 34, ' ');
         text += line + std::string(subcommand.summary) + "\n";
     }
     text += "\nOptions, before the command (a value follows as the next argument or after \"=\"):\n"
@@ -183,7 +193,8 @@ std::string usageText(std::span<const Subcommand> subcommands)
             "                                  NAME cannot hold is saved as utf-8)\n"
             "  --help                          show this help\n"
             "  --version                       show the version\n\n"
-            "Exit status: 0 done, 1 a file could not be read or saved, 2 wrong usage.\n";
+            "Exit status: 0 done, 1 a file could not be read or saved (or no lyrics were found,\n"
+            "or the server refused), 2 wrong usage.\n";
     return text;
 }
 

@@ -47,10 +47,11 @@ using SubcommandRun = int (*)(const CommandLine &, std::ostream &out, std::ostre
 struct Subcommand
 {
     std::string_view name;
-    std::vector<std::string_view> operands; // their names for the usage text, all required
+    std::vector<std::string_view> operands; // their names for the usage text
     std::vector<SubcommandOption> options;
     std::string_view summary;
     SubcommandRun run = nullptr;
+    std::size_t optionalOperands = 0; // how many of the last operands may be left out
 };
 
 // Reads the arguments after the program name. Options before the subcommand: --artist,

@@ -9,6 +9,8 @@ packages=(
     ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libuchardet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the fake lyrics database server that the online client's tests start (tests/online)
+    python3
     # the built-in player: Qt Multimedia on GStreamer, with the decoders for MP3, Ogg, Opus,
     # FLAC, WAV (base, good) and AAC/M4A (libav)
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav

@@ -16,12 +16,14 @@ namespace {
 
 using Action = CommandLine::Action;
 
-// The real subcommands plus one with options of its own, as later subcommands have.
+// The real subcommands plus one with options of its own and one whose last operand may be
+// left out, as later subcommands have.
 std::vector<Subcommand> table()
 {
     std::vector<Subcommand> rows(subcommands().begin(), subcommands().end());
     rows.push_back(
         {"extract", {"MP3", "OUT"}, {{"--start", "FILE"}, {"--quiet", ""}}, "", nullptr});
+    rows.push_back({"pick", {"IN", "SONG"}, {}, "", nullptr, 1});
     return rows;
 }
 
@@ -130,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"FlagWithValue", {"extract", "--quiet=1", "m", "o"}, Action::UsageError},
         ParseRow{"OwnOptionMissingValue", {"extract", "m", "o", "--start"}, Action::UsageError},
         ParseRow{"TooFewOperands", {"normalize", "a"}, Action::UsageError},
-        ParseRow{"TooManyOperands", {"info", "a", "b"}, Action::UsageError}),
+        ParseRow{"TooManyOperands", {"info", "a", "b"}, Action::UsageError},
+        ParseRow{"OptionalOperandLeftOut", {"pick", "a"}, Action::Run, u"Unknown", 31, {"a"}},
+        ParseRow{
+            "OptionalOperandGiven", {"pick", "a", "b"}, Action::Run, u"Unknown", 31, {"a", "b"}},
+        ParseRow{"OptionalOperandOnly", {"pick"}, Action::UsageError},
+        ParseRow{"OptionalOperandTooMany", {"pick", "a", "b", "c"}, Action::UsageError}),
     [](const testing::TestParamInfo<ParseRow> &row) { return std::string(row.param.name); });
 
 TEST(UsageText, ListsEverySubcommandWithItsOptionsAndOperands)
@@ -140,6 +147,7 @@ TEST(UsageText, ListsEverySubcommandWithItsOptionsAndOperands)
     EXPECT_NE(usage.find("normalize IN OUT"), std::string::npos);
     EXPECT_NE(usage.find("info FILE"), std::string::npos);
     EXPECT_NE(usage.find("extract [--start FILE] [--quiet] MP3 OUT"), std::string::npos);
+    EXPECT_NE(usage.find("pick IN [SONG]"), std::string::npos);
 }
 
 TEST(JsonString, EscapesWhatJsonRequires)
