@@ -40,8 +40,7 @@ std::error_code overwrite(const fs::path &file, std::span<const std::string_view
     Descriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
     if (!fd)
         return lastError();
-    if (size != 0 &&
-        ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
+    if (size != 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
         return lastError();
     touched = true;

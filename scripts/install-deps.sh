@@ -7,6 +7,9 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libuchardet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # a save keeps the file's ACL and extended attributes (libraries); the tests set them
+    # with setfacl and setfattr (tools)
+    libacl1-dev libattr1-dev acl attr
     # the built-in player: Qt Multimedia on GStreamer, with the decoders for MP3, Ogg, Opus,
     # FLAC, WAV (base, good) and AAC/M4A (libav)
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
