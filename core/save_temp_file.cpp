@@ -72,9 +72,11 @@ std::error_code SaveTempFile::create(const fs::path &file, unsigned mode)
     const fs::path folder = posix::folderOf(file);
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            "." + file.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) +
-            "-" + std::to_string(stamp % 1000003) + "-" + std::to_string(counter.fetch_add(1));
+        std::string name = ".";
+        name.append(file.filename().string()).append(kTempMark);
+        name.append(std::to_string(::getpid())).append("-");
+        name.append(std::to_string(stamp % 1000003)).append("-");
+        name.append(std::to_string(counter.fetch_add(1)));
         const fs::path candidate = folder / name;
         m_fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                       static_cast<mode_t>(mode));
