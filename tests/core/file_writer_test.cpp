@@ -109,6 +109,28 @@ TEST(WriteFileAtomically, KeepsAnotherUsersOwnership)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// A user who may write another user's file, but not give a new file to that user, writes it in
+// place; it keeps its owner, and the backup beside it goes.
+TEST(WriteFileAtomically, AnotherUsersFileIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file another user may write";
+    ScratchFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    const fs::path file = folder / "song.lrc";
+    writeBytes(file, "old content\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const std::optional<int> failed =
+        runInChild(true, [&] { return writeFileAtomically(file, "new\r\n") ? 1 : 0; });
+    if (!failed)
+        GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(*failed, 0);
+    EXPECT_EQ(readBytes(file), "new\r\n");
+    EXPECT_EQ(statOf(file).st_uid, 0u);
+    EXPECT_EQ(statOf(file).st_mode & 07777, 0666u);
+    EXPECT_EQ(entriesIn(folder.path()), 1);
+}
+
 // A save through a symbolic link writes the file the link names, creating it when the link
 // dangles; the links stay links.
 TEST(WriteFileAtomically, WritesThroughSymbolicLinks)
