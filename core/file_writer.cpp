@@ -1,10 +1,13 @@
 #include "core/file_writer.h"
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <string>
+#include "core/in_place_save.h"
+#include "core/posix_io.h"
+#include "core/save_temp_file.h"
 
+#include <cerrno>
+
+#include <acl/libacl.h>
+#include <attr/libattr.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,129 +16,67 @@ namespace versanto {
 namespace {
 
 namespace fs = std::filesystem;
+using posix::lastError;
 
-std::error_code lastError()
+// Follows a chain of symbolic links to the file they name, which need not exist: a save through
+// a dangling link creates its target, as one through a live link writes it. Relative targets
+// are joined to the link's folder unnormalised, so ".." means what the kernel takes it to mean.
+std::error_code resolveLinks(const fs::path &target, fs::path &resolved)
 {
-    return {errno, std::generic_category()};
-}
-
-// Owns a descriptor and, until released, the temporary file behind it.
-class TempFile
-{
-public:
-    TempFile() = default;
-    TempFile(const TempFile &) = delete;
-    TempFile &operator=(const TempFile &) = delete;
-    ~TempFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-
-    std::error_code create(const fs::path &target)
-    {
-        static std::atomic<unsigned> counter{0};
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name =
-                "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                std::to_string(stamp % 1000003) + "-" + std::to_string(counter.fetch_add(1));
-            const fs::path candidate = folder / name;
-            // 0666 so that a new file gets the permissions the umask asks for.
-            m_fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd >= 0) {
-                m_path = candidate;
-                return {};
-            }
-            if (errno != EEXIST)
-                return lastError();
-        }
-        return std::make_error_code(std::errc::file_exists);
-    }
-
-    int fd() const { return m_fd; }
-    const fs::path &path() const { return m_path; }
-
-    std::error_code close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? std::error_code{} : lastError();
-    }
-
-    void release() { m_path.clear(); }
-
-private:
-    int m_fd = -1;
-    fs::path m_path;
-};
-
-std::size_t totalSize(std::span<const std::string_view> parts)
-{
-    std::size_t size = 0;
-    for (const std::string_view part : parts)
-        size += part.size();
-    return size;
-}
-
-std::error_code writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-std::error_code writeAll(int fd, std::span<const std::string_view> parts)
-{
-    for (const std::string_view part : parts) {
-        if (const std::error_code error = writeAll(fd, part))
+    resolved = target;
+    // The kernel's own limit on links in one lookup.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(resolved, error);
+        if (error && status.type() != fs::file_type::not_found)
             return error;
+        if (!fs::is_symlink(status))
+            return {};
+        const fs::path next = fs::read_symlink(resolved, error);
+        if (error)
+            return error;
+        resolved = next.is_absolute() ? next : posix::folderOf(resolved) / next;
     }
-    return {};
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
 }
 
-// Used where renaming would lose something (the owner, other hard links). The old bytes are
-// overwritten and only then cut to the new length, so a reader never sees an empty file; the
-// space is reserved first so that a full disk fails before the first byte changes.
-std::error_code writeInPlace(const fs::path &path, std::span<const std::string_view> parts)
+// Gives the new file what the old one carried beyond its bytes. A failure means the copy would
+// lose something, and the caller writes in place instead.
+bool copyIdentity(const fs::path &file, const struct stat &existing, const SaveTempFile &temp)
 {
-    const std::size_t size = totalSize(parts);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+    if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+        ::fchown(temp.fd(), existing.st_uid, existing.st_gid) != 0)
+        return false;
+    // After fchown, which may clear set-id bits. Copying the ACL then sets the group class
+    // from the ACL's own group entry, not from the mask that stat shows in its place.
+    if (::fchmod(temp.fd(), existing.st_mode & 07777) != 0)
+        return false;
+    const posix::Descriptor source(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (source) {
+        return perm_copy_fd(file.c_str(), source.get(), temp.path().c_str(), temp.fd(), nullptr) ==
+                   0 &&
+               attr_copy_fd(file.c_str(), source.get(), temp.path().c_str(), temp.fd(), nullptr,
+                            nullptr) == 0;
+    }
+    // A file this user may write but not read.
+    return perm_copy_file(file.c_str(), temp.path().c_str(), nullptr) == 0 &&
+           attr_copy_file(file.c_str(), temp.path().c_str(), nullptr, nullptr) == 0;
+}
+
+std::error_code renameIntoPlace(const fs::path &path, SaveTempFile &temp,
+                                std::span<const std::string_view> parts)
+{
+    if (const std::error_code error = posix::writeAll(temp.fd(), parts))
+        return error;
+    if (::fsync(temp.fd()) != 0)
         return lastError();
-    std::error_code error;
-    if (size != 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        error = lastError();
-    if (!error)
-        error = writeAll(fd, parts);
-    if (!error && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
-        error = lastError();
-    if (!error && ::fsync(fd) != 0)
-        error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
-    return error;
-}
-
-void syncFolder(const fs::path &file)
-{
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (const std::error_code error = temp.close())
+        return error;
+    if (::rename(temp.path().c_str(), path.c_str()) != 0)
+        return lastError();
+    temp.release();
+    posix::syncFolder(posix::folderOf(path));
+    return {};
 }
 
 } // namespace
@@ -150,13 +91,9 @@ std::error_code writeFileAtomically(const fs::path &target, std::span<const std:
 {
     if (!target.has_filename())
         return std::make_error_code(std::errc::invalid_argument);
-    std::error_code error;
-    fs::path path = target;
-    if (fs::is_symlink(target, error)) {
-        path = fs::weakly_canonical(target, error);
-        if (error)
-            return error;
-    }
+    fs::path path;
+    if (const std::error_code error = resolveLinks(target, path))
+        return error;
 
     struct stat existing
     {
@@ -176,36 +113,46 @@ std::error_code writeFileAtomically(const fs::path &target, std::span<const std:
         if (::access(path.c_str(), W_OK) != 0)
             return lastError();
     }
+    removeDeadSaveTempFiles(posix::folderOf(path));
 
-    // Made even when the file will be written in place: it shows that the folder is writable.
-    TempFile temp;
-    if ((error = temp.create(path)))
-        return error;
-
-    bool inPlace = false;
-    if (exists) {
-        inPlace = existing.st_nlink > 1;
-        if (!inPlace && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
-            ::fchown(temp.fd(), existing.st_uid, existing.st_gid) != 0)
-            inPlace = true;
-        // After fchown, which may clear set-id bits.
-        if (!inPlace && ::fchmod(temp.fd(), existing.st_mode & 07777) != 0)
-            return lastError();
+    SaveTempFile temp;
+    // 0666 so that a new file gets the permissions the umask asks for.
+    const std::error_code tempError = temp.create(path, 0666);
+    std::error_code error;
+    if (!exists) {
+        if (tempError)
+            return tempError;
+        error = renameIntoPlace(path, temp, parts);
+    } else if (tempError) {
+        // The folder refuses new files, but the file itself may be written.
+        if (tempError != std::errc::permission_denied &&
+            tempError != std::errc::operation_not_permitted)
+            return tempError;
+        error = in_place_save::write(path, parts);
+    } else if (existing.st_nlink > 1 || !copyIdentity(path, existing, temp)) {
+        error = in_place_save::write(path, parts);
+    } else {
+        error = renameIntoPlace(path, temp, parts);
     }
-    if (inPlace)
-        return writeInPlace(path, parts);
+    if (!error)
+        in_place_save::removeBackups(path);
+    return error;
+}
 
-    if ((error = writeAll(temp.fd(), parts)))
+std::optional<fs::path> findSaveBackup(const fs::path &file)
+{
+    fs::path path;
+    if (resolveLinks(file, path))
+        return std::nullopt;
+    return in_place_save::existingBackup(path);
+}
+
+std::error_code restoreSaveBackup(const fs::path &file, const fs::path &backup)
+{
+    fs::path path;
+    if (const std::error_code error = resolveLinks(file, path))
         return error;
-    if (::fsync(temp.fd()) != 0)
-        return lastError();
-    if ((error = temp.close()))
-        return error;
-    if (::rename(temp.path().c_str(), path.c_str()) != 0)
-        return lastError();
-    temp.release();
-    syncFolder(path);
-    return {};
+    return in_place_save::restore(path, backup);
 }
 
 } // namespace versanto

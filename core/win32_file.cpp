@@ -167,4 +167,38 @@ std::error_code writeFileAtomically(const fs::path &target, std::string_view byt
     return error;
 }
 
+// Windows saves never write in place, so a backup only comes with a file saved elsewhere, on
+// a shared drive: it is looked for beside the file.
+std::optional<fs::path> findSaveBackup(const fs::path &file)
+{
+    const fs::path backup = saveBackupBeside(file);
+    const DWORD attributes = GetFileAttributesW(backup.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return backup;
+}
+
+std::error_code restoreSaveBackup(const fs::path &file, const fs::path &backup)
+{
+    std::string bytes;
+    {
+        const Win32File source(backup);
+        if (const std::error_code error = source.readAll(bytes))
+            return error;
+    }
+    // In place, as the backup was made for a file that had to keep its identity.
+    const HANDLE target = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (target == INVALID_HANDLE_VALUE)
+        return lastError();
+    std::error_code error = writeAll(target, bytes);
+    if (!error && (!SetEndOfFile(target) || !FlushFileBuffers(target)))
+        error = lastError();
+    if (!CloseHandle(target) && !error)
+        error = lastError();
+    if (!error && !DeleteFileW(backup.c_str()))
+        error = lastError();
+    return error;
+}
+
 } // namespace versanto

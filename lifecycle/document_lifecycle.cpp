@@ -1,5 +1,6 @@
 #include "lifecycle/document_lifecycle.h"
 
+#include "core/file_writer.h"
 #include "core/lrc_file.h"
 #include "core/mp3_lyrics.h"
 #include "core/path_text.h"
@@ -181,8 +182,24 @@ void DocumentLifecycle::newDocument()
     });
 }
 
+void DocumentLifecycle::offerSaveBackup(const std::filesystem::path &file)
+{
+    const std::optional<std::filesystem::path> backup = findSaveBackup(file);
+    if (!backup)
+        return;
+    // Declined, the backup stays and is offered again, until a save makes it stale.
+    if (m_prompt.message(lifecycle_messages::restoreBackupQuestion(file), u"Confirmation",
+                         Prompt::Icon::Question, Prompt::Buttons::YesNo,
+                         Prompt::Answer::Yes) != Prompt::Answer::Yes)
+        return;
+    if (const std::error_code reason = restoreSaveBackup(file, *backup))
+        tellIfFailed(FileError{FileError::Kind::Save, FileError::Cause::System, file, reason});
+}
+
 void DocumentLifecycle::readOpenFileName()
 {
+    if (!isMp3(m_openFileName))
+        offerSaveBackup(m_openFileName);
     bool read = true;
     m_replace([this, &read] {
         if (isMp3(m_openFileName)) {

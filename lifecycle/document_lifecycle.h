@@ -92,6 +92,8 @@ private:
     // trySave, telling the user when it fails; returns whether the file was written.
     bool saveOrTell();
     void markSaved();
+    // When a save of `file` was interrupted, offers to put back the whole copy it kept.
+    void offerSaveBackup(const std::filesystem::path &file);
     // Loads or extracts the open dialog's file into the document.
     void readOpenFileName();
     // Asks for a name in the save dialog, showing `shown`; false when cancelled.

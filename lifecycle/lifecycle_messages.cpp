@@ -37,4 +37,10 @@ std::u16string fileErrorText(const FileError &error)
     return text;
 }
 
+std::u16string restoreBackupQuestion(const std::filesystem::path &file)
+{
+    return u"A backup of \"" + pathText(file) +
+           u"\" from an interrupted save was found. Restore it?";
+}
+
 } // namespace versanto::lifecycle_messages

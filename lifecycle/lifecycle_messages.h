@@ -2,6 +2,7 @@
 
 #include "core/file_error.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ inline constexpr std::u16string_view kNotificationCaption = u"Notification";
 // with the file's full path, then, on a second line, why: the system's reason for a failed
 // save, or what made an opened file unfit (binary data, too long for the editor...).
 std::u16string fileErrorText(const FileError &error);
+
+// "A backup of "%1" from an interrupted save was found. Restore it?" with the file's full path.
+std::u16string restoreBackupQuestion(const std::filesystem::path &file);
 
 // The second line of fileErrorText; empty when there is nothing to add.
 std::u16string fileErrorReason(const FileError &error);

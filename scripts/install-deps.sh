@@ -11,6 +11,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # the fake lyrics database server that the online client's tests start (tests/online)
     python3
+    # a save keeps the file's ACL and extended attributes (libraries); the tests set them
+    # with setfacl and setfattr (tools)
+    libacl1-dev libattr1-dev acl attr
     # the built-in player: Qt Multimedia on GStreamer, with the decoders for MP3, Ogg, Opus,
     # FLAC, WAV (base, good) and AAC/M4A (libav)
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav

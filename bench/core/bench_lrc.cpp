@@ -11,6 +11,8 @@
 
 #include "bench/support/ratio_report.h"
 
+#include <acl/libacl.h>
+#include <attr/libattr.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -195,8 +197,10 @@ BENCHMARK(loadGb18030)->Apply(measured);
 // The least a correct save does: joins the lines and replaces the file atomically and
 // durably, as the POSIX idiom has it: a new file beside the target, written and flushed to the
 // disk, renamed over the target, and the folder flushed so that the rename survives a crash.
-// The save does the same with the document's text, which it must also encode, and keeps the
-// old file's owner and permissions.
+// What the old file carried beyond its bytes goes to the new one as coreutils copies it (its
+// permissions with the ACL, its extended attributes). The save does the same with the
+// document's text, which it must also encode, and also keeps the old file's owner and cleans
+// up after saves that were killed.
 void saveBaseline(benchmark::State &state)
 {
     const std::vector<std::string> lines = splitLines(readWhole(lyricsFile(int(state.range(0)))));
@@ -211,8 +215,15 @@ void saveBaseline(benchmark::State &state)
         for (const std::string &line : lines)
             text.append(line).append("\r\n");
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), out.c_str()) != 0)
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size()))
+            std::abort();
+        if (const int old = ::open(out.c_str(), O_RDONLY | O_CLOEXEC); old >= 0) {
+            if (perm_copy_fd(out.c_str(), old, temp.c_str(), fd, nullptr) != 0 ||
+                attr_copy_fd(out.c_str(), old, temp.c_str(), fd, nullptr, nullptr) != 0)
+                std::abort();
+            ::close(old);
+        }
+        if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), out.c_str()) != 0)
             std::abort();
         const int dir = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)

@@ -1,6 +1,7 @@
 #include "lifecycle/document_lifecycle.h"
 
 #include "core/document.h"
+#include "core/file_writer.h"
 #include "core/memory_text_buffer.h"
 #include "core/text_codec.h"
 #include "mp3_fixture.h"
@@ -579,6 +580,50 @@ TEST_F(Lifecycle, BinaryFileIsRefusedAndTheDocumentStays)
                                                u"\"\nThe file holds binary data, not text.");
     EXPECT_EQ(document.currentFileName(), folder / "song.lrc");
     EXPECT_EQ(buffer.text(), u"First line\r\n");
+}
+
+// A backup left by an interrupted save is offered at the next open; put back, it is what the
+// file holds and what loads, and it goes; declined, it stays for the next open.
+TEST_F(Lifecycle, OpenOffersTheBackupOfAnInterruptedSave)
+{
+    const struct
+    {
+        const char *name;
+        bool backup;
+        std::optional<Answer> answer; // nothing: no question expected
+        const char16_t *loaded;
+        bool backupStays;
+    } rows[] = {
+        {"restored", true, Answer::Yes, u"Whole old line\r\n", false},
+        {"declined", true, Answer::No, u"Half new line\r\n", true},
+        {"no backup", false, std::nullopt, u"Half new line\r\n", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path file = folder / "song.lrc";
+        writeBytes(file, "[ti:Song]\r\nHalf new line\r\n");
+        if (row.backup)
+            writeBytes(saveBackupBeside(file), "[ti:Song]\r\nWhole old line\r\n");
+        prompt.messages.clear();
+        if (row.answer)
+            prompt.answers = {*row.answer};
+        lifecycle.openAtStart(file);
+
+        ASSERT_EQ(prompt.messages.size(), row.answer ? 1u : 0u);
+        if (row.answer) {
+            const auto &asked = prompt.messages[0];
+            EXPECT_EQ(asked.text, u"A backup of \"" + fromUtf8(file.string()) +
+                                      u"\" from an interrupted save was found. Restore it?");
+            EXPECT_EQ(asked.caption, u"Confirmation");
+            EXPECT_EQ(asked.icon, Prompt::Icon::Question);
+            EXPECT_EQ(asked.buttons, Prompt::Buttons::YesNo);
+            EXPECT_EQ(asked.defaultButton, Answer::Yes);
+        }
+        EXPECT_EQ(buffer.text(), row.loaded);
+        EXPECT_EQ(fromUtf8(readBytes(file)), u"[ti:Song]\r\n" + std::u16string(row.loaded));
+        EXPECT_EQ(fs::exists(saveBackupBeside(file)), row.backupStays);
+        fs::remove(saveBackupBeside(file));
+    }
 }
 
 TEST(LifecycleNames, Mp3ExtensionIsTheLastDotsPartInAnyCase)
