@@ -37,4 +37,10 @@ std::u16string fileErrorText(const FileError &error)
     return text;
 }
 
+std::u16string changedOnDiskQuestion(const std::filesystem::path &file)
+{
+    return u"The file \"" + pathText(file) +
+           u"\" was changed by another program. Reload it and lose your changes, or keep yours?";
+}
+
 } // namespace versanto::lifecycle_messages
