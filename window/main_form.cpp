@@ -16,6 +16,8 @@
 #include "widgets/qt_text_buffer.h"
 #include "window/app_actions.h"
 #include "window/command_tags.h"
+#include "window/document_recovery.h"
+#include "window/file_watch.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
 
@@ -154,6 +156,7 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     m_lifecycle = std::make_unique<DocumentLifecycle>(*m_document, m_prompt);
     m_lifecycle->setReplaceRunner(
         [this](const std::function<void()> &step) { replaceDocument(step); });
+    createSafetyNets();
     m_timerSwitch = std::make_unique<TimerHold>(*Timer);
     createPlayers(outsidePlayer);
     m_player = std::make_unique<PlayerLink>(*m_choice, m_prompt, *m_timerSwitch,
@@ -185,7 +188,7 @@ TMainForm::~TMainForm()
 
 WindowStores WindowStores::system()
 {
-    return {openUserSettings, createFileTypeAssociation()};
+    return {openUserSettings, createFileTypeAssociation(), DocumentRecovery::systemFolder()};
 }
 
 void TMainForm::FormCreate(const QStringList &arguments)
@@ -211,8 +214,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
         target->installEventFilter(this);
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitData);
-    m_lifecycle->setListener({[this](const std::filesystem::path &file) { showFileName(file); },
-                              [this](bool unsaved) { showModified(unsaved); }});
+    listenToLifecycle();
 }
 
 void TMainForm::applySettings(const Settings &settings)
@@ -341,6 +343,7 @@ void TMainForm::connectFields()
         mirrorField(field);
         m_sessionConfirmed = false;
         m_lifecycle->reportChanges();
+        m_recovery->documentEdited();
     });
 }
 
@@ -412,8 +415,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
     if (!canClose)
         FormCloseQuery(this, canClose);
     event->setAccepted(canClose);
-    if (canClose)
-        FormClose(this);
+    if (!canClose)
+        return;
+    m_recovery->closed();
+    FormClose(this);
 }
 
 // The defaults stored are those the close query has just taken over from the side fields.
@@ -439,6 +444,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow(QObject *)
 {
+    m_recovery->offerLeftovers();
     if (!m_fileType)
         return;
     if (const auto error = m_fileType->checkAtFirstShow())
