@@ -27,8 +27,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -36,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -103,18 +100,6 @@ int tagOf(QObject *sender)
     if (auto *button = qobject_cast<TPictureButton *>(sender))
         return button->Tag();
     return sender ? sender->property("Tag").toInt() : 0;
-}
-
-// The first local file a drag carries that is no folder; empty when there is none.
-std::filesystem::path draggedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
-            return toPath(url.toLocalFile());
-    }
-    return {};
 }
 
 } // namespace
@@ -474,53 +459,6 @@ void TMainForm::commitData(QSessionManager &manager)
     manager.release();
     if (!canClose)
         manager.cancel();
-}
-
-void TMainForm::FileDropped(const std::filesystem::path &path)
-{
-    m_lifecycle->openFile(path);
-}
-
-bool TMainForm::acceptFileDrop(QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto *drop = static_cast<QDropEvent *>(event);
-    const std::filesystem::path file = draggedFile(drop->mimeData());
-    if (file.empty()) {
-        // Folders and other places are nothing to open, nor text for the lyrics.
-        const QMimeData *carried = drop->mimeData();
-        // hasText() is true for any URL list; a drag that carries real text stays the editor's.
-        if (!carried || !carried->hasUrls() || carried->hasFormat(QStringLiteral("text/plain")))
-            return false;
-        drop->ignore();
-        return true;
-    }
-    drop->acceptProposedAction();
-    // Opened once the drag is over: the question must not run inside the drop.
-    if (type == QEvent::Drop)
-        QMetaObject::invokeMethod(
-            this, [this, file] { FileDropped(file); }, Qt::QueuedConnection);
-    return true;
-}
-
-void TMainForm::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!acceptFileDrop(event))
-        QMainWindow::dragEnterEvent(event);
-}
-
-void TMainForm::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!acceptFileDrop(event))
-        QMainWindow::dragMoveEvent(event);
-}
-
-void TMainForm::dropEvent(QDropEvent *event)
-{
-    if (!acceptFileDrop(event))
-        QMainWindow::dropEvent(event);
 }
 
 void TMainForm::NTagAddTimeClick(QObject *)
