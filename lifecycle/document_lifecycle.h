@@ -48,7 +48,7 @@ public:
     {
         std::function<void(const std::filesystem::path &fileName)> fileNameChanged;
         std::function<void(bool unsaved)> modifiedChanged;
-        std::function<void(FileNotice notice, const std::filesystem::path &file)> fileNotice;
+        std::function<void(FileNotice notice, const std::filesystem::path &file)> fileNotice = {};
     };
     // Reports the present state at once, then every change.
     void setListener(Listener listener);

@@ -44,12 +44,15 @@ void FileWatch::arm()
 void FileWatch::runCheck()
 {
     // A question over another question, or over a dialog, would be answered by mistake.
-    if (QApplication::activeModalWidget() || !m_check()) {
+    if (QApplication::activeModalWidget()) {
         m_settle.start();
         return;
     }
-    // Also after the program's own save: the name now stands for a new file.
+    // Watched again before the check, so that nothing done to the file meanwhile goes unseen:
+    // the name may stand for a new file now, also after the program's own save.
     arm();
+    if (!m_check())
+        m_settle.start();
 }
 
 } // namespace versanto
