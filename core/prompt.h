@@ -99,6 +99,20 @@ public:
         return std::nullopt;
     }
 
+    // A question with buttons of the caller's own wording ("Reload", "Keep mine"), in the
+    // order given: the index of the button pressed, or -1 when the box is closed without a
+    // choice. Prompts that show no boxes keep this default, which closes it.
+    virtual int choose(std::u16string_view text, std::u16string_view caption, Icon icon,
+                       const std::vector<std::u16string> &buttons, int defaultButton)
+    {
+        (void)text;
+        (void)caption;
+        (void)icon;
+        (void)buttons;
+        (void)defaultButton;
+        return -1;
+    }
+
     // The font dialog shown on `current`: the chosen font, or nothing when cancelled.
     virtual std::optional<FontSpec> chooseFont(const FontSpec &current)
     {

@@ -14,8 +14,15 @@ namespace versanto {
 class DocumentLifecycle::ReportAtEnd
 {
 public:
-    explicit ReportAtEnd(DocumentLifecycle &lifecycle) : m_lifecycle(lifecycle) {}
-    ~ReportAtEnd() { m_lifecycle.reportChanges(); }
+    explicit ReportAtEnd(DocumentLifecycle &lifecycle) : m_lifecycle(lifecycle)
+    {
+        ++m_lifecycle.m_running;
+    }
+    ~ReportAtEnd()
+    {
+        --m_lifecycle.m_running;
+        m_lifecycle.reportChanges();
+    }
     ReportAtEnd(const ReportAtEnd &) = delete;
     ReportAtEnd &operator=(const ReportAtEnd &) = delete;
 
@@ -130,6 +137,139 @@ void DocumentLifecycle::markSaved()
     m_document.takeSnapshot();
 }
 
+void DocumentLifecycle::rememberDisk()
+{
+    m_stampedFile = m_document.currentFileName();
+    if (m_stampedFile.empty())
+        m_diskStamp.reset();
+    else
+        m_diskStamp = diskStampOf(m_stampedFile);
+}
+
+std::optional<FileError>
+DocumentLifecycle::loadAndStamp(const std::filesystem::path &file,
+                                const std::optional<TextEncoding> &encoding)
+{
+    // Stamped before the read: a change that lands during it then shows as a change later,
+    // never the other way round.
+    const DiskStamp before = diskStampOf(file);
+    std::optional<FileError> error = loadLyrics(m_document, file, encoding);
+    if (!error) {
+        m_stampedFile = file;
+        m_diskStamp = before;
+    }
+    return error;
+}
+
+void DocumentLifecycle::reload()
+{
+    const int line = m_document.caretLineCol().line;
+    const std::filesystem::path file = m_document.currentFileName();
+    std::optional<FileError> error;
+    m_replace([&] { error = loadAndStamp(file, std::nullopt); });
+    if (error) {
+        // The document no longer matches its file: keep it, as a change to be saved or not.
+        m_stampedFile = file;
+        m_diskStamp = diskStampOf(file);
+        m_document.buffer().setModified(true);
+        tellIfFailed(error);
+        return;
+    }
+    m_document.setCaretLineCol(line, 0);
+}
+
+DocumentLifecycle::OutsideChoice DocumentLifecycle::askAboutOutsideChange()
+{
+    const int chosen =
+        m_prompt.choose(lifecycle_messages::changedOnDiskQuestion(m_document.currentFileName()),
+                        u"Confirmation", Prompt::Icon::Question,
+                        {std::u16string(lifecycle_messages::kReloadButton),
+                         std::u16string(lifecycle_messages::kKeepMineButton)},
+                        1);
+    switch (chosen) {
+    case 0:
+        return OutsideChoice::Reload;
+    case 1:
+        return OutsideChoice::KeepMine;
+    default:
+        return OutsideChoice::Undecided;
+    }
+}
+
+bool DocumentLifecycle::mayOverwrite()
+{
+    const std::filesystem::path &file = m_document.currentFileName();
+    if (!m_diskStamp || m_stampedFile != file)
+        return true;
+    const DiskStamp now = diskStampOf(file);
+    // A file that went away has nothing to lose: saving writes it back.
+    if (now == *m_diskStamp || !now.exists)
+        return true;
+    switch (askAboutOutsideChange()) {
+    case OutsideChoice::KeepMine:
+        m_diskStamp = now;
+        return true;
+    case OutsideChoice::Reload:
+        reload();
+        return false;
+    case OutsideChoice::Undecided:
+        break;
+    }
+    return false;
+}
+
+bool DocumentLifecycle::checkFileOnDisk()
+{
+    if (m_running > 0)
+        return false;
+    const ReportAtEnd report(*this);
+    const std::filesystem::path file = m_document.currentFileName();
+    if (!m_diskStamp || file.empty() || m_stampedFile != file)
+        return true;
+    const DiskStamp now = diskStampOf(file);
+    if (now == *m_diskStamp)
+        return true;
+    const auto tell = [&](FileNotice notice) {
+        if (m_listener.fileNotice)
+            m_listener.fileNotice(notice, file);
+    };
+    if (!now.exists) {
+        m_diskStamp = now;
+        m_document.buffer().setModified(true);
+        tell(FileNotice::Gone);
+        return true;
+    }
+    if (!m_document.hasUnsavedChanges()) {
+        reload();
+        if (!m_document.hasUnsavedChanges())
+            tell(FileNotice::Reloaded);
+        return true;
+    }
+    switch (askAboutOutsideChange()) {
+    case OutsideChoice::Reload:
+        reload();
+        break;
+    case OutsideChoice::KeepMine:
+        m_diskStamp = now;
+        break;
+    case OutsideChoice::Undecided:
+        // Closed without an answer: asked again before the next save overwrites it.
+        break;
+    }
+    return true;
+}
+
+bool DocumentLifecycle::recover(const RecoveryCopy &copy)
+{
+    const ReportAtEnd report(*this);
+    if (!confirmBeforeClear())
+        return false;
+    m_replace([&] { copy.restoreInto(m_document); });
+    m_stampedFile = copy.fileName;
+    m_diskStamp = copy.diskStamp;
+    return true;
+}
+
 bool DocumentLifecycle::chooseSaveName(const std::filesystem::path &shown)
 {
     m_saveFileName = shown;
@@ -160,10 +300,7 @@ bool DocumentLifecycle::confirmBeforeClear()
     }
     if (m_document.currentFileName().empty() && !chooseSaveName(m_saveFileName))
         return false;
-    if (!saveOrTell())
-        return false;
-    markSaved();
-    return true;
+    return saveUnderCurrentName();
 }
 
 void DocumentLifecycle::newDocument()
@@ -179,6 +316,7 @@ void DocumentLifecycle::newDocument()
         m_document.setLineEnd(LineEnd::CrLf);
         m_document.resetInfo();
         markSaved();
+        rememberDisk();
     });
 }
 
@@ -205,7 +343,7 @@ void DocumentLifecycle::readOpenFileName()
         if (isMp3(m_openFileName)) {
             extractLyricsFromMp3(m_document, m_openFileName);
         } else {
-            const std::optional<FileError> error = loadLyrics(m_document, m_openFileName);
+            const std::optional<FileError> error = loadAndStamp(m_openFileName, std::nullopt);
             read = !error;
             tellIfFailed(error);
         }
@@ -253,7 +391,7 @@ void DocumentLifecycle::reopenWithEncoding(const TextEncoding &encoding)
     const std::filesystem::path file = m_document.currentFileName();
     if (file.empty() || !confirmBeforeClear())
         return;
-    m_replace([&] { tellIfFailed(loadLyrics(m_document, file, encoding)); });
+    m_replace([&] { tellIfFailed(loadAndStamp(file, encoding)); });
 }
 
 void DocumentLifecycle::setSaveEncoding(const TextEncoding &encoding)
@@ -262,10 +400,13 @@ void DocumentLifecycle::setSaveEncoding(const TextEncoding &encoding)
     m_document.buffer().setModified(true);
 }
 
-void DocumentLifecycle::saveUnderCurrentName()
+bool DocumentLifecycle::saveUnderCurrentName()
 {
-    if (saveOrTell())
-        markSaved();
+    if (!mayOverwrite() || !saveOrTell())
+        return false;
+    markSaved();
+    rememberDisk();
+    return true;
 }
 
 void DocumentLifecycle::save()

@@ -3,6 +3,8 @@
 #include "core/document.h"
 #include "core/file_error.h"
 #include "core/prompt.h"
+#include "lifecycle/disk_stamp.h"
+#include "lifecycle/recovery_copy.h"
 
 #include <filesystem>
 #include <functional>
@@ -34,12 +36,19 @@ public:
     using OpenedHandler = std::function<void(const std::filesystem::path &file)>;
     void setOpenedHandler(OpenedHandler handler) { m_opened = std::move(handler); }
 
+    // What another program did to the document's file, for the window to say.
+    enum class FileNotice
+    {
+        Reloaded, // changed while the document was clean: read again
+        Gone      // deleted or moved away: the document now counts as changed
+    };
     // What the lifecycle reports to the window: the document's file (empty for none) and
-    // whether it has unsaved changes, each when it changes.
+    // whether it has unsaved changes, each when it changes, and what happened to the file.
     struct Listener
     {
         std::function<void(const std::filesystem::path &fileName)> fileNameChanged;
         std::function<void(bool unsaved)> modifiedChanged;
+        std::function<void(FileNotice notice, const std::filesystem::path &file)> fileNotice = {};
     };
     // Reports the present state at once, then every change.
     void setListener(Listener listener);
@@ -76,6 +85,22 @@ public:
     // The encoding of the next save; the document counts as changed until then.
     void setSaveEncoding(const TextEncoding &encoding);
 
+    // The document's file may have changed on disk (a watcher saw something). Compared with
+    // what was loaded or last saved: unchanged (the program's own save), nothing; changed and
+    // the document clean, read again with the caret kept on its line; changed with unsaved
+    // changes, the user chooses between the two; gone, the document counts as changed so that
+    // Save writes it back. False, with nothing done, while a command of this class is running
+    // (its question open): ask again later.
+    bool checkFileOnDisk();
+    // The file the document was last loaded from or saved to, as it was then; nothing after
+    // New, or before anything was read.
+    const std::optional<DiskStamp> &diskStamp() const { return m_diskStamp; }
+    // Puts back a document kept by the crash recovery in place of this one (after the
+    // question about unsaved changes): its text and fields, counted as unsaved changes, with
+    // its file name, so that Save writes it there; a file changed since it was kept is asked
+    // about before it is overwritten. False when the question kept the present document.
+    bool recover(const RecoveryCopy &copy);
+
     static FileDialogOptions openDialogOptions(const std::filesystem::path &fileName);
     static FileDialogOptions saveDialogOptions(const std::filesystem::path &fileName);
     // "%s - %s.lrc" from the artist and the title, no character replaced or removed.
@@ -98,7 +123,26 @@ private:
     void readOpenFileName();
     // Asks for a name in the save dialog, showing `shown`; false when cancelled.
     bool chooseSaveName(const std::filesystem::path &shown);
-    void saveUnderCurrentName();
+    // Writes the document to its file after checking the file was not changed meanwhile;
+    // marks it saved; false when nothing was written.
+    bool saveUnderCurrentName();
+    // Before overwriting: true when the file on disk is still what was loaded or saved, or the
+    // user chose to keep their version over another program's.
+    bool mayOverwrite();
+    enum class OutsideChoice
+    {
+        Reload,
+        KeepMine,
+        Undecided
+    };
+    OutsideChoice askAboutOutsideChange();
+    // Loads `file`, remembering its stamp from just before the read.
+    std::optional<FileError> loadAndStamp(const std::filesystem::path &file,
+                                          const std::optional<TextEncoding> &encoding);
+    // Reads the file again in place of the document, the caret kept on its line.
+    void reload();
+    // Stamps the document's file as it is now: after a save, or as New leaves no file.
+    void rememberDisk();
 
     Document &m_document;
     Prompt &m_prompt;
@@ -109,6 +153,11 @@ private:
     Listener m_listener;
     std::filesystem::path m_reportedFileName;
     bool m_reportedUnsaved = false;
+    // The file the stamp was taken of: after a failed Save As the document bears a new name
+    // whose file was never seen.
+    std::filesystem::path m_stampedFile;
+    std::optional<DiskStamp> m_diskStamp;
+    int m_running = 0; // commands under way, for checkFileOnDisk
 };
 
 } // namespace versanto

@@ -43,4 +43,10 @@ std::u16string restoreBackupQuestion(const std::filesystem::path &file)
            u"\" from an interrupted save was found. Restore it?";
 }
 
+std::u16string changedOnDiskQuestion(const std::filesystem::path &file)
+{
+    return u"The file \"" + pathText(file) +
+           u"\" was changed by another program. Reload it and lose your changes, or keep yours?";
+}
+
 } // namespace versanto::lifecycle_messages

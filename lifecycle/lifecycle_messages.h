@@ -25,5 +25,11 @@ std::u16string restoreBackupQuestion(const std::filesystem::path &file);
 // The second line of fileErrorText; empty when there is nothing to add.
 std::u16string fileErrorReason(const FileError &error);
 
+// "The file "%s" was changed by another program. Reload it and lose your changes, or keep
+// yours?" with the file's full path, and its two answers.
+std::u16string changedOnDiskQuestion(const std::filesystem::path &file);
+inline constexpr std::u16string_view kReloadButton = u"Reload";
+inline constexpr std::u16string_view kKeepMineButton = u"Keep mine";
+
 } // namespace lifecycle_messages
 } // namespace versanto

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace versanto {
@@ -112,6 +113,26 @@ Prompt::Answer QtPrompt::message(std::u16string_view text, std::u16string_view c
     default:
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
+}
+
+int QtPrompt::choose(std::u16string_view text, std::u16string_view caption, Icon icon,
+                     const std::vector<std::u16string> &buttons, int defaultButton)
+{
+    QMessageBox box(toQt(icon), translated(caption), translated(text), QMessageBox::NoButton,
+                    m_owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    QList<QAbstractButton *> added;
+    for (const std::u16string &label : buttons)
+        added << box.addButton(translated(label), QMessageBox::AcceptRole);
+    if (defaultButton >= 0 && defaultButton < added.size())
+        box.setDefaultButton(static_cast<QPushButton *>(added.at(defaultButton)));
+    // Escape and the close box answer "no choice": without an escape button Qt would take
+    // the only accepting one as the answer.
+    auto *none = box.addButton(QMessageBox::Cancel);
+    none->hide();
+    box.setEscapeButton(none);
+    box.exec();
+    return static_cast<int>(added.indexOf(box.clickedButton()));
 }
 
 std::optional<std::filesystem::path> QtPrompt::openFile(const FileDialogOptions &options)

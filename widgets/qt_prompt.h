@@ -20,6 +20,8 @@ public:
                    Buttons buttons, Answer defaultButton) override;
     std::optional<std::filesystem::path> openFile(const FileDialogOptions &options) override;
     std::optional<std::filesystem::path> saveFile(const FileDialogOptions &options) override;
+    int choose(std::u16string_view text, std::u16string_view caption, Icon icon,
+               const std::vector<std::u16string> &buttons, int defaultButton) override;
     std::optional<FontSpec> chooseFont(const FontSpec &current) override;
     std::optional<std::u16string> askText(std::u16string_view text, std::u16string_view caption,
                                           std::u16string_view initial) override;

@@ -16,6 +16,8 @@
 #include "widgets/qt_text_buffer.h"
 #include "window/app_actions.h"
 #include "window/command_tags.h"
+#include "window/document_recovery.h"
+#include "window/file_watch.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
 
@@ -25,8 +27,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -103,18 +102,6 @@ int tagOf(QObject *sender)
     return sender ? sender->property("Tag").toInt() : 0;
 }
 
-// The first local file a drag carries that is no folder; empty when there is none.
-std::filesystem::path draggedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir())
-            return toPath(url.toLocalFile());
-    }
-    return {};
-}
-
 } // namespace
 
 TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
@@ -154,6 +141,7 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     m_lifecycle = std::make_unique<DocumentLifecycle>(*m_document, m_prompt);
     m_lifecycle->setReplaceRunner(
         [this](const std::function<void()> &step) { replaceDocument(step); });
+    createSafetyNets();
     m_timerSwitch = std::make_unique<TimerHold>(*Timer);
     createPlayers(outsidePlayer);
     m_player = std::make_unique<PlayerLink>(*m_choice, m_prompt, *m_timerSwitch,
@@ -185,7 +173,7 @@ TMainForm::~TMainForm()
 
 WindowStores WindowStores::system()
 {
-    return {openUserSettings, createFileTypeAssociation()};
+    return {openUserSettings, createFileTypeAssociation(), DocumentRecovery::systemFolder()};
 }
 
 void TMainForm::FormCreate(const QStringList &arguments)
@@ -211,8 +199,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
         target->installEventFilter(this);
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitData);
-    m_lifecycle->setListener({[this](const std::filesystem::path &file) { showFileName(file); },
-                              [this](bool unsaved) { showModified(unsaved); }});
+    listenToLifecycle();
 }
 
 void TMainForm::applySettings(const Settings &settings)
@@ -341,6 +328,7 @@ void TMainForm::connectFields()
         mirrorField(field);
         m_sessionConfirmed = false;
         m_lifecycle->reportChanges();
+        m_recovery->documentEdited();
     });
 }
 
@@ -412,8 +400,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
     if (!canClose)
         FormCloseQuery(this, canClose);
     event->setAccepted(canClose);
-    if (canClose)
-        FormClose(this);
+    if (!canClose)
+        return;
+    m_recovery->closed();
+    FormClose(this);
 }
 
 // The defaults stored are those the close query has just taken over from the side fields.
@@ -439,6 +429,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow(QObject *)
 {
+    m_recovery->offerLeftovers();
     if (!m_fileType)
         return;
     if (const auto error = m_fileType->checkAtFirstShow())
@@ -468,53 +459,6 @@ void TMainForm::commitData(QSessionManager &manager)
     manager.release();
     if (!canClose)
         manager.cancel();
-}
-
-void TMainForm::FileDropped(const std::filesystem::path &path)
-{
-    m_lifecycle->openFile(path);
-}
-
-bool TMainForm::acceptFileDrop(QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto *drop = static_cast<QDropEvent *>(event);
-    const std::filesystem::path file = draggedFile(drop->mimeData());
-    if (file.empty()) {
-        // Folders and other places are nothing to open, nor text for the lyrics.
-        const QMimeData *carried = drop->mimeData();
-        // hasText() is true for any URL list; a drag that carries real text stays the editor's.
-        if (!carried || !carried->hasUrls() || carried->hasFormat(QStringLiteral("text/plain")))
-            return false;
-        drop->ignore();
-        return true;
-    }
-    drop->acceptProposedAction();
-    // Opened once the drag is over: the question must not run inside the drop.
-    if (type == QEvent::Drop)
-        QMetaObject::invokeMethod(
-            this, [this, file] { FileDropped(file); }, Qt::QueuedConnection);
-    return true;
-}
-
-void TMainForm::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!acceptFileDrop(event))
-        QMainWindow::dragEnterEvent(event);
-}
-
-void TMainForm::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!acceptFileDrop(event))
-        QMainWindow::dragMoveEvent(event);
-}
-
-void TMainForm::dropEvent(QDropEvent *event)
-{
-    if (!acceptFileDrop(event))
-        QMainWindow::dropEvent(event);
 }
 
 void TMainForm::NTagAddTimeClick(QObject *)

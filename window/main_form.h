@@ -28,6 +28,8 @@ namespace versanto {
 
 class BandTextEdit;
 class DocumentLifecycle;
+class DocumentRecovery;
+class FileWatch;
 class FileTypeCommands;
 class BuiltInPlayer;
 class Player;
@@ -49,6 +51,8 @@ struct WindowStores
     // A fresh QSettings for each load and each store of the settings.
     std::function<std::unique_ptr<QSettings>()> settings;
     std::unique_ptr<FileTypeAssociation> association;
+    // Where recovery copies of unsaved documents are kept; empty for none.
+    std::filesystem::path recoveryFolder;
 
     // This system's: the user's settings and the desktop's (or registry's) association.
     static WindowStores system();
@@ -85,6 +89,8 @@ public:
     bool viewStatus() const { return m_viewStatus; }
     const FontSpec &dialogFont() const { return m_dialogFont; }
     DocumentLifecycle &lifecycle() { return *m_lifecycle; }
+    DocumentRecovery &recovery() { return *m_recovery; }
+    FileWatch &fileWatch() { return *m_watch; }
     const std::filesystem::path &openDialogFileName() const;
     // How help files and web addresses are opened: the desktop's default program unless a
     // test puts something else here. False when nothing could open it.
@@ -227,6 +233,11 @@ private:
     void showFileName(const std::filesystem::path &file);
     void showModified(bool unsaved);
     void showCaption();
+    // The watch on the document's file and the recovery copies of unsaved changes.
+    void createSafetyNets();
+    // Reports the lifecycle's news to the caption, the file watch, the recovery copies and
+    // the status bar.
+    void listenToLifecycle();
     void commitData(QSessionManager &manager);
     bool acceptFileDrop(QEvent *event);
     // Runs a step that replaces the whole text: it starts a fresh undo history.
@@ -236,6 +247,8 @@ private:
     std::unique_ptr<QtTextBuffer> m_buffer;
     std::unique_ptr<Document> m_document;
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
+    std::unique_ptr<FileWatch> m_watch;
+    std::unique_ptr<DocumentRecovery> m_recovery;
     std::unique_ptr<TimerSwitch> m_timerSwitch;
     std::unique_ptr<BuiltInPlayer> m_builtIn;
     std::unique_ptr<PlayerChoice> m_choice;

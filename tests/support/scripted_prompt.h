@@ -47,7 +47,10 @@ public:
                           << (text ? std::filesystem::path(*text).string()
                                    : std::string("(cancel)"))
                           << " was never asked for";
+        for (const int choice : choices)
+            ADD_FAILURE() << "scripted choice " << choice << " was never asked for";
         answers.clear();
+        choices.clear();
         files.clear();
         fonts.clear();
         texts.clear();
@@ -73,11 +76,21 @@ public:
     };
 
     std::deque<Answer> answers;
+    // Indexes of the buttons pressed in choose(); -1 closes the box.
+    std::deque<int> choices;
     std::deque<std::optional<std::filesystem::path>> files;
     std::deque<std::optional<FontSpec>> fonts;
     std::deque<std::optional<std::u16string>> texts;
 
     std::vector<Message> messages;
+    struct Choice
+    {
+        std::u16string text;
+        std::u16string caption;
+        std::vector<std::u16string> buttons;
+        int defaultButton;
+    };
+    std::vector<Choice> choiceCalls;
     std::vector<FileCall> fileCalls;
     std::vector<FontSpec> fontCalls;
     struct TextCall
@@ -98,6 +111,18 @@ public:
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+
+    int choose(std::u16string_view text, std::u16string_view caption, Icon,
+               const std::vector<std::u16string> &buttons, int defaultButton) override
+    {
+        choiceCalls.push_back(
+            {std::u16string(text), std::u16string(caption), buttons, defaultButton});
+        if (choices.empty())
+            return -1;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
     }
 
     std::optional<std::filesystem::path> openFile(const FileDialogOptions &options) override

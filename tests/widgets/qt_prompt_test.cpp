@@ -82,5 +82,45 @@ TEST(QtPrompt, AnswersTheButtonPressed)
     EXPECT_EQ(answer, Prompt::Answer::No);
 }
 
+// A question with buttons of its own: they show in order with the default marked, Return
+// presses the default, a click answers its index and Escape closes the box without a choice.
+TEST(QtPrompt, ChooseAnswersTheIndexOfTheButtonPressed)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(QMessageBox &)> answer;
+        int expected;
+    };
+    const auto labelled = [](QMessageBox &box, const char *label) {
+        for (QAbstractButton *button : box.buttons()) {
+            if (button->isVisible() && button->text() == QString::fromUtf8(label))
+                return button;
+        }
+        ADD_FAILURE() << "no button " << label;
+        return static_cast<QAbstractButton *>(nullptr);
+    };
+    const Row rows[] = {
+        {"Return", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); }, 0},
+        {"Click", [&](QMessageBox &box) { labelled(box, "Keep mine")->click(); }, 1},
+        {"Escape", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, -1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        int chosen = -2;
+        QtPrompt prompt;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("Changed?"));
+            EXPECT_EQ(box->defaultButton(), labelled(*box, "Reload"));
+            row.answer(*box);
+        });
+        chosen = prompt.choose(u"Changed?", u"Confirmation", Prompt::Icon::Question,
+                               {u"Reload", u"Keep mine"}, 0);
+        EXPECT_EQ(chosen, row.expected);
+    }
+}
+
 } // namespace
 } // namespace versanto
