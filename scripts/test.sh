@@ -13,7 +13,6 @@ bash scripts/build-qt-mingw.sh >/dev/null
 # in another folder still finds what an earlier run compiled.
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/versanto/ccache}
 ccache --max-size=10G >/dev/null
 
 cmake --preset asan
