@@ -394,9 +394,10 @@ struct ResavedBytes
 std::optional<ResavedBytes> resavedUtf8(Document &document, std::string_view bytes)
 {
     constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    if (holdsBinaryData(bytes))
+    // A NUL says UTF-16 or UTF-32 (whose BOM may even start with it), padding or binary data.
+    if (bytes.find('\0') != std::string_view::npos)
         return std::nullopt;
-    std::string_view text = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    std::string_view text = bytes;
     const bool bom = text.starts_with(kUtf8Bom);
     if (bom)
         text.remove_prefix(kUtf8Bom.size());
@@ -434,6 +435,15 @@ std::optional<ResavedBytes> resavedUtf8(Document &document, std::string_view byt
     return out;
 }
 
+bool isAscii(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 bool startsWithBom(std::span<const std::u16string_view> parts)
 {
     for (const std::u16string_view part : parts) {
@@ -443,10 +453,12 @@ bool startsWithBom(std::span<const std::u16string_view> parts)
     return false;
 }
 
-// Whether loading the saved bytes gives back the text they were made from. Taking the tags out
-// can join bytes into valid UTF-8 that were not before, or change what the detector guesses;
-// and UTF-8 text that starts with U+FEFF loses it to BOM detection. UTF-16 and UTF-32 carry
-// their BOM (or were asked for without one) and come back as they are.
+// Whether loading the saved bytes gives back the text they were made from, as far as the
+// encoding is not the user's own choice to make again when opening. Loading prefers UTF-8, and
+// taking the tags out can join 8-bit bytes into valid UTF-8; Windows-1252, what loading falls
+// back to, must not land on a detector's guess either; and UTF-8 text that starts with U+FEFF
+// would lose it to BOM detection. UTF-16 and UTF-32 carry their BOM, or were asked for
+// without one.
 bool readsBackAsWritten(std::string_view bytes, std::span<const std::u16string_view> parts,
                         const TextEncoding &encoding)
 {
@@ -459,8 +471,10 @@ bool readsBackAsWritten(std::string_view bytes, std::span<const std::u16string_v
         return true;
     case Kind::Utf8:
         return encoding.bom || !startsWithBom(parts);
-    default:
+    case Kind::Windows1252:
         break;
+    default:
+        return !isValidUtf8(bytes) || isAscii(bytes);
     }
     const DecodedText decoded = decodeText(bytes);
     std::u16string_view text = decoded.text;
