@@ -455,10 +455,10 @@ bool startsWithBom(std::span<const std::u16string_view> parts)
 
 // Whether loading the saved bytes gives back the text they were made from, as far as the
 // encoding is not the user's own choice to make again when opening. Loading prefers UTF-8, and
-// taking the tags out can join 8-bit bytes into valid UTF-8; Windows-1252, what loading falls
-// back to, must not land on a detector's guess either; and UTF-8 text that starts with U+FEFF
-// would lose it to BOM detection. UTF-16 and UTF-32 carry their BOM, or were asked for
-// without one.
+// taking the tags out can join 8-bit bytes into valid UTF-8; a guessed 8-bit encoding must be
+// guessed again, though the tags taken out and the headers added change what the detector
+// sees; and UTF-8 text that starts with U+FEFF would lose it to BOM detection. UTF-16 and
+// UTF-32 carry their BOM, or were asked for without one.
 bool readsBackAsWritten(std::string_view bytes, std::span<const std::u16string_view> parts,
                         const TextEncoding &encoding)
 {
@@ -471,10 +471,10 @@ bool readsBackAsWritten(std::string_view bytes, std::span<const std::u16string_v
         return true;
     case Kind::Utf8:
         return encoding.bom || !startsWithBom(parts);
-    case Kind::Windows1252:
-        break;
     default:
-        return !isValidUtf8(bytes) || isAscii(bytes);
+        if (!encoding.guessed)
+            return !isValidUtf8(bytes) || isAscii(bytes);
+        break;
     }
     const DecodedText decoded = decodeText(bytes);
     std::u16string_view text = decoded.text;

@@ -458,11 +458,12 @@ DecodedText decodeText(std::string_view bytes)
             const EncodingInfo *info = encodingInfo(*guess);
             if (info != nullptr && decodeLegacyExactly(*info, text, result.text)) {
                 result.encoding = *guess;
+                result.encoding.guessed = true;
                 return result;
             }
         }
     }
-    result.encoding = {TextEncoding::Kind::Windows1252, false};
+    result.encoding = {TextEncoding::Kind::Windows1252, false, true};
     result.text = fromWindows1252(text);
     return result;
 }

@@ -53,8 +53,15 @@ struct TextEncoding
     };
     Kind kind = Kind::Utf8;
     bool bom = false;
+    // An 8-bit encoding that the detector chose (or Windows-1252, taken when it had no guess),
+    // rather than the user: a file saved in it is only worth keeping so while loading it
+    // again guesses the same. Not part of what the encoding is.
+    bool guessed = false;
 
-    friend bool operator==(const TextEncoding &, const TextEncoding &) = default;
+    friend bool operator==(const TextEncoding &a, const TextEncoding &b)
+    {
+        return a.kind == b.kind && a.bom == b.bom;
+    }
 };
 
 // What keeps UTF-16 or UTF-32 bytes from becoming text whole.

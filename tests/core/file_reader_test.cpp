@@ -198,6 +198,20 @@ TEST(LoadLyrics, SavedFileLoadsToTheSameText)
         ASSERT_EQ(loadLyricsBytes(second.document, saved, "a.lrc"), std::nullopt);
         EXPECT_EQ(second.buffer.text(), row.text);
     }
+    // Found by the fuzzer (fuzz/regressions/lrc_file): a detected encoding that the saved
+    // file would not be detected in again, once a tag with a high byte was taken out or the
+    // ASCII header lines were added.
+    for (const std::string &bytes : {"+]][la:\xFEu-]\r\xA8\xA8\xA8\xA8\xA8\xA8\xA8\xA8\xA8\n/"s,
+                                     "\xCA\xDE\xDE\xDE\xDE\xDE\xDE\xDE\x43\xDE"s}) {
+        Editor first("a.lrc");
+        ASSERT_EQ(loadLyricsBytes(first.document, bytes, "a.lrc"), std::nullopt);
+        TextEncoding encoding = first.document.encoding();
+        const std::string saved = lyricsFileBytes(first.document, encoding);
+        Editor second("a.lrc");
+        ASSERT_EQ(loadLyricsBytes(second.document, saved, "a.lrc"), std::nullopt);
+        // The save ends the last line with a break.
+        EXPECT_EQ(second.buffer.text(), first.buffer.text() + u"\r\n");
+    }
 }
 
 } // namespace
