@@ -3,6 +3,7 @@
 #include "core/encoding_detection.h"
 #include "core/encoding_table.h"
 #include "core/legacy_codec.h"
+#include "core/wide_text.h"
 
 #include <array>
 #include <cstdint>
@@ -165,55 +166,6 @@ bool isLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-unsigned wideUnitAt(std::string_view bytes, std::size_t i, std::size_t size, bool bigEndian)
-{
-    unsigned unit = 0;
-    for (std::size_t k = 0; k < size; ++k) {
-        const unsigned byte = byteAt(bytes, i + (bigEndian ? k : size - 1 - k));
-        unit = (unit << 8) | byte;
-    }
-    return unit;
-}
-
-// UTF-16 is read whole or not at all: the editor's text would end at U+0000, and neither an
-// odd last byte nor an unpaired surrogate would be written back as it was.
-std::optional<TextFault> decodeUtf16(std::string_view bytes, bool bigEndian, std::u16string &out)
-{
-    if (bytes.size() % 2 != 0)
-        return TextFault::PartialCharacter;
-    out.resize(bytes.size() / 2);
-    bool highPending = false;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto unit = static_cast<char16_t>(wideUnitAt(bytes, 2 * i, 2, bigEndian));
-        if (unit == 0)
-            return TextFault::NulCharacter;
-        if (highPending != isLowSurrogate(unit))
-            return TextFault::InvalidCharacter;
-        highPending = isHighSurrogate(unit);
-        out[i] = unit;
-    }
-    if (highPending)
-        return TextFault::InvalidCharacter;
-    return std::nullopt;
-}
-
-// The same for UTF-32, whose values must be code points (no surrogates, none beyond U+10FFFF).
-std::optional<TextFault> decodeUtf32(std::string_view bytes, bool bigEndian, std::u16string &out)
-{
-    if (bytes.size() % 4 != 0)
-        return TextFault::PartialCharacter;
-    out.reserve(bytes.size() / 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        const char32_t code = wideUnitAt(bytes, i, 4, bigEndian);
-        if (code == 0)
-            return TextFault::NulCharacter;
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return TextFault::InvalidCharacter;
-        appendCodePoint(out, code);
-    }
-    return std::nullopt;
-}
-
 bool isUtf32(TextEncoding::Kind kind)
 {
     return kind == TextEncoding::Kind::Utf32LE || kind == TextEncoding::Kind::Utf32BE;
@@ -267,23 +219,6 @@ bool encodeWindows1252(std::span<const std::u16string_view> parts, std::string &
     return true;
 }
 
-void appendUtf16(std::span<const std::u16string_view> parts, bool bigEndian, std::string &out)
-{
-    std::size_t at = out.size();
-    std::size_t total = 0;
-    for (const std::u16string_view part : parts)
-        total += part.size();
-    out.resize(at + 2 * total);
-    for (const std::u16string_view part : parts) {
-        for (const char16_t c : part) {
-            const auto high = static_cast<char>(c >> 8);
-            const auto low = static_cast<char>(c & 0xFF);
-            out[at++] = bigEndian ? high : low;
-            out[at++] = bigEndian ? low : high;
-        }
-    }
-}
-
 // The code point at text[i], a lone surrogate read as U+FFFD (it has no UTF-8 form at all);
 // `units` tells how many code units it took.
 char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units)
@@ -297,20 +232,6 @@ char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units
     if (isHighSurrogate(c) || isLowSurrogate(c))
         return kReplacement;
     return c;
-}
-
-void appendUtf32(std::span<const std::u16string_view> parts, bool bigEndian, std::string &out)
-{
-    for (const std::u16string_view part : parts) {
-        std::size_t units = 0;
-        for (std::size_t i = 0; i < part.size(); i += units) {
-            const char32_t code = codePointAt(part, i, units);
-            for (int k = 0; k < 4; ++k) {
-                const int shift = bigEndian ? 24 - 8 * k : 8 * k;
-                out.push_back(static_cast<char>((code >> shift) & 0xFF));
-            }
-        }
-    }
 }
 
 // Copies a block of ASCII code units as bytes, or returns false when one is not ASCII. The
