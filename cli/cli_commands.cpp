@@ -4,6 +4,7 @@
 #ifdef VERSANTO_HAVE_LRCLIB
 #include "cli/lrclib_commands.h"
 #endif
+#include "core/file_reader.h"
 #include "core/language_table.h"
 #include "core/lrc_file.h"
 #include "core/memory_text_buffer.h"
@@ -18,14 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace versanto::cli {
 namespace {
@@ -168,30 +161,6 @@ int runApply(const CommandLine &commandLine, std::ostream &, std::ostream &err)
     return saveTo(fresh.document, commandLine.operands[2], commandLine, err);
 }
 
-// The extraction itself stays silent about a file it cannot read, as the window wants; the tool
-// must fail instead. Non-blocking, so that a FIFO cannot hang the check.
-bool canReadFile(const std::filesystem::path &path)
-{
-#ifdef _WIN32
-    // Without backup semantics a folder cannot be opened, so it counts as unreadable too.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
-#else
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info = {};
-    const bool readable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-    ::close(fd);
-    return readable;
-#endif
-}
-
 // An empty new document, or FILE loaded and given up as Open gives it up, then the extraction.
 int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &err)
 {
@@ -203,12 +172,19 @@ int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &
             return 1;
         document.takeOverDefaults();
     }
-    const std::filesystem::path mp3(commandLine.operands[0]);
-    if (!canReadFile(mp3)) {
-        printFileError(err, FileError{FileError::Kind::Open, FileError::Cause::System, mp3, {}});
+    // The extraction itself stays silent about a file it cannot read, as the window wants; the
+    // tool must fail instead, and so it must when there was nothing to take, rather than
+    // write a file of bare headers over OUT.
+    const std::filesystem::path mp3 = operandPath(commandLine.operands[0]);
+    if (std::optional<FileError> error = checkRegularFile(mp3)) {
+        error->kind = FileError::Kind::OpenMp3;
+        printFileError(err, *error);
         return 1;
     }
-    extractLyricsFromMp3(document, mp3);
+    if (!extractLyricsFromMp3(document, mp3)) {
+        err << "No lyrics or song information found in \"" << commandLine.operands[0] << "\".\n";
+        return 1;
+    }
     return saveTo(document, commandLine.operands[1], commandLine, err);
 }
 

@@ -17,8 +17,18 @@ const char *causeText(FileError::Cause cause)
     switch (cause) {
     case FileError::Cause::System:
         return nullptr;
+    case FileError::Cause::NotRegularFile:
+        return "The file is not a regular file but a pipe, a device or a socket.";
+    case FileError::Cause::TooLarge:
+        return "The file is too large for a lyrics file (over 256 MB).";
     case FileError::Cause::BinaryData:
         return "The file holds binary data, not text.";
+    case FileError::Cause::NulCharacter:
+        return "The text holds a NUL character (U+0000), which the editor cannot keep.";
+    case FileError::Cause::PartialCharacter:
+        return "The text ends in the middle of a character.";
+    case FileError::Cause::InvalidCharacter:
+        return "The text holds an unpaired surrogate or another code that is no character.";
     case FileError::Cause::TooLong:
         return "The text is too long for the editor.";
     case FileError::Cause::NotInEncoding:
@@ -33,14 +43,21 @@ const char *causeText(FileError::Cause cause)
 
 void printFileError(std::ostream &err, const FileError &error)
 {
-    if (error.kind == FileError::Kind::Open)
+    switch (error.kind) {
+    case FileError::Kind::Open:
         err << "Unable to open LRC file \"" << pathText(error.file) << "\"\n";
-    else
+        break;
+    case FileError::Kind::OpenMp3:
+        err << "Unable to open MP3 file \"" << pathText(error.file) << "\"\n";
+        break;
+    case FileError::Kind::Save:
         err << "Unable to save \"" << pathText(error.file)
             << "\". (Maybe it's a read-only file.)\n";
+        break;
+    }
     if (const char *cause = causeText(error.cause))
         err << cause << '\n';
-    else if (error.kind == FileError::Kind::Save && error.reason)
+    else if (error.reason)
         err << error.reason.message() << '\n';
     err.flush();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,10 @@ int main(int argc, char **argv)
         const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
         return versanto::cli::runCli(arguments, std::cout, std::cerr);
+    } catch (const std::bad_alloc &) {
+        // The commands tell a file too large to hold themselves; this is what is left.
+        std::cerr << "versanto-cli: Not enough memory.\n";
+        return 1;
     } catch (const std::exception &error) {
         std::cerr << "versanto-cli: " << error.what() << '\n';
         return 1;

@@ -79,13 +79,38 @@ std::optional<TextEncoding> guessEncoding(std::string_view)
 
 #else
 
+// The lines that hold a byte above 0x7F, each with one LF. Plain ASCII lines tell nothing of
+// the encoding but weigh on the detector's confidence, so a file saved with its header lines
+// moved to the top and the defaults' headers added could be guessed otherwise than when it
+// was opened, and read back as other text.
+std::string linesWithHighBytes(std::string_view bytes)
+{
+    std::string lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        for (const char c : line) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                lines.append(line).push_back('\n');
+                break;
+            }
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::optional<TextEncoding> guessEncoding(std::string_view bytes)
 {
     const uchardet_t detector = uchardet_new();
     if (detector == nullptr)
         return std::nullopt;
     std::optional<TextEncoding> guess;
-    if (uchardet_handle_data(detector, bytes.data(), bytes.size()) == 0) {
+    const std::string lines = linesWithHighBytes(bytes);
+    if (uchardet_handle_data(detector, lines.data(), lines.size()) == 0) {
         uchardet_data_end(detector);
         if (const char *charset = uchardet_get_charset(detector))
             guess = takenAnswer(charset);

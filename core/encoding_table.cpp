@@ -30,6 +30,8 @@ constexpr std::array kTable = {
     EncodingInfo{{Kind::Utf8, true}, "utf-8-bom", kUnicode, {}, 65001},
     EncodingInfo{{Kind::Utf16LE, true}, "utf-16le", kUnicode, {}, 1200},
     EncodingInfo{{Kind::Utf16BE, true}, "utf-16be", kUnicode, {}, 1201},
+    EncodingInfo{{Kind::Utf32LE, true}, "utf-32le", kUnicode, {}, 12000},
+    EncodingInfo{{Kind::Utf32BE, true}, "utf-32be", kUnicode, {}, 12001},
     EncodingInfo{{Kind::Windows1252, false}, "windows-1252", kWestern, {}, 1252},
     EncodingInfo{{Kind::Iso8859_15, false}, "iso-8859-15", kWestern, "ISO-8859-15", 28605},
     EncodingInfo{{Kind::Iso8859_14, false}, "iso-8859-14", kWestern, "ISO-8859-14", 0},
@@ -78,9 +80,10 @@ std::span<const EncodingInfo> encodingTable()
 
 const EncodingInfo *encodingInfo(const TextEncoding &encoding)
 {
-    const bool utf16 = encoding.kind == Kind::Utf16LE || encoding.kind == Kind::Utf16BE;
+    const bool wide = encoding.kind == Kind::Utf16LE || encoding.kind == Kind::Utf16BE ||
+                      encoding.kind == Kind::Utf32LE || encoding.kind == Kind::Utf32BE;
     for (const EncodingInfo &info : kTable) {
-        if (info.encoding.kind == encoding.kind && (utf16 || info.encoding.bom == encoding.bom))
+        if (info.encoding.kind == encoding.kind && (wide || info.encoding.bom == encoding.bom))
             return &info;
     }
     return nullptr;

@@ -21,7 +21,7 @@ struct EncodingInfo
 // Every encoding, grouped by script in the order the menus show them.
 std::span<const EncodingInfo> encodingTable();
 
-// The row of an encoding (a UTF-16 one with or without BOM alike); nullptr for none.
+// The row of an encoding (a UTF-16 or UTF-32 one with or without BOM alike); nullptr for none.
 const EncodingInfo *encodingInfo(const TextEncoding &encoding);
 
 // The encoding a name stands for, in any letter case; nothing for an unknown name.

@@ -11,15 +11,21 @@ struct FileError
 {
     enum class Kind
     {
-        Open, // the file could not become the document; the document is as it was
-        Save  // the file could not be written; it is as it was
+        Open,    // the file could not become the document; the document is as it was
+        Save,    // the file could not be written; it is as it was
+        OpenMp3, // an MP3 file to take lyrics from could not be read
     };
     enum class Cause
     {
-        System,        // the system refused: `reason` says why
-        BinaryData,    // the file holds binary data, not text
-        TooLong,       // the text does not fit the editor's positions
-        NotInEncoding, // the bytes do not come back unchanged through the encoding asked for
+        System,           // the system refused: `reason` says why
+        NotRegularFile,   // a FIFO, a device or a socket, which would block or never end
+        TooLarge,         // more bytes than a lyrics file may hold
+        BinaryData,       // the file holds binary data, not text
+        NulCharacter,     // UTF-16 or UTF-32 text holding U+0000, where the editor's text ends
+        PartialCharacter, // UTF-16 or UTF-32 text ending in part of a code unit
+        InvalidCharacter, // an unpaired surrogate, or a UTF-32 value that is no code point
+        TooLong,          // the text does not fit the editor's positions
+        NotInEncoding,    // the bytes do not come back unchanged through the encoding asked for
         NoMemory
     };
 

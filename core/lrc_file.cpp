@@ -1,62 +1,24 @@
 #include "core/lrc_file.h"
 
 #include "core/code_unit_search.h"
+#include "core/file_reader.h"
 #include "core/file_writer.h"
 #include "core/integer_from_text.h"
 #include "core/language_table.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-#ifdef _WIN32
-#include "core/win32_file.h"
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace versanto {
 namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
-
-std::error_code readFileBytes(const std::filesystem::path &path, std::string &bytes)
-{
-#ifdef _WIN32
-    return Win32File(path).readAll(bytes);
-#else
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {errno, std::generic_category()};
-    std::error_code error;
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error = {errno, std::generic_category()};
-            break;
-        }
-        if (got == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return error;
-#endif
-}
+constexpr char16_t kBom = 0xFEFF;
 
 std::u16string decimal(std::int64_t number)
 {
@@ -234,10 +196,24 @@ struct LoadedText
     LineEnd lineEnd = LineEnd::CrLf;
 };
 
-bool isUtf16(const std::optional<TextEncoding> &encoding)
+bool isWide(const std::optional<TextEncoding> &encoding)
 {
-    return encoding && (encoding->kind == TextEncoding::Kind::Utf16LE ||
-                        encoding->kind == TextEncoding::Kind::Utf16BE);
+    using Kind = TextEncoding::Kind;
+    return encoding && (encoding->kind == Kind::Utf16LE || encoding->kind == Kind::Utf16BE ||
+                        encoding->kind == Kind::Utf32LE || encoding->kind == Kind::Utf32BE);
+}
+
+FileError::Cause causeOf(TextFault fault)
+{
+    switch (fault) {
+    case TextFault::NulCharacter:
+        return FileError::Cause::NulCharacter;
+    case TextFault::PartialCharacter:
+        return FileError::Cause::PartialCharacter;
+    case TextFault::InvalidCharacter:
+        break;
+    }
+    return FileError::Cause::InvalidCharacter;
 }
 
 // Decodes (in `encoding` when one is given, else as detected) and takes the header tags out.
@@ -247,12 +223,14 @@ std::optional<FileError::Cause>
 prepareText(std::string_view bytes, const std::optional<TextEncoding> &encoding, LoadedText &loaded)
 {
     // UTF-16 without BOM is full of NULs; told to read it so, the user knows it is text.
-    if (!isUtf16(encoding) && holdsBinaryData(bytes))
+    if (!isWide(encoding) && holdsBinaryData(bytes))
         return FileError::Cause::BinaryData;
     std::optional<DecodedText> decoded =
         encoding ? decodeTextAs(bytes, *encoding) : decodeText(bytes);
     if (!decoded)
         return FileError::Cause::NotInEncoding;
+    if (decoded->fault)
+        return causeOf(*decoded->fault);
     loaded.encoding = decoded->encoding;
     loaded.text = std::move(decoded->text);
     // Before the tags go, since a header line's break is the file's first one.
@@ -416,9 +394,10 @@ struct ResavedBytes
 std::optional<ResavedBytes> resavedUtf8(Document &document, std::string_view bytes)
 {
     constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    if (holdsBinaryData(bytes))
+    // A NUL says UTF-16 or UTF-32 (whose BOM may even start with it), padding or binary data.
+    if (bytes.find('\0') != std::string_view::npos)
         return std::nullopt;
-    std::string_view text = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    std::string_view text = bytes;
     const bool bom = text.starts_with(kUtf8Bom);
     if (bom)
         text.remove_prefix(kUtf8Bom.size());
@@ -447,7 +426,64 @@ std::optional<ResavedBytes> resavedUtf8(Document &document, std::string_view byt
 
     TextEncoding encoding = document.encoding();
     out.headers = encodeText(headerLines(document, lineBreak(lineEnd)), encoding);
+    // A file that would start with the bytes of a BOM loses them on the next load, unless
+    // the encoding's own BOM comes first.
+    if (out.headers.empty() && out.lines.starts_with(kUtf8Bom)) {
+        out.headers = kUtf8Bom;
+        document.setEncoding({TextEncoding::Kind::Utf8, true});
+    }
     return out;
+}
+
+bool isAscii(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool startsWithBom(std::span<const std::u16string_view> parts)
+{
+    for (const std::u16string_view part : parts) {
+        if (!part.empty())
+            return part.front() == kBom;
+    }
+    return false;
+}
+
+// Whether loading the saved bytes gives back the text they were made from, as far as the
+// encoding is not the user's own choice to make again when opening. Loading prefers UTF-8, and
+// taking the tags out can join 8-bit bytes into valid UTF-8; a guessed 8-bit encoding must be
+// guessed again, though the tags taken out and the headers added change what the detector
+// sees; and UTF-8 text that starts with U+FEFF would lose it to BOM detection. UTF-16 and
+// UTF-32 carry their BOM, or were asked for without one.
+bool readsBackAsWritten(std::string_view bytes, std::span<const std::u16string_view> parts,
+                        const TextEncoding &encoding)
+{
+    using Kind = TextEncoding::Kind;
+    switch (encoding.kind) {
+    case Kind::Utf16LE:
+    case Kind::Utf16BE:
+    case Kind::Utf32LE:
+    case Kind::Utf32BE:
+        return true;
+    case Kind::Utf8:
+        return encoding.bom || !startsWithBom(parts);
+    default:
+        if (!encoding.guessed)
+            return !isValidUtf8(bytes) || isAscii(bytes);
+        break;
+    }
+    const DecodedText decoded = decodeText(bytes);
+    std::u16string_view text = decoded.text;
+    for (const std::u16string_view part : parts) {
+        if (!text.starts_with(part))
+            return false;
+        text.remove_prefix(part.size());
+    }
+    return text.empty();
 }
 
 } // namespace
@@ -460,8 +496,8 @@ std::optional<FileError> loadLyrics(Document &document, const std::filesystem::p
     std::optional<FileError> error;
     try {
         std::string bytes;
-        if (const std::error_code reason = readFileBytes(path, bytes)) {
-            error = FileError{FileError::Kind::Open, FileError::Cause::System, path, reason};
+        if (std::optional<FileError> unread = readRegularFile(path, bytes)) {
+            error = std::move(unread);
         } else {
             LoadedText text;
             if (const std::optional<FileError::Cause> cause = prepareText(bytes, encoding, text)) {
@@ -509,6 +545,15 @@ std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
     if (document.lineEnd() != LineEnd::CrLf)
         replaceCrLf(body, newline[0]);
     const std::u16string_view parts[] = {headers, body, lastBreakMissing ? newline : u""};
+    TextEncoding chosen = encoding;
+    std::string bytes = encodeText(parts, chosen);
+    if (readsBackAsWritten(bytes, parts, chosen)) {
+        encoding = chosen;
+        return bytes;
+    }
+    // UTF-8 reads back as written, given a BOM where the text itself starts with one.
+    encoding = TextEncoding{TextEncoding::Kind::Utf8, startsWithBom(parts)};
+    bytes = std::string();
     return encodeText(parts, encoding);
 }
 
@@ -516,9 +561,9 @@ std::optional<FileError> resaveLyricsFile(Document &document, const std::filesys
                                           const std::filesystem::path &target)
 {
     std::string bytes;
-    if (const std::error_code reason = readFileBytes(source, bytes))
-        return FileError{FileError::Kind::Open, FileError::Cause::System, source, reason};
     try {
+        if (std::optional<FileError> unread = readRegularFile(source, bytes))
+            return unread;
         if (std::optional<ResavedBytes> out = resavedUtf8(document, bytes)) {
             bytes = std::string();
             document.setCurrentFileName(target);

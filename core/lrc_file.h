@@ -14,9 +14,10 @@ namespace versanto {
 // Reads any text file into the document: the header tags [ti:], [ar:], [al:], [by:], [la:] and
 // [offset:] are taken out of the text into the fields, lines left empty by that are dropped,
 // the modified flag is cleared, the file name and encoding remembered and the caret put on the
-// first line. The line-end style is the first break's. A file that cannot be read, or holds
-// binary data, leaves text, fields and file name as they were and is returned as an Open
-// error for the caller to tell. The snapshot is taken either way. With `encoding`, a file
+// first line. The line-end style is the first break's. A file that cannot be read whole (no
+// regular file, over 256 MB, binary data, UTF-16 or UTF-32 that is not text throughout)
+// leaves text, fields and file name as they were and is returned as an Open error for the
+// caller to tell. The snapshot is taken either way. With `encoding`, a file
 // without BOM is read in it instead of the detected one, and fails unless its bytes come back
 // unchanged through it.
 std::optional<FileError> loadLyrics(Document &document, const std::filesystem::path &path,
@@ -43,7 +44,8 @@ std::optional<FileError> resaveLyricsFile(Document &document, const std::filesys
                                           const std::filesystem::path &target);
 
 // The bytes trySave writes. `encoding` starts as the document's and ends as the one used,
-// which is UTF-8 when the document's cannot hold the text.
+// which is UTF-8 when the document's cannot hold the text, or when the bytes would load back
+// as other text (8-bit bytes that became valid UTF-8, a guessed encoding guessed otherwise).
 std::string lyricsFileBytes(const Document &document, TextEncoding &encoding);
 
 } // namespace versanto

@@ -262,17 +262,17 @@ void takeSnapshotKeepingEditorAndLanguage(Document &document)
 
 } // namespace
 
-void extractLyricsFromMp3(Document &document, const std::filesystem::path &file)
+bool extractLyricsFromMp3(Document &document, const std::filesystem::path &file)
 {
     FileByteSource source(file);
-    extractLyricsFromMp3(document, source);
+    return extractLyricsFromMp3(document, source);
 }
 
-void extractLyricsFromMp3(Document &document, ByteSource &source)
+bool extractLyricsFromMp3(Document &document, ByteSource &source)
 {
     const std::optional<Mp3Tags> tags = readMp3Tags(source);
     if (!tags)
-        return;
+        return false;
 
     const TextEncoding encoding = tagEncoding(*tags);
     const auto decode = [&](std::string_view bytes) {
@@ -290,6 +290,7 @@ void extractLyricsFromMp3(Document &document, ByteSource &source)
     document.setEncoding(encoding);
     // Saving must ask for a name, so the lyrics never overwrite the file shown before.
     document.setCurrentFileName({});
+    return true;
 }
 
 } // namespace versanto

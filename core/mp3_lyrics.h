@@ -30,7 +30,8 @@ public:
 // carries no usable tag changes less or nothing, and what was taken before a failure stays.
 // Once an ID3v1 tag is found the document loses its file name (saving must ask for one) and
 // takes the tag's encoding: UTF-8 when every text taken is valid UTF-8, else Windows-1252.
-void extractLyricsFromMp3(Document &document, const std::filesystem::path &file);
-void extractLyricsFromMp3(Document &document, ByteSource &source);
+// Returns whether such a tag was found (Lyrics3 lyrics are looked for only before one).
+bool extractLyricsFromMp3(Document &document, const std::filesystem::path &file);
+bool extractLyricsFromMp3(Document &document, ByteSource &source);
 
 } // namespace versanto

@@ -3,6 +3,7 @@
 #include "core/encoding_detection.h"
 #include "core/encoding_table.h"
 #include "core/legacy_codec.h"
+#include "core/wide_text.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,9 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+// UTF-32's little-endian BOM begins as UTF-16's does; a UTF-16 text cannot begin with U+0000.
+constexpr std::string_view kUtf32LeBom("\xFF\xFE\0\0", 4);
+constexpr std::string_view kUtf32BeBom("\0\0\xFE\xFF", 4);
 constexpr char16_t kReplacement = 0xFFFD;
 // Fewer bytes above 0x7F than this say too little for a detector to go on.
 constexpr std::size_t kFewestHighBytesToDetect = 8;
@@ -152,23 +156,6 @@ bool decodeUtf8Strict(std::string_view bytes, std::u16string &out)
     return true;
 }
 
-std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
-{
-    // A dangling odd byte at the end cannot form a code unit and is dropped.
-    std::u16string out;
-    out.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const unsigned first = byteAt(bytes, i);
-        const unsigned second = byteAt(bytes, i + 1);
-        const auto unit =
-            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-        if (unit == 0)
-            break;
-        out.push_back(unit);
-    }
-    return out;
-}
-
 bool isHighSurrogate(char16_t c)
 {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -177,6 +164,29 @@ bool isHighSurrogate(char16_t c)
 bool isLowSurrogate(char16_t c)
 {
     return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+bool isUtf32(TextEncoding::Kind kind)
+{
+    return kind == TextEncoding::Kind::Utf32LE || kind == TextEncoding::Kind::Utf32BE;
+}
+
+bool isBigEndian(TextEncoding::Kind kind)
+{
+    return kind == TextEncoding::Kind::Utf16BE || kind == TextEncoding::Kind::Utf32BE;
+}
+
+// UTF-16 or UTF-32 text after its BOM, if any; empty with the fault when not whole.
+DecodedText decodeWide(std::string_view bytes, TextEncoding encoding)
+{
+    DecodedText result;
+    result.encoding = encoding;
+    const bool bigEndian = isBigEndian(encoding.kind);
+    result.fault = isUtf32(encoding.kind) ? decodeUtf32(bytes, bigEndian, result.text)
+                                          : decodeUtf16(bytes, bigEndian, result.text);
+    if (result.fault)
+        result.text = std::u16string();
+    return result;
 }
 
 // Byte for a character in Windows-1252, or -1 when the code page has none.
@@ -207,23 +217,6 @@ bool encodeWindows1252(std::span<const std::u16string_view> parts, std::string &
         }
     }
     return true;
-}
-
-void appendUtf16(std::span<const std::u16string_view> parts, bool bigEndian, std::string &out)
-{
-    std::size_t at = out.size();
-    std::size_t total = 0;
-    for (const std::u16string_view part : parts)
-        total += part.size();
-    out.resize(at + 2 * total);
-    for (const std::u16string_view part : parts) {
-        for (const char16_t c : part) {
-            const auto high = static_cast<char>(c >> 8);
-            const auto low = static_cast<char>(c & 0xFF);
-            out[at++] = bigEndian ? high : low;
-            out[at++] = bigEndian ? low : high;
-        }
-    }
 }
 
 // The code point at text[i], a lone surrogate read as U+FFFD (it has no UTF-8 form at all);
@@ -347,14 +340,19 @@ std::size_t highByteCount(std::string_view bytes)
 // The text after a BOM, when the bytes start with one; the BOM decides over anything else.
 std::optional<DecodedText> decodeWithBom(std::string_view bytes)
 {
-    DecodedText result;
+    if (bytes.starts_with(kUtf32LeBom) || bytes.starts_with(kUtf32BeBom)) {
+        const bool bigEndian = bytes.starts_with(kUtf32BeBom);
+        return decodeWide(
+            bytes.substr(4),
+            {bigEndian ? TextEncoding::Kind::Utf32BE : TextEncoding::Kind::Utf32LE, true});
+    }
     if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom)) {
         const bool bigEndian = bytes.starts_with(kUtf16BeBom);
-        result.encoding = {bigEndian ? TextEncoding::Kind::Utf16BE : TextEncoding::Kind::Utf16LE,
-                           true};
-        result.text = decodeUtf16(bytes.substr(2), bigEndian);
-        return result;
+        return decodeWide(
+            bytes.substr(2),
+            {bigEndian ? TextEncoding::Kind::Utf16BE : TextEncoding::Kind::Utf16LE, true});
     }
+    DecodedText result;
     const std::string_view text = cutAtNul(bytes);
     // Not UTF-8 after all: the BOM bytes are text too, so that saving gives them back.
     if (text.starts_with(kUtf8Bom) && decodeUtf8Strict(text.substr(kUtf8Bom.size()), result.text)) {
@@ -381,11 +379,12 @@ DecodedText decodeText(std::string_view bytes)
             const EncodingInfo *info = encodingInfo(*guess);
             if (info != nullptr && decodeLegacyExactly(*info, text, result.text)) {
                 result.encoding = *guess;
+                result.encoding.guessed = true;
                 return result;
             }
         }
     }
-    result.encoding = {TextEncoding::Kind::Windows1252, false};
+    result.encoding = {TextEncoding::Kind::Windows1252, false, true};
     result.text = fromWindows1252(text);
     return result;
 }
@@ -398,13 +397,14 @@ std::optional<DecodedText> decodeTextAs(std::string_view bytes, TextEncoding enc
     result.encoding = encoding;
     switch (encoding.kind) {
     case TextEncoding::Kind::Utf16LE:
-    case TextEncoding::Kind::Utf16BE: {
-        // The text ends at a NUL code unit, as with a BOM; a dangling byte cannot come back.
-        if (bytes.size() % 2 != 0)
+    case TextEncoding::Kind::Utf16BE:
+    case TextEncoding::Kind::Utf32LE:
+    case TextEncoding::Kind::Utf32BE: {
+        encoding.bom = false;
+        DecodedText wide = decodeWide(bytes, encoding);
+        if (wide.fault)
             return std::nullopt;
-        result.text = decodeUtf16(bytes, encoding.kind == TextEncoding::Kind::Utf16BE);
-        result.encoding.bom = false;
-        return result;
+        return wide;
     }
     case TextEncoding::Kind::Utf8:
         if (!decodeUtf8Strict(cutAtNul(bytes), result.text))
@@ -424,7 +424,8 @@ std::optional<DecodedText> decodeTextAs(std::string_view bytes, TextEncoding enc
 
 bool holdsBinaryData(std::string_view bytes)
 {
-    if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom))
+    if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom) ||
+        bytes.starts_with(kUtf32BeBom))
         return false;
     const std::size_t nul = bytes.find('\0');
     return nul != std::string_view::npos &&
@@ -475,6 +476,14 @@ std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding 
         if (encoding.bom)
             out.append(bigEndian ? kUtf16BeBom : kUtf16LeBom);
         appendUtf16(parts, bigEndian, out);
+        return out;
+    }
+    case TextEncoding::Kind::Utf32LE:
+    case TextEncoding::Kind::Utf32BE: {
+        const bool bigEndian = encoding.kind == TextEncoding::Kind::Utf32BE;
+        if (encoding.bom)
+            out.append(bigEndian ? kUtf32BeBom : kUtf32LeBom);
+        appendUtf32(parts, bigEndian, out);
         return out;
     }
     case TextEncoding::Kind::Utf8:

@@ -47,18 +47,37 @@ struct TextEncoding
         Big5,
         ShiftJis,
         EucJp,
-        EucKr
+        EucKr,
+        Utf32LE,
+        Utf32BE
     };
     Kind kind = Kind::Utf8;
     bool bom = false;
+    // An 8-bit encoding that the detector chose (or Windows-1252, taken when it had no guess),
+    // rather than the user: a file saved in it is only worth keeping so while loading it
+    // again guesses the same. Not part of what the encoding is.
+    bool guessed = false;
 
-    friend bool operator==(const TextEncoding &, const TextEncoding &) = default;
+    friend bool operator==(const TextEncoding &a, const TextEncoding &b)
+    {
+        return a.kind == b.kind && a.bom == b.bom;
+    }
+};
+
+// What keeps UTF-16 or UTF-32 bytes from becoming text whole.
+enum class TextFault
+{
+    NulCharacter,     // U+0000, where the editor's text would end
+    PartialCharacter, // an odd byte after the last UTF-16 code unit, or 1 to 3 after UTF-32's
+    InvalidCharacter  // an unpaired surrogate, or a UTF-32 value beyond U+10FFFF
 };
 
 struct DecodedText
 {
     std::u16string text;
     TextEncoding encoding;
+    // Set when the bytes are in the encoding but cannot be read whole; `text` is then empty.
+    std::optional<TextFault> fault;
 };
 
 // How the lines of a file end; the first break in the file decides.
@@ -69,19 +88,20 @@ enum class LineEnd
     Cr
 };
 
-// UTF-8 or UTF-16 with BOM (the BOM is not text); else UTF-8 when valid; else, when at least
-// 8 bytes are above 0x7F, the encoding detected (of those that are not Latin script) if the
-// bytes come back unchanged through it; else Windows-1252, mapped so that each of the 256 byte
-// values comes back unchanged on encoding. The text ends at the first NUL (code unit for
-// UTF-16, byte otherwise).
+// UTF-8, UTF-32 or UTF-16 with BOM (the BOM is not text; FF FE 00 00 is UTF-32); else UTF-8
+// when valid; else, when at least 8 bytes are above 0x7F, the encoding detected (of those that
+// are not Latin script) if the bytes come back unchanged through it; else Windows-1252, mapped
+// so that each of the 256 byte values comes back unchanged on encoding. 8-bit text ends at the
+// first NUL byte; UTF-16 and UTF-32 are read whole or not at all (see `fault`).
 DecodedText decodeText(std::string_view bytes);
 
 // The same in the encoding given instead of a detected one, for bytes without BOM (a BOM
-// still decides). Nothing when the bytes do not come back unchanged through the encoding.
+// still decides, and with it `fault`). Nothing when the bytes do not come back unchanged
+// through the encoding, which UTF-16 and UTF-32 that cannot be read whole do not.
 std::optional<DecodedText> decodeTextAs(std::string_view bytes, TextEncoding encoding);
 
 // Bytes other than NUL after the first NUL: not text, but a program or a picture. A file that
-// ends in NUL padding is text, and so is UTF-16 with a BOM.
+// ends in NUL padding is text, and so is anything after a UTF-16 or UTF-32 BOM.
 bool holdsBinaryData(std::string_view bytes);
 
 // The style of the first line break; CR LF for a text without one.

@@ -9,13 +9,22 @@ std::u16string fileErrorReason(const FileError &error)
 {
     switch (error.cause) {
     case FileError::Cause::System:
-        // An open failure keeps the one line it always had; a save names the reason, since
-        // "read-only" is only a guess.
-        if (error.kind == FileError::Kind::Save && error.reason)
+        // The system's own words: not found, permission denied, is a directory...
+        if (error.reason)
             return fromUtf8(error.reason.message());
         return {};
+    case FileError::Cause::NotRegularFile:
+        return u"The file is not a regular file but a pipe, a device or a socket.";
+    case FileError::Cause::TooLarge:
+        return u"The file is too large for a lyrics file (over 256 MB).";
     case FileError::Cause::BinaryData:
         return u"The file holds binary data, not text.";
+    case FileError::Cause::NulCharacter:
+        return u"The text holds a NUL character (U+0000), which the editor cannot keep.";
+    case FileError::Cause::PartialCharacter:
+        return u"The text ends in the middle of a character.";
+    case FileError::Cause::InvalidCharacter:
+        return u"The text holds an unpaired surrogate or another code that is no character.";
     case FileError::Cause::TooLong:
         return u"The text is too long for the editor.";
     case FileError::Cause::NotInEncoding:
@@ -28,10 +37,18 @@ std::u16string fileErrorReason(const FileError &error)
 
 std::u16string fileErrorText(const FileError &error)
 {
-    std::u16string text =
-        error.kind == FileError::Kind::Open
-            ? u"Unable to open LRC file \"" + pathText(error.file) + u"\""
-            : u"Unable to save \"" + pathText(error.file) + u"\". (Maybe it's a read-only file.)";
+    std::u16string text;
+    switch (error.kind) {
+    case FileError::Kind::Open:
+        text = u"Unable to open LRC file \"" + pathText(error.file) + u"\"";
+        break;
+    case FileError::Kind::OpenMp3:
+        text = u"Unable to open MP3 file \"" + pathText(error.file) + u"\"";
+        break;
+    case FileError::Kind::Save:
+        text = u"Unable to save \"" + pathText(error.file) + u"\". (Maybe it's a read-only file.)";
+        break;
+    }
     if (const std::u16string reason = fileErrorReason(error); !reason.empty())
         text.append(u"\n").append(reason);
     return text;

@@ -14,9 +14,10 @@ namespace lifecycle_messages {
 
 inline constexpr std::u16string_view kNotificationCaption = u"Notification";
 
-// "Unable to open LRC file "%s"" or "Unable to save "%s". (Maybe it's a read-only file.)"
-// with the file's full path, then, on a second line, why: the system's reason for a failed
-// save, or what made an opened file unfit (binary data, too long for the editor...).
+// "Unable to open LRC file "%s"", "Unable to open MP3 file "%s"" or "Unable to save "%s".
+// (Maybe it's a read-only file.)" with the file's full path, then, on a second line, why: the
+// system's reason (not found, permission denied...), or what made the file unfit (not a
+// regular file, too large, binary data, broken UTF-16...).
 std::u16string fileErrorText(const FileError &error);
 
 // "A backup of "%1" from an interrupted save was found. Restore it?" with the file's full path.

@@ -1,11 +1,13 @@
 #include "player/built_in_player.h"
 
+#include "core/file_reader.h"
 #include "core/time_stretch.h"
 #include "player/song_decoder.h"
 #include "player/stretch_feed.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaMetaData>
@@ -20,6 +22,28 @@ namespace {
 // Enough for the sound card to ride out a busy moment of the window's thread, which feeds it,
 // and short enough that a seek or a change of speed is heard at once.
 constexpr int kSoundBufferMs = 120;
+
+std::filesystem::path localPath(const QString &file)
+{
+#ifdef _WIN32
+    return std::filesystem::path(file.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+#endif
+}
+
+// Why the file cannot be a song, told before the decoder tries: a FIFO or a device would
+// keep it waiting or reading for ever, and the system's reason says more than the backend's.
+QString refusalReason(const QString &file)
+{
+    const std::optional<FileError> error = checkRegularFile(localPath(file));
+    if (!error)
+        return {};
+    if (error->cause == FileError::Cause::NotRegularFile)
+        return BuiltInPlayer::tr(
+            "The file is not a regular file but a pipe, a device or a socket.");
+    return QString::fromStdString(error->reason.message());
+}
 } // namespace
 
 struct BuiltInPlayer::Sound
@@ -62,6 +86,12 @@ BuiltInPlayer::~BuiltInPlayer()
 
 void BuiltInPlayer::open(const QString &file)
 {
+    if (const QString reason = refusalReason(file); !reason.isEmpty()) {
+        if (hasSong())
+            close();
+        Q_EMIT failed(file, reason);
+        return;
+    }
     stopSound();
     m_song = file;
     m_sound->decoder.open(file);

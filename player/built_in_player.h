@@ -37,7 +37,8 @@ public:
     explicit BuiltInPlayer(QObject *parent = nullptr);
     ~BuiltInPlayer() override;
 
-    // Starts loading the file; songChanged() follows, or failed() when it cannot be played.
+    // Starts loading the file; songChanged() follows, or failed() when it cannot be played
+    // (at once for anything but a regular file, which the decoder would wait on for ever).
     void open(const QString &file);
     void close();
     const QString &song() const { return m_song; }

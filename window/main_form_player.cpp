@@ -21,9 +21,12 @@ void TMainForm::createPlayers(Player &outside)
     m_builtIn = std::make_unique<BuiltInPlayer>();
     m_choice = std::make_unique<PlayerChoice>(*m_builtIn, outside);
     connect(m_builtIn.get(), &BuiltInPlayer::failed, this,
-            [this](const QString &file, const QString &) {
-                m_prompt.message(toU16(tr("Unable to open song \"%1\"").arg(file)), u"Notification",
-                                 Prompt::Icon::Error, Prompt::Buttons::Ok, Prompt::Answer::Ok);
+            [this](const QString &file, const QString &reason) {
+                QString text = tr("Unable to open song \"%1\"").arg(file);
+                if (!reason.isEmpty())
+                    text += QLatin1Char('\n') + reason;
+                m_prompt.message(toU16(text), u"Notification", Prompt::Icon::Error,
+                                 Prompt::Buttons::Ok, Prompt::Answer::Ok);
             });
     m_lifecycle->setOpenedHandler(
         [this](const std::filesystem::path &file) { lyricsOpened(file); });

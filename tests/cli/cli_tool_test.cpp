@@ -1,8 +1,10 @@
 #include "cli_tool_run.h"
 #include "scratch_folder.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -103,6 +105,15 @@ TEST(VersantoCli, NormalizeSavesAsTheEditorDoes)
          {"--artist=", "--album=", "--editor=", "--language=0"},
          "\xFF\xFE[\0t\0i\0:\0\xE9\0]\0"s,
          "\xFF\xFE[\0t\0i\0:\0\xE9\0]\0\r\0\n\0"s},
+        {"utf-32 stays utf-32",
+         {"--artist=", "--album=", "--editor=", "--language=0"},
+         "\0\0\xFE\xFF\0\0\0[\0\0\0t\0\0\0i\0\0\0:\0\0\0\xE9\0\0\0]\0\0\0\n"s,
+         "\0\0\xFE\xFF\0\0\0[\0\0\0t\0\0\0i\0\0\0:\0\0\0\xE9\0\0\0]\0\0\0\n"s},
+        // Without a BOM of its own the U+FEFF would be taken for one on the next load.
+        {"U+FEFF left first keeps a BOM before it",
+         {"--artist=", "--album=", "--editor=", "--language=0"},
+         "[ti:]\xEF\xBB\xBFx\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBFx\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -129,13 +140,66 @@ TEST(VersantoCli, LoadFailureLeavesOutUntouched)
             arguments.push_back((folder / "out.lrc").string());
         const ToolRun run = runTool(folder, arguments);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "Unable to open LRC file \"" + missing.string() + "\"\n");
+        EXPECT_EQ(run.err, "Unable to open LRC file \"" + missing.string() +
+                               "\"\nNo such file or directory\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(readBytes(folder / "out.lrc"), "old");
     const ToolRun intoFolder =
         runTool(folder, {"normalize", (folder / "nothing").string(), folder.path().string()});
     EXPECT_EQ(intoFolder.status, 1);
+}
+
+// Every command refuses at once what is no regular file of text, with the system's reason or
+// its own, and leaves OUT as it was: a FIFO or /dev/zero would otherwise hang the tool or
+// fill the memory.
+TEST(VersantoCli, EveryCommandRefusesWhatIsNoRegularTextFile)
+{
+    ScratchFolder folder;
+    testing_support::makeFifo(folder / "fifo.lrc");
+    testing_support::makeSocket(folder / "socket.lrc");
+    testing_support::makeSparseFile(folder / "huge.lrc", (std::uint64_t(256) << 20) + 1);
+    writeBytes(folder / "nul.lrc", "\xFF\xFE[\0t\0i\0:\0A\0]\0\0\0x\0"s);
+    writeBytes(folder / "lone.lrc", "\xFE\xFF\xD8\x3D\0a"s);
+    writeBytes(folder / "song.mp3", "no tags");
+    const std::string out = (folder / "out.lrc").string();
+    const std::string notRegular =
+        "The file is not a regular file but a pipe, a device or a socket.";
+    const struct
+    {
+        std::string file;
+        std::string reason;
+    } files[] = {
+        {(folder / "fifo.lrc").string(), notRegular},
+        {"/dev/zero", notRegular},
+        {(folder / "socket.lrc").string(), notRegular},
+        {folder.path().string(), "Is a directory"},
+        {(folder / "missing.lrc").string(), "No such file or directory"},
+        {(folder / "huge.lrc").string(), "The file is too large for a lyrics file (over 256 MB)."},
+        {(folder / "nul.lrc").string(),
+         "The text holds a NUL character (U+0000), which the editor cannot keep."},
+        {(folder / "lone.lrc").string(),
+         "The text holds an unpaired surrogate or another code that is no character."},
+    };
+    for (const auto &file : files) {
+        const std::vector<std::vector<std::string>> commands = {
+            {"normalize", file.file, out},
+            {"--encoding=utf-8", "normalize", file.file, out},
+            {"info", file.file},
+            {"apply", "remove-html", file.file, out},
+            {"extract-mp3", "--start", file.file, (folder / "song.mp3").string(), out},
+        };
+        for (const std::vector<std::string> &arguments : commands) {
+            SCOPED_TRACE(testing::PrintToString(arguments));
+            writeBytes(out, "old");
+            const ToolRun run = runTool(folder, arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err,
+                      "Unable to open LRC file \"" + file.file + "\"\n" + file.reason + "\n");
+            EXPECT_EQ(readBytes(out), "old");
+        }
+    }
 }
 
 // A program saved as .lrc by mistake is not lyrics: no command reads it, and OUT stays as

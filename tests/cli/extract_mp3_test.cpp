@@ -1,12 +1,14 @@
 #include "cli_tool_run.h"
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -25,10 +27,20 @@ using testing_support::ScratchFolder;
 using testing_support::ToolRun;
 using testing_support::writeBytes;
 
-// An empty new document: the header lines and no body at all.
-const std::string kNewDocument = "[ti:Unknown]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:en]\r\n"
-                                 "[by:Unknown]\r\n";
 const std::string kStart = "[ti:Old]\r\n[by:Start Ed]\r\n[la:de]\r\n[offset:300]\r\nold text\r\n";
+
+const std::string kNothingFound = "No lyrics or song information found in \"@/song.mp3\".\n";
+const std::string kNotRegular =
+    "The file is not a regular file but a pipe, a device or a socket.\n";
+
+std::string randomBytes(std::size_t size)
+{
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
 
 struct Row
 {
@@ -37,7 +49,7 @@ struct Row
     std::vector<std::string> arguments;
     std::string mp3;
     int status;
-    // What out.lrc holds; nothing when it must not be written.
+    // What out.lrc holds; nothing when it must be left as it was.
     std::optional<std::string> out;
     std::string err;
 };
@@ -50,7 +62,11 @@ void PrintTo(const Row &row, std::ostream *os)
 const std::vector<std::string> kPlain = {"extract-mp3", "@/song.mp3", "@/out.lrc"};
 
 const Row kRows[] = {
-    {"NoTagSavesTheNewDocument", kPlain, audio(500), 0, kNewDocument, ""},
+    {"NoTagIsRefused", kPlain, audio(500), 1, std::nullopt, kNothingFound},
+    {"TextFileIsRefused", kPlain, "[00:01.00]la la\r\n", 1, std::nullopt, kNothingFound},
+    {"RandomBytesAreRefused", kPlain, randomBytes(3000), 1, std::nullopt, kNothingFound},
+    {"BlankTagSavesTheNewDocument", kPlain, audio(10) + id3v1("", "", ""), 0,
+     "[la:en]\r\n[by:Unknown]\r\n", ""},
     {"TagBytesAreSavedUnchanged", kPlain,
      audio(10) + lyrics3v2(field("LYR", "la \xe9t\xe9\r\nsing")) + id3v1("Caf\xe9", "Art", "Alb"),
      0,
@@ -76,37 +92,54 @@ const Row kRows[] = {
      0,
      "[ti:T]\r\n[ar:A]\r\n[al:B]\r\n[la:de]\r\n[by:Start Ed]\r\nsung\r\n",
      ""},
-    {"StartWithoutTagIsSavedAsLoaded",
+    {"StartWithoutTagIsRefused",
      {"extract-mp3", "--start=@/start.lrc", "@/song.mp3", "@/out.lrc"},
      audio(500),
-     0,
-     "[ti:Old]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:de]\r\n[by:Start Ed]\r\n[offset:300]\r\n"
-     "old text\r\n",
-     ""},
+     1,
+     std::nullopt,
+     kNothingFound},
     {"Mp3IsFolder",
      {"extract-mp3", "@", "@/out.lrc"},
      audio(500),
      1,
      std::nullopt,
-     "Unable to open LRC file \"@\"\n"},
+     "Unable to open MP3 file \"@\"\nIs a directory\n"},
     {"Mp3Missing",
      {"extract-mp3", "@/missing.mp3", "@/out.lrc"},
      audio(500),
      1,
      std::nullopt,
-     "Unable to open LRC file \"@/missing.mp3\"\n"},
+     "Unable to open MP3 file \"@/missing.mp3\"\nNo such file or directory\n"},
+    {"Mp3IsFifo",
+     {"extract-mp3", "@/fifo", "@/out.lrc"},
+     audio(500),
+     1,
+     std::nullopt,
+     "Unable to open MP3 file \"@/fifo\"\n" + kNotRegular},
+    {"Mp3IsDevice",
+     {"extract-mp3", "/dev/zero", "@/out.lrc"},
+     audio(500),
+     1,
+     std::nullopt,
+     "Unable to open MP3 file \"/dev/zero\"\n" + kNotRegular},
     {"StartMissing",
      {"extract-mp3", "--start", "@/missing.lrc", "@/song.mp3", "@/out.lrc"},
      audio(10) + id3v1("T", "A", "B"),
      1,
      std::nullopt,
-     "Unable to open LRC file \"@/missing.lrc\"\n"},
+     "Unable to open LRC file \"@/missing.lrc\"\nNo such file or directory\n"},
     {"StartIsFolder",
      {"extract-mp3", "--start", "@", "@/song.mp3", "@/out.lrc"},
      audio(10) + id3v1("T", "A", "B"),
      1,
      std::nullopt,
-     "Unable to open LRC file \"@\"\n"},
+     "Unable to open LRC file \"@\"\nIs a directory\n"},
+    {"StartIsFifo",
+     {"extract-mp3", "--start", "@/fifo", "@/song.mp3", "@/out.lrc"},
+     audio(10) + id3v1("T", "A", "B"),
+     1,
+     std::nullopt,
+     "Unable to open LRC file \"@/fifo\"\n" + kNotRegular},
 };
 
 std::string inFolder(std::string text, const ScratchFolder &folder)
@@ -127,6 +160,8 @@ TEST_P(ExtractMp3Command, SavesWhatTheExtractionMakes)
     ScratchFolder folder;
     writeBytes(folder / "song.mp3", row.mp3);
     writeBytes(folder / "start.lrc", kStart);
+    writeBytes(folder / "out.lrc", "old");
+    testing_support::makeFifo(folder / "fifo");
     std::vector<std::string> arguments;
     for (const std::string &argument : row.arguments)
         arguments.push_back(inFolder(argument, folder));
@@ -135,10 +170,7 @@ TEST_P(ExtractMp3Command, SavesWhatTheExtractionMakes)
 
     EXPECT_EQ(run.status, row.status);
     EXPECT_EQ(run.err, inFolder(row.err, folder));
-    if (row.out)
-        EXPECT_EQ(readBytes(folder / "out.lrc"), *row.out);
-    else
-        EXPECT_FALSE(fs::exists(folder / "out.lrc"));
+    EXPECT_EQ(readBytes(folder / "out.lrc"), row.out.value_or("old"));
     EXPECT_EQ(readBytes(folder / "song.mp3"), row.mp3);
     EXPECT_EQ(readBytes(folder / "start.lrc"), kStart);
 }

@@ -265,6 +265,9 @@ TEST(DecodeTextAs, TakesOnlyBytesThatComeBack)
          std::u16string(20000, u'a') + u"纊", "shift_jis"},
         {"not utf-8", "caf\xE9", "utf-8", std::nullopt, ""},
         {"utf-16 without bom", "a\0b\0"s, "utf-16le", u"ab", "utf-16le"},
+        {"utf-16 with a nul", "a\0\0\0b\0"s, "utf-16le", std::nullopt, ""},
+        {"utf-16 with a lone surrogate", "\xD8\0"s, "utf-16be", std::nullopt, ""},
+        {"utf-32 without bom", "\0\0\0a\0\x01\xF6\0"s, "utf-32be", u"a\U0001F600", "utf-32be"},
         {"bom decides", "\xEF\xBB\xBF\xC3\xA9", "windows-1251", u"é", "utf-8-bom"},
         {"windows-1252 takes anything", "\x81\xFF", "windows-1252", u"\u0081\u00FF",
          "windows-1252"},
@@ -339,6 +342,7 @@ TEST(BinaryData, IsRefusedUnlessItIsOnlyPaddingOrUtf16)
         {"no NUL", "[ti:A]\r\nx", false},
         {"utf-16le with bom", "\xFF\xFEx\0y\0"s, false},
         {"utf-16be with bom", "\xFE\xFF\0x\0y"s, false},
+        {"utf-32be with bom", "\0\0\xFE\xFF\0\0\0x"s, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -90,29 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
                   u"\U0001F600",
                   {Kind::Utf16LE, true},
                   true},
-        DecodeRow{"Utf16LoneSurrogateKept",
-                  "\xFF\xFE\x00\xD8"s,
-                  std::u16string(1, 0xD800),
-                  {Kind::Utf16LE, true},
-                  true},
-        DecodeRow{"Utf16CutAtNulUnit",
-                  "\xFF\xFE"
-                  "a\0\0\0b\0"s,
-                  u"a",
-                  {Kind::Utf16LE, true},
-                  false},
         DecodeRow{"Utf16NulByteInsideUnitIsNoCut",
                   "\xFF\xFE"
                   "a\0\0\x01"s,
                   u"a\u0100",
                   {Kind::Utf16LE, true},
                   true},
-        DecodeRow{"Utf16OddByteDropped",
-                  "\xFF\xFE"
-                  "a\0b"s,
-                  u"a",
-                  {Kind::Utf16LE, true},
-                  false},
+        DecodeRow{"Utf32LeBom",
+                  "\xFF\xFE\0\0"
+                  "a\0\0\0\x00\xF6\x01\0"s,
+                  u"a\U0001F600",
+                  {Kind::Utf32LE, true},
+                  true},
+        DecodeRow{
+            "Utf32BeBom", "\0\0\xFE\xFF\0\0\0a\0\0\x20\xAC"s, u"a€", {Kind::Utf32BE, true}, true},
+        DecodeRow{"Utf32LeBomOnly", "\xFF\xFE\0\0"s, u"", {Kind::Utf32LE, true}, true},
         DecodeRow{"NulCutsUtf8", "ab\0\xFF"s, u"ab", {Kind::Utf8, false}, false},
         DecodeRow{"NulCutsWindows1252", "\xFF\0abc"s, u"\u00FF", {Kind::Windows1252, false}, false},
         DecodeRow{
@@ -137,6 +129,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {Kind::Windows1252, false},
                   true}),
     [](const testing::TestParamInfo<DecodeRow> &row) { return std::string(row.param.name); });
+
+// UTF-16 and UTF-32 are read whole or not at all: no text comes out, and the fault says why.
+TEST(DecodeText, RefusesUtf16AndUtf32ThatCannotBeReadWhole)
+{
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        TextFault fault;
+    } rows[] = {
+        {"Utf16LeNul",
+         "\xFF\xFE"
+         "a\0\0\0b\0"s,
+         TextFault::NulCharacter},
+        {"Utf16BeNulAtEnd", "\xFE\xFF\0a\0\0"s, TextFault::NulCharacter},
+        {"Utf16OddByte",
+         "\xFF\xFE"
+         "a\0b"s,
+         TextFault::PartialCharacter},
+        {"Utf16LoneHigh",
+         "\xFF\xFE\x00\xD8"
+         "a\0"s,
+         TextFault::InvalidCharacter},
+        {"Utf16HighAtEnd",
+         "\xFF\xFE"
+         "a\0\x00\xD8"s,
+         TextFault::InvalidCharacter},
+        {"Utf16LoneLow", "\xFE\xFF\xDC\x00\0a"s, TextFault::InvalidCharacter},
+        {"Utf16TwoHighs", "\xFF\xFE\x00\xD8\x00\xD8\x00\xDC"s, TextFault::InvalidCharacter},
+        {"Utf32Nul", "\xFF\xFE\0\0\0\0\0\0"s, TextFault::NulCharacter},
+        {"Utf32Partial", "\0\0\xFE\xFF\0\0\0a\0"s, TextFault::PartialCharacter},
+        {"Utf32Surrogate", "\xFF\xFE\0\0\x00\xD8\0\0"s, TextFault::InvalidCharacter},
+        {"Utf32BeyondUnicode", "\0\0\xFE\xFF\0\x11\0\0"s, TextFault::InvalidCharacter},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const DecodedText decoded = decodeText(row.bytes);
+        EXPECT_EQ(decoded.fault, row.fault);
+        EXPECT_EQ(decoded.text, u"");
+        EXPECT_FALSE(holdsBinaryData(row.bytes));
+    }
+}
 
 TEST(Windows1252, EveryByteComesBackUnchanged)
 {

@@ -7,6 +7,7 @@
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -440,7 +441,7 @@ TEST_F(Lifecycle, QuestionIsAYesNoCancelQuestionDefaultingToYes)
     EXPECT_EQ(asked.defaultButton, Answer::Yes);
 }
 
-// The notices name the file by its full path; a failed save adds the system's reason.
+// The notices name the file by its full path and add the system's reason.
 TEST_F(Lifecycle, FailureNoticesNameTheFileAndTheReason)
 {
     enter(Start::LockedEdited);
@@ -456,8 +457,9 @@ TEST_F(Lifecycle, FailureNoticesNameTheFileAndTheReason)
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Icon::Error);
     EXPECT_EQ(prompt.messages[0].buttons, Prompt::Buttons::Ok);
     // messages[1] asks about the unsaved change, answered No.
-    EXPECT_EQ(prompt.messages[2].text,
-              u"Unable to open LRC file \"" + fromUtf8((folder / "missing.lrc").string()) + u"\"");
+    EXPECT_EQ(prompt.messages[2].text, u"Unable to open LRC file \"" +
+                                           fromUtf8((folder / "missing.lrc").string()) +
+                                           u"\"\nNo such file or directory");
     EXPECT_EQ(prompt.messages[2].icon, Prompt::Icon::Error);
 }
 
@@ -623,6 +625,54 @@ TEST_F(Lifecycle, OpenOffersTheBackupOfAnInterruptedSave)
         EXPECT_EQ(fromUtf8(readBytes(file)), u"[ti:Song]\r\n" + std::u16string(row.loaded));
         EXPECT_EQ(fs::exists(saveBackupBeside(file)), row.backupStays);
         fs::remove(saveBackupBeside(file));
+    }
+}
+
+// What is no regular file of text is refused at once with why, at start as on Open, and the
+// document stays: a FIFO named on the command line used to hold the window before it showed.
+TEST_F(Lifecycle, UnfitFilesAreRefusedAtOnceWithTheReason)
+{
+    testing_support::makeFifo(folder / "fifo.lrc");
+    testing_support::makeSocket(folder / "socket.lrc");
+    writeBytes(folder / "nul.lrc", std::string("\xFF\xFEx\0\0\0y\0", 8));
+    const struct
+    {
+        const char *name;
+        fs::path file;
+        std::u16string reason;
+    } rows[] = {
+        {"fifo", folder / "fifo.lrc",
+         u"The file is not a regular file but a pipe, a device or a socket."},
+        {"device", "/dev/zero",
+         u"The file is not a regular file but a pipe, a device or a socket."},
+        {"socket", folder / "socket.lrc",
+         u"The file is not a regular file but a pipe, a device or a socket."},
+        {"folder", folder.path(), u"Is a directory"},
+        {"utf-16 holding U+0000", folder / "nul.lrc",
+         u"The text holds a NUL character (U+0000), which the editor cannot keep."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::u16string expected =
+            u"Unable to open LRC file \"" + fromUtf8(row.file.string()) + u"\"\n" + row.reason;
+        MemoryTextBuffer startBuffer;
+        Document startDocument{startBuffer};
+        startDocument.startFresh();
+        LoggingPrompt startPrompt;
+        DocumentLifecycle atStart{startDocument, startPrompt};
+        atStart.openAtStart(row.file);
+        EXPECT_EQ(startPrompt.log, "cannot-open");
+        ASSERT_FALSE(startPrompt.messages.empty());
+        EXPECT_EQ(startPrompt.messages.back().text, expected);
+        EXPECT_TRUE(startDocument.currentFileName().empty());
+
+        prompt.log.clear();
+        enter(Start::Named);
+        lifecycle.openFile(row.file);
+        EXPECT_EQ(prompt.log, "cannot-open");
+        EXPECT_EQ(prompt.messages.back().text, expected);
+        EXPECT_EQ(document.currentFileName(), folder / "song.lrc");
+        EXPECT_EQ(buffer.text(), u"First line\r\n");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "player/built_in_player.h"
 
 #include "media_test_application.h"
+#include "special_files.h"
 #include "temp_folder.h"
 #include "tone_wav.h"
 
@@ -246,6 +247,38 @@ TEST_F(BuiltInPlayerTest, AFileThatCannotPlayIsReportedAndLeavesNoSong)
         EXPECT_FALSE(player.present());
         EXPECT_EQ(player.position(), 0);
         player.play(); // nothing to play: no harm
+    }
+}
+
+// A FIFO, a device or a folder is refused before the decoder sees it, at once and with why:
+// the decoder would wait on a FIFO, or read /dev/zero, for ever.
+TEST_F(BuiltInPlayerTest, WhatIsNoRegularFileIsRefusedAtOnceWithTheReason)
+{
+    testing_support::makeFifo(dir / "fifo.mp3");
+    const QString notRegular =
+        QStringLiteral("The file is not a regular file but a pipe, a device or a socket.");
+    const struct
+    {
+        const char *name;
+        QString file;
+        QString reason;
+    } rows[] = {
+        {"fifo", QString::fromStdString((dir / "fifo.mp3").string()), notRegular},
+        {"device", QStringLiteral("/dev/zero"), notRegular},
+        {"folder", QString::fromStdString(dir.path().string()), QStringLiteral("Is a directory")},
+        {"missing", QString::fromStdString((dir / "gone.ogg").string()),
+         QStringLiteral("No such file or directory")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        player.open(tone());
+        ASSERT_TRUE(player.hasSong());
+        QSignalSpy failed(&player, &BuiltInPlayer::failed);
+        player.open(row.file);
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_EQ(failed.first().at(0).toString(), row.file);
+        EXPECT_EQ(failed.first().at(1).toString(), row.reason);
+        EXPECT_FALSE(player.hasSong());
     }
 }
 

@@ -4,8 +4,10 @@
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
+#include "special_files.h"
 #include "tone_wav.h"
 
+#include "core/text_codec.h"
 #include "player/built_in_player.h"
 #include "player/player_choice.h"
 #include "player/player_directory.h"
@@ -148,11 +150,32 @@ TEST_F(MainFormPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
     start({QString::fromStdString(mp3.string())});
     EXPECT_EQ(builtIn().song(), QString::fromStdString(mp3.string()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.empty(); }, 10000));
-    EXPECT_EQ(prompt.messages.front().text, u"Unable to open song \"" + mp3.u16string() + u"\"");
+    EXPECT_TRUE(prompt.messages.front().text.starts_with(u"Unable to open song \"" +
+                                                         mp3.u16string() + u"\""))
+        << toUtf8(prompt.messages.front().text);
     EXPECT_EQ(prompt.messages.front().caption, u"Notification");
     EXPECT_FALSE(builtIn().hasSong());
     EXPECT_EQ(test::control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
               QStringLiteral("Sung line"));
+}
+
+// FIFOs named on the command line, as lyrics and as the song, are refused at once with why:
+// the window used to hang before it showed, waiting for a writer that never came.
+TEST_F(MainFormPlayerTest, FifosOnTheCommandLineAreRefusedAtOnce)
+{
+    testing_support::makeFifo(dir / "fifo.lrc");
+    testing_support::makeFifo(dir / "fifo.mp3");
+    const std::u16string why =
+        u"\nThe file is not a regular file but a pipe, a device or a socket.";
+    start({QString::fromStdString((dir / "fifo.lrc").string()),
+           QString::fromStdString((dir / "fifo.mp3").string())});
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0].text,
+              u"Unable to open LRC file \"" + (dir / "fifo.lrc").u16string() + u"\"" + why);
+    EXPECT_EQ(prompt.messages[1].text,
+              u"Unable to open song \"" + (dir / "fifo.mp3").u16string() + u"\"" + why);
+    EXPECT_FALSE(builtIn().hasSong());
+    EXPECT_TRUE(form->document().currentFileName().empty());
 }
 
 TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
