@@ -144,7 +144,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
         }
         result.options.insert_or_assign(std::string(own->name), std::move(value));
     }
-    if (result.operands.size() != subcommand.operands.size())
+    const bool operandsGiven = !subcommand.insteadOfOperands.empty() &&
+                               result.options.contains(subcommand.insteadOfOperands);
+    if (operandsGiven && !result.operands.empty())
+        return usageError(std::string(subcommand.name) + " takes no file arguments with " +
+                          std::string(subcommand.insteadOfOperands));
+    if (!operandsGiven && result.operands.size() != subcommand.operands.size())
         return usageError(std::string(subcommand.name) + " takes " +
                           std::to_string(subcommand.operands.size()) + " file arguments");
     result.action = CommandLine::Action::Run;
@@ -158,14 +163,19 @@ std::string usageText(std::span<const Subcommand> subcommands)
                        "Commands:\n";
     for (const Subcommand &subcommand : subcommands) {
         std::string line = "  " + std::string(subcommand.name);
+        std::string instead;
         for (const SubcommandOption &option : subcommand.options) {
-            line += " [" + std::string(option.name);
+            std::string shown = std::string(option.name);
             if (!option.valueName.empty())
-                line += " " + std::string(option.valueName);
-            line += "]";
+                shown += " " + std::string(option.valueName);
+            if (option.name == subcommand.insteadOfOperands)
+                instead = " | " + shown;
+            else
+                line += " [" + shown + "]";
         }
         for (const std::string_view operand : subcommand.operands)
             line += " " + std::string(operand);
+        line += instead;
         line.resize(std::max<std::size_t>(line.size() + 2, 34), ' ');
         text += line + std::string(subcommand.summary) + "\n";
     }

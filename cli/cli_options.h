@@ -51,6 +51,8 @@ struct Subcommand
     std::vector<SubcommandOption> options;
     std::string_view summary;
     SubcommandRun run = nullptr;
+    // An option of `options` that stands for all the operands: given, the subcommand takes none.
+    std::string_view insteadOfOperands = {};
 };
 
 // Reads the arguments after the program name. Options before the subcommand: --artist,

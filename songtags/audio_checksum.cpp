@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/packet.h>
 #include <libavformat/avformat.h>
 #include <libavutil/hash.h>
+#include <libavutil/log.h>
 }
 
 #include <array>
@@ -39,6 +40,14 @@ void hashSize(AVHashContext *hash, std::uint64_t size)
 
 std::optional<std::string> audioPacketChecksum(const std::filesystem::path &song)
 {
+    // FFmpeg's notes about a file's tags ("Discarding ID3 tags...") are no news to the tag
+    // writer that asks, and nobody else has set a level when it still stands at the default.
+    static const bool quieted = [] {
+        if (av_log_get_level() == AV_LOG_INFO)
+            av_log_set_level(AV_LOG_ERROR);
+        return true;
+    }();
+    (void)quieted;
     AVFormatContext *opened = nullptr;
     if (avformat_open_input(&opened, song.c_str(), nullptr, nullptr) < 0)
         return std::nullopt;

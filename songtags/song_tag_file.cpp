@@ -203,8 +203,11 @@ std::optional<SongTags> readSongTags(const std::filesystem::path &path)
         tags.album = utf8(tag->album());
     }
     readWavInfo(ref.file(), tags);
-    if (const TagLib::AudioProperties *properties = ref.audioProperties())
-        tags.durationMs = properties->lengthInMilliseconds();
+    // TagLib takes any file named .mp3 for one, even without a single frame in it.
+    const TagLib::AudioProperties *properties = ref.audioProperties();
+    if (properties == nullptr || properties->sampleRate() <= 0)
+        return std::nullopt;
+    tags.durationMs = properties->lengthInMilliseconds();
     readLyrics(ref.file(), tags);
     return tags;
 }

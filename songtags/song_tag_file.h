@@ -13,8 +13,8 @@ namespace versanto::songtags {
 // mp3, flac, ogg, oga, opus, m4a, mp4, wav, aif, aiff (any letter case).
 bool isSongFileName(const std::filesystem::path &path);
 
-// The tags of a song through TagLib; nothing when the file cannot be opened or is not a song
-// TagLib knows. Lyrics are read from ID3v2 (MP3, WAV, AIFF), the Vorbis comment (FLAC, Ogg
+// The tags of a song through TagLib; nothing when the file cannot be opened, is not a song
+// TagLib knows or holds no audio it can tell. Lyrics are read from ID3v2 (MP3, WAV, AIFF), the Vorbis comment (FLAC, Ogg
 // Vorbis, Opus) and the MP4 item list; Lyrics3 is not read here.
 std::optional<SongTags> readSongTags(const std::filesystem::path &path);
 

@@ -76,7 +76,7 @@ TEST(LoadSongLyrics, TakesTheChosenLyricsAndTheSongsFieldsWhereTheyBringNone)
 TEST(LoadSongLyrics, FallsBackToLyrics3InAnMp3WithoutOtherLyrics)
 {
     TempFolder folder;
-    const fs::path song = makeSong(folder.path(), "old.mp3", "-write_id3v2 0");
+    const fs::path song = makeSong(folder.path(), "old.mp3", "-id3v2_version 0");
     const std::string tail = mp3fixture::lyrics3v2(mp3fixture::field("LYR", "[00:01.00]Old")) +
                              mp3fixture::id3v1("V1 title", "V1 artist", "V1 album");
     test::writeFile(song, test::readFile(song) + tail);

@@ -78,7 +78,7 @@ TEST(EmbedLyrics, Mp3KeepsItsId3v2VersionAndEverythingAfterTheTag)
         char version;
     } cases[] = {{"2.3 stays 2.3", "-id3v2_version 3", 3},
                  {"2.4 stays 2.4", "-id3v2_version 4", 4},
-                 {"no tag gets 2.4", "-write_id3v2 0", 4},
+                 {"no tag gets 2.4", "-id3v2_version 0", 4},
                  {"an ID3v1 tag stays", "-write_id3v1 1", 4}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
