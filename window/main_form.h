@@ -107,6 +107,8 @@ public:
     void NFileReopenEncodingClick(QObject *sender);
     void NFileSaveEncodingClick(QObject *sender);
     void NFileOpenSongClick(QObject *sender);
+    // Writes the document into the song the built-in player holds, as an LRC file of it.
+    void NFileSaveIntoSongClick(QObject *sender);
     void NFileExitClick(QObject *sender);
     // The Edit menu: on the text field that has the focus, else on the editor.
     void NEditUndoClick(QObject *sender);

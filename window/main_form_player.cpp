@@ -68,7 +68,7 @@ void TMainForm::openSong(const QString &file)
 
 void TMainForm::lyricsOpened(const std::filesystem::path &file)
 {
-    if (DocumentLifecycle::isMp3(file)) {
+    if (isSongFile(file)) {
         openSong(pathToQString(file));
         return;
     }

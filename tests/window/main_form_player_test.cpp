@@ -4,6 +4,7 @@
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
+#include "song_maker.h"
 #include "tone_wav.h"
 
 #include "player/built_in_player.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,31 @@ TEST_F(MainFormPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
     EXPECT_EQ(test::control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
               QStringLiteral("Sung line"));
 }
+
+#ifdef VERSANTO_SONG_TAGS
+// Lyrics saved into the song the player holds come back from it when the song is opened.
+TEST_F(MainFormPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
+{
+    const std::filesystem::path song = testing_support::makeSong(dir.path(), "sung.ogg");
+    std::ofstream(dir / "sung.lrc") << "[ti:Sung]\n[00:01.00]One\n[00:02.00]Two\n";
+    start({QString::fromStdString((dir / "sung.lrc").string())});
+    ASSERT_EQ(builtIn().song(), QString::fromStdString(song.string()));
+
+    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(1);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("00:01.50"));
+    form->findChild<QAction *>(QStringLiteral("NFileSaveIntoSong"))->trigger();
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // The changed lyrics were not saved to their file: the drop asks, and they are given up.
+    prompt.answers.push_back(Prompt::Answer::No);
+    form->FileDropped(song);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.50]One\n[00:02.00]Two\n"));
+    EXPECT_EQ(test::control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Sung"));
+}
+#endif
 
 TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
 {

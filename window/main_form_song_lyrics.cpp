@@ -1,0 +1,69 @@
+// File > "Save lyrics into song": the document written into the song the built-in player
+// holds, through the song tags library where the build has it.
+#include "window/main_form.h"
+
+#include "player/built_in_player.h"
+#include "widgets/qt_convert.h"
+
+#ifdef VERSANTO_SONG_TAGS
+#include "songtags/song_document.h"
+#include "songtags/song_embed.h"
+#endif
+
+namespace versanto {
+
+#ifdef VERSANTO_SONG_TAGS
+namespace {
+
+using songtags::EmbedResult;
+
+// Why the song was not written; it is as it was in every case.
+QString embedFailureText(const EmbedResult &result, const QString &song)
+{
+    switch (result.status) {
+    case EmbedResult::Status::Done:
+        break;
+    case EmbedResult::Status::CannotRead:
+        return TMainForm::tr("Unable to read the song \"%1\".").arg(song);
+    case EmbedResult::Status::ReadOnly:
+        return TMainForm::tr("Unable to write the song \"%1\": it is read-only.").arg(song);
+    case EmbedResult::Status::CannotWrite:
+        return TMainForm::tr("Unable to write the song \"%1\".").arg(song) +
+               (result.reason
+                    ? QStringLiteral("\n") + QString::fromLocal8Bit(result.reason.message().c_str())
+                    : QString());
+    case EmbedResult::Status::CheckFailed:
+        return TMainForm::tr("The song \"%1\" did not read back as written; it was left as it "
+                             "was.")
+            .arg(song);
+    }
+    return {};
+}
+
+} // namespace
+#endif
+
+void TMainForm::NFileSaveIntoSongClick(QObject *)
+{
+    const auto tell = [this](const QString &text) {
+        m_prompt.message(toU16(text), toU16(tr("Notification")), Prompt::Icon::Error,
+                         Prompt::Buttons::Ok, Prompt::Answer::Ok);
+    };
+#ifdef VERSANTO_SONG_TAGS
+    const QString song = m_builtIn->song();
+    if (song.isEmpty()) {
+        tell(tr("No song is open: open the song to save the lyrics into first."));
+        return;
+    }
+    // The built-in player holds the song decoded in memory, so it plays on while the file
+    // is replaced.
+    const EmbedResult result =
+        songtags::embedLyrics(toPath(song), songtags::lyricsForSong(*m_document));
+    if (result.status != EmbedResult::Status::Done)
+        tell(embedFailureText(result, song));
+#else
+    tell(tr("This build cannot save lyrics into songs."));
+#endif
+}
+
+} // namespace versanto
