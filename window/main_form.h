@@ -200,6 +200,8 @@ private:
     // A lyrics file was read: an MP3 is also the song; else a song of the same name beside it
     // is opened.
     void lyricsOpened(const std::filesystem::path &file);
+    // Says in the status bar when the song beside the lyrics file opened holds lyrics too.
+    void tellOfLyricsInSong(const std::filesystem::path &song);
     void applySettings(const Settings &settings);
     Settings currentSettings() const;
     // The application's report of an error that escaped a handler: its text in a message box.

@@ -72,8 +72,10 @@ void TMainForm::lyricsOpened(const std::filesystem::path &file)
         openSong(pathToQString(file));
         return;
     }
-    if (const auto song = findSongBeside(file))
+    if (const auto song = findSongBeside(file)) {
         openSong(pathToQString(*song));
+        tellOfLyricsInSong(*song);
+    }
 }
 
 // ---- timing

@@ -8,6 +8,7 @@
 #ifdef VERSANTO_SONG_TAGS
 #include "songtags/song_document.h"
 #include "songtags/song_embed.h"
+#include "songtags/song_tag_file.h"
 #endif
 
 namespace versanto {
@@ -63,6 +64,18 @@ void TMainForm::NFileSaveIntoSongClick(QObject *)
         tell(embedFailureText(result, song));
 #else
     tell(tr("This build cannot save lyrics into songs."));
+#endif
+}
+
+void TMainForm::tellOfLyricsInSong(const std::filesystem::path &song)
+{
+#ifdef VERSANTO_SONG_TAGS
+    const std::optional<songtags::SongTags> tags = songtags::readSongTags(song);
+    if (tags && songtags::chooseLyrics(*tags).source != songtags::LyricsSource::None)
+        ApplicationHint(
+            tr("The song \"%1\" holds lyrics too.").arg(pathToQString(song.filename())));
+#else
+    (void)song;
 #endif
 }
 

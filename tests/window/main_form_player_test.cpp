@@ -179,6 +179,12 @@ TEST_F(MainFormPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
     form->FileDropped(song);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.50]One\n[00:02.00]Two\n"));
     EXPECT_EQ(test::control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Sung"));
+
+    // The lyrics file opened wins over the song beside it, which is named in the status bar.
+    form->FileDropped(dir / "sung.lrc");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.00]One\n[00:02.00]Two\n"));
+    EXPECT_EQ(test::control<QLabel>(*form, "StatusPanel2")->text(),
+              QStringLiteral("The song \"sung.ogg\" holds lyrics too."));
 }
 #endif
 
