@@ -202,6 +202,10 @@ private:
     void lyricsOpened(const std::filesystem::path &file);
     // Says in the status bar when the song beside the lyrics file opened holds lyrics too.
     void tellOfLyricsInSong(const std::filesystem::path &song);
+    // File > Open song's song: its lyrics become the document when that is a fresh one (no file,
+    // no text), through Open; else the song only goes to the player, and the status bar says
+    // whether it holds lyrics.
+    void openSongWithLyrics(const std::filesystem::path &song);
     void applySettings(const Settings &settings);
     Settings currentSettings() const;
     // The application's report of an error that escaped a handler: its text in a message box.

@@ -57,7 +57,7 @@ void TMainForm::NFileOpenSongClick(QObject *)
     options.filters = {{u"Songs", patterns}, {u"All files", u"*.*"}};
     options.fileMustExist = true;
     if (const auto chosen = m_prompt.openFile(options); chosen && !chosen->empty())
-        openSong(pathToQString(*chosen));
+        openSongWithLyrics(*chosen);
 }
 
 void TMainForm::openSong(const QString &file)

@@ -2,6 +2,7 @@
 // holds, through the song tags library where the build has it.
 #include "window/main_form.h"
 
+#include "lifecycle/document_lifecycle.h"
 #include "player/built_in_player.h"
 #include "widgets/qt_convert.h"
 
@@ -77,6 +78,22 @@ void TMainForm::tellOfLyricsInSong(const std::filesystem::path &song)
 #else
     (void)song;
 #endif
+}
+
+void TMainForm::openSongWithLyrics(const std::filesystem::path &song)
+{
+    const bool fresh = m_document->currentFileName().empty() && !m_document->hasUnsavedChanges() &&
+                       toQString(m_document->buffer().text()).trimmed().isEmpty();
+#ifdef VERSANTO_SONG_TAGS
+    if (fresh) {
+        // Open reads the song's lyrics and hands the song to the player.
+        m_lifecycle->openFile(song);
+        return;
+    }
+#endif
+    openSong(pathToQString(song));
+    if (!fresh)
+        tellOfLyricsInSong(song);
 }
 
 } // namespace versanto

@@ -188,6 +188,30 @@ TEST_F(MainFormPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
 }
 #endif
 
+#ifdef VERSANTO_SONG_TAGS
+// File > Open song fills a fresh document with the song's lyrics, and leaves one in work alone.
+TEST_F(MainFormPlayerTest, OpenSongTakesItsLyricsIntoAFreshDocumentOnly)
+{
+    const std::filesystem::path song =
+        testing_support::makeSong(dir.path(), "held.flac", "-metadata LYRICS=Held");
+    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+
+    prompt.files.push_back(song);
+    form->NFileOpenSongClick(nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Held"));
+    EXPECT_EQ(builtIn().song(), QString::fromStdString(song.string()));
+
+    std::ofstream(dir / "work.lrc") << "[00:01.00]Work\n";
+    form->FileDropped(dir / "work.lrc");
+    prompt.files.push_back(song);
+    form->NFileOpenSongClick(nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.00]Work\n"));
+    EXPECT_EQ(test::control<QLabel>(*form, "StatusPanel2")->text(),
+              QStringLiteral("The song \"held.flac\" holds lyrics too."));
+    EXPECT_TRUE(prompt.messages.empty());
+}
+#endif
+
 TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
 {
     form->playerMenu().choose(u"vlc");
