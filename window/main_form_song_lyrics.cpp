@@ -1,5 +1,5 @@
-// File > "Save lyrics into song": the document written into the song the built-in player
-// holds, through the song tags library where the build has it.
+// The window's side of the lyrics inside songs, through the song tags library where the build
+// has it: File > "Save lyrics into song" and what a song opened to play says of its lyrics.
 #include "window/main_form.h"
 
 #include "lifecycle/document_lifecycle.h"
