@@ -14,11 +14,16 @@
 #include "core/time_tag_shift.h"
 #include "versanto_version.h"
 
+#ifdef VERSANTO_SONG_TAGS
+#include "cli/song_commands.h"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 namespace versanto::cli {
 namespace {
@@ -94,6 +99,10 @@ int runNormalize(const CommandLine &commandLine, std::ostream &, std::ostream &e
 
 int runInfo(const CommandLine &commandLine, std::ostream &out, std::ostream &err)
 {
+#ifdef VERSANTO_SONG_TAGS
+    if (isSongOperand(operandPath(commandLine.operands[0])))
+        return runSongInfo(commandLine, out, err);
+#endif
     FreshDocument fresh(commandLine.defaults);
     if (!loadOrTell(fresh.document, operandPath(commandLine.operands[0]), commandLine, err))
         return 1;
@@ -194,8 +203,12 @@ const std::array<Subcommand, 4> kSubcommands = {
                {},
                "load IN as the editor does and save it to OUT",
                runNormalize},
-    Subcommand{
-        "info", {"FILE"}, {}, "print the song information of FILE as one JSON object", runInfo},
+    Subcommand{"info",
+               {"FILE"},
+               {},
+               "print the song information of FILE as one JSON object; of a song:\n"
+               "                                  where its lyrics come from, its tags and length",
+               runInfo},
     Subcommand{
         "apply",
         {"ACTION", "IN", "OUT"},
@@ -216,17 +229,19 @@ const std::array<Subcommand, 4> kSubcommands = {
 
 std::span<const Subcommand> subcommands()
 {
-#ifdef VERSANTO_HAVE_LRCLIB
     static const std::vector<Subcommand> all = [] {
         std::vector<Subcommand> rows(kSubcommands.begin(), kSubcommands.end());
+#ifdef VERSANTO_HAVE_LRCLIB
         const std::span<const Subcommand> online = lrclibSubcommands();
         rows.insert(rows.end(), online.begin(), online.end());
+#endif
+#ifdef VERSANTO_SONG_TAGS
+        for (Subcommand &row : songSubcommands())
+            rows.push_back(std::move(row));
+#endif
         return rows;
     }();
     return all;
-#else
-    return kSubcommands;
-#endif
 }
 
 int runCli(std::span<const std::string_view> arguments, std::ostream &out, std::ostream &err)

@@ -144,9 +144,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
         }
         result.options.insert_or_assign(std::string(own->name), std::move(value));
     }
+    const bool operandsGiven = !subcommand.insteadOfOperands.empty() &&
+                               result.options.contains(subcommand.insteadOfOperands);
+    if (operandsGiven && !result.operands.empty())
+        return usageError(std::string(subcommand.name) + " takes no file arguments with " +
+                          std::string(subcommand.insteadOfOperands));
     const std::size_t most = subcommand.operands.size();
     const std::size_t least = most - subcommand.optionalOperands;
-    if (result.operands.size() < least || result.operands.size() > most)
+    if (!operandsGiven && (result.operands.size() < least || result.operands.size() > most))
         return usageError(std::string(subcommand.name) + " takes " +
                           (least == most ? std::to_string(most)
                                          : std::to_string(least) + " or " + std::to_string(most)) +
@@ -162,17 +167,22 @@ std::string usageText(std::span<const Subcommand> subcommands)
                        "Commands:\n";
     for (const Subcommand &subcommand : subcommands) {
         std::string line = "  " + std::string(subcommand.name);
+        std::string instead;
         for (const SubcommandOption &option : subcommand.options) {
-            line += " [" + std::string(option.name);
+            std::string shown = std::string(option.name);
             if (!option.valueName.empty())
-                line += " " + std::string(option.valueName);
-            line += "]";
+                shown += " " + std::string(option.valueName);
+            if (option.name == subcommand.insteadOfOperands)
+                instead = " | " + shown;
+            else
+                line += " [" + shown + "]";
         }
         for (std::size_t i = 0; i < subcommand.operands.size(); ++i) {
             const bool optional = i + subcommand.optionalOperands >= subcommand.operands.size();
             const std::string operand(subcommand.operands[i]);
             line += optional ? " [" + operand + "]" : " " + operand;
         }
+        line += instead;
         // A synopsis too long for its column puts the summary under it.
         if (line.size() > 32)
             line += "\n";

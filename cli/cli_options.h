@@ -52,6 +52,8 @@ struct Subcommand
     std::string_view summary;
     SubcommandRun run = nullptr;
     std::size_t optionalOperands = 0; // how many of the last operands may be left out
+    // An option of `options` that stands for all the operands: given, the subcommand takes none.
+    std::string_view insteadOfOperands = {};
 };
 
 // Reads the arguments after the program name. Options before the subcommand: --artist,

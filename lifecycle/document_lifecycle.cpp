@@ -6,6 +6,10 @@
 #include "core/path_text.h"
 #include "lifecycle/lifecycle_messages.h"
 
+#ifdef VERSANTO_SONG_TAGS
+#include "songtags/song_document.h"
+#endif
+
 #include <string>
 
 namespace versanto {
@@ -340,6 +344,13 @@ void DocumentLifecycle::readOpenFileName()
         offerSaveBackup(m_openFileName);
     bool read = true;
     m_replace([this, &read] {
+#ifdef VERSANTO_SONG_TAGS
+        // A song brings the lyrics inside it; an MP3 without any goes on to its Lyrics3 tag
+        // there, and a song TagLib cannot read is taken as the lyrics file it may be.
+        if (songtags::isSongFileName(m_openFileName) &&
+            songtags::loadSongLyrics(m_document, m_openFileName))
+            return;
+#endif
         if (isMp3(m_openFileName)) {
             extractLyricsFromMp3(m_document, m_openFileName);
         } else {

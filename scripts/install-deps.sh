@@ -23,6 +23,9 @@ packages=(
     pulseaudio pulseaudio-utils
     # making the demo song (resources/demo)
     sox espeak-ng
+    # lyrics inside songs (songtags/): TagLib reads and writes the tags, FFmpeg's demuxer
+    # checks that the audio did not change, and its command-line tool makes the test songs
+    libtag1-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg
     # desktop integration
     xdg-utils shared-mime-info desktop-file-utils appstream
     # the Windows build: cross-built with mingw-w64 and tested under 64-bit wine (its line

@@ -28,6 +28,8 @@ constexpr ActionSpec kFile[] = {
      C::None, QKeySequence::Save},
     {"NFileSaveAs", QT_TRANSLATE_NOOP("versanto::TMainForm", "Save &As..."), "", 0,
      &F::NFileSaveAsClick, C::None, QKeySequence::SaveAs},
+    {"NFileSaveIntoSong", QT_TRANSLATE_NOOP("versanto::TMainForm", "Save lyrics into song"),
+     "Ctrl+Alt+S", 0, &F::NFileSaveIntoSongClick},
     // Submenus of every encoding: their items call the handler.
     {"NFileReopenEncoding", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Reopen with Encoding"), "",
      0, &F::NFileReopenEncodingClick},

@@ -113,6 +113,8 @@ public:
     void NFileReopenEncodingClick(QObject *sender);
     void NFileSaveEncodingClick(QObject *sender);
     void NFileOpenSongClick(QObject *sender);
+    // Writes the document into the song the built-in player holds, as an LRC file of it.
+    void NFileSaveIntoSongClick(QObject *sender);
     void NFileExitClick(QObject *sender);
     // The Edit menu: on the text field that has the focus, else on the editor.
     void NEditUndoClick(QObject *sender);
@@ -204,6 +206,12 @@ private:
     // A lyrics file was read: an MP3 is also the song; else a song of the same name beside it
     // is opened.
     void lyricsOpened(const std::filesystem::path &file);
+    // Says in the status bar when the song beside the lyrics file opened holds lyrics too.
+    void tellOfLyricsInSong(const std::filesystem::path &song);
+    // File > Open song's song: its lyrics become the document when that is a fresh one (no file,
+    // no text), through Open; else the song only goes to the player, and the status bar says
+    // whether it holds lyrics.
+    void openSongWithLyrics(const std::filesystem::path &song);
     void applySettings(const Settings &settings);
     Settings currentSettings() const;
     // The application's report of an error that escaped a handler: its text in a message box.

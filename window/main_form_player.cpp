@@ -60,7 +60,7 @@ void TMainForm::NFileOpenSongClick(QObject *)
     options.filters = {{u"Songs", patterns}, {u"All files", u"*.*"}};
     options.fileMustExist = true;
     if (const auto chosen = m_prompt.openFile(options); chosen && !chosen->empty())
-        openSong(pathToQString(*chosen));
+        openSongWithLyrics(*chosen);
 }
 
 void TMainForm::openSong(const QString &file)
@@ -71,12 +71,14 @@ void TMainForm::openSong(const QString &file)
 
 void TMainForm::lyricsOpened(const std::filesystem::path &file)
 {
-    if (DocumentLifecycle::isMp3(file)) {
+    if (isSongFile(file)) {
         openSong(pathToQString(file));
         return;
     }
-    if (const auto song = findSongBeside(file))
+    if (const auto song = findSongBeside(file)) {
         openSong(pathToQString(*song));
+        tellOfLyricsInSong(*song);
+    }
 }
 
 // ---- timing

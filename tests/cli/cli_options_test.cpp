@@ -21,9 +21,9 @@ using Action = CommandLine::Action;
 std::vector<Subcommand> table()
 {
     std::vector<Subcommand> rows(subcommands().begin(), subcommands().end());
-    rows.push_back(
-        {"extract", {"MP3", "OUT"}, {{"--start", "FILE"}, {"--quiet", ""}}, "", nullptr});
+    rows.push_back({"sample", {"MP3", "OUT"}, {{"--start", "FILE"}, {"--quiet", ""}}, "", nullptr});
     rows.push_back({"pick", {"IN", "SONG"}, {}, "", nullptr, 1});
+    rows.push_back({"batch", {"IN", "OUT"}, {{"--all", "FOLDER"}}, "", nullptr, 0, "--all"});
     return rows;
 }
 
@@ -96,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                  143,
                  {"f"}},
         ParseRow{"OwnOptionAnywhere",
-                 {"extract", "m", "--start", "s", "o"},
+                 {"sample", "m", "--start", "s", "o"},
                  Action::Run,
                  u"Unknown",
                  31,
                  {"m", "o"},
                  "s"},
         ParseRow{"OwnOptionEquals",
-                 {"extract", "--start=s", "--start=t", "m", "o"},
+                 {"sample", "--start=s", "--start=t", "m", "o"},
                  Action::Run,
                  u"Unknown",
                  31,
@@ -129,8 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"DocumentOptionAfterSubcommand", {"info", "--artist=x", "f"}, Action::UsageError},
         ParseRow{"ForeignOptionAfterSubcommand", {"info", "--start=x", "f"}, Action::UsageError},
         ParseRow{"DoubleDashAfterSubcommand", {"info", "--", "f"}, Action::UsageError},
-        ParseRow{"FlagWithValue", {"extract", "--quiet=1", "m", "o"}, Action::UsageError},
-        ParseRow{"OwnOptionMissingValue", {"extract", "m", "o", "--start"}, Action::UsageError},
+        ParseRow{"OptionInsteadOfOperands", {"batch", "--all", "d"}, Action::Run},
+        ParseRow{"OptionBesideOperands", {"batch", "--all=d", "i"}, Action::UsageError},
+        ParseRow{"OperandsWithoutTheOption",
+                 {"batch", "i", "o"},
+                 Action::Run,
+                 u"Unknown",
+                 31,
+                 {"i", "o"}},
+        ParseRow{"FlagWithValue", {"sample", "--quiet=1", "m", "o"}, Action::UsageError},
+        ParseRow{"OwnOptionMissingValue", {"sample", "m", "o", "--start"}, Action::UsageError},
         ParseRow{"TooFewOperands", {"normalize", "a"}, Action::UsageError},
         ParseRow{"TooManyOperands", {"info", "a", "b"}, Action::UsageError},
         ParseRow{"OptionalOperandLeftOut", {"pick", "a"}, Action::Run, u"Unknown", 31, {"a"}},
@@ -146,8 +154,9 @@ TEST(UsageText, ListsEverySubcommandWithItsOptionsAndOperands)
     const std::string usage = usageText(subcommands);
     EXPECT_NE(usage.find("normalize IN OUT"), std::string::npos);
     EXPECT_NE(usage.find("info FILE"), std::string::npos);
-    EXPECT_NE(usage.find("extract [--start FILE] [--quiet] MP3 OUT"), std::string::npos);
+    EXPECT_NE(usage.find("sample [--start FILE] [--quiet] MP3 OUT"), std::string::npos);
     EXPECT_NE(usage.find("pick IN [SONG]"), std::string::npos);
+    EXPECT_NE(usage.find("batch IN OUT | --all FOLDER"), std::string::npos);
 }
 
 TEST(JsonString, EscapesWhatJsonRequires)

@@ -5,6 +5,7 @@
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
 #include "special_files.h"
+#include "song_maker.h"
 #include "tone_wav.h"
 
 #include "core/text_codec.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,61 @@ TEST_F(MainFormPlayerTest, FifosOnTheCommandLineAreRefusedAtOnce)
     EXPECT_FALSE(builtIn().hasSong());
     EXPECT_TRUE(form->document().currentFileName().empty());
 }
+
+#ifdef VERSANTO_SONG_TAGS
+// Lyrics saved into the song the player holds come back from it when the song is opened.
+TEST_F(MainFormPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
+{
+    const std::filesystem::path song = testing_support::makeSong(dir.path(), "sung.ogg");
+    std::ofstream(dir / "sung.lrc") << "[ti:Sung]\n[00:01.00]One\n[00:02.00]Two\n";
+    start({QString::fromStdString((dir / "sung.lrc").string())});
+    ASSERT_EQ(builtIn().song(), QString::fromStdString(song.string()));
+
+    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(1);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("00:01.50"));
+    form->findChild<QAction *>(QStringLiteral("NFileSaveIntoSong"))->trigger();
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // The changed lyrics were not saved to their file: the drop asks, and they are given up.
+    prompt.answers.push_back(Prompt::Answer::No);
+    form->FileDropped(song);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.50]One\n[00:02.00]Two\n"));
+    EXPECT_EQ(test::control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Sung"));
+
+    // The lyrics file opened wins over the song beside it, which is named in the status bar.
+    form->FileDropped(dir / "sung.lrc");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.00]One\n[00:02.00]Two\n"));
+    EXPECT_EQ(test::control<QLabel>(*form, "StatusPanel2")->text(),
+              QStringLiteral("The song \"sung.ogg\" holds lyrics too."));
+}
+#endif
+
+#ifdef VERSANTO_SONG_TAGS
+// File > Open song fills a fresh document with the song's lyrics, and leaves one in work alone.
+TEST_F(MainFormPlayerTest, OpenSongTakesItsLyricsIntoAFreshDocumentOnly)
+{
+    const std::filesystem::path song =
+        testing_support::makeSong(dir.path(), "held.flac", "-metadata LYRICS=Held");
+    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+
+    prompt.files.push_back(song);
+    form->NFileOpenSongClick(nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Held"));
+    EXPECT_EQ(builtIn().song(), QString::fromStdString(song.string()));
+
+    std::ofstream(dir / "work.lrc") << "[00:01.00]Work\n";
+    form->FileDropped(dir / "work.lrc");
+    prompt.files.push_back(song);
+    form->NFileOpenSongClick(nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.00]Work\n"));
+    EXPECT_EQ(test::control<QLabel>(*form, "StatusPanel2")->text(),
+              QStringLiteral("The song \"held.flac\" holds lyrics too."));
+    EXPECT_TRUE(prompt.messages.empty());
+}
+#endif
 
 TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
 {
