@@ -9,6 +9,9 @@
 #include "online/lrclib_publish_job.h"
 #include "online/lrclib_record.h"
 #include "online/publish_lyrics.h"
+#ifdef VERSANTO_SONG_TAGS
+#include "songtags/song_tag_file.h"
+#endif
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -23,9 +26,31 @@
 namespace versanto::cli {
 namespace {
 
+#ifdef VERSANTO_SONG_TAGS
+std::optional<SongInformation> songInformationFromTags(const std::filesystem::path &song,
+                                                       std::string &why)
+{
+    const std::optional<songtags::SongTags> tags = songtags::readSongTags(song);
+    if (!tags) {
+        why = "not a song this build can read";
+        return std::nullopt;
+    }
+    SongInformation information{fromUtf8(tags->title), fromUtf8(tags->artist),
+                                fromUtf8(tags->album), std::nullopt};
+    // TagLib gives 0 when it could not work out the length: that is no length at all.
+    if (tags->durationMs > 0)
+        information.durationSeconds = static_cast<double>(tags->durationMs) / 1000.0;
+    return information;
+}
+#endif
+
 SongInformationReader &songReader()
 {
+#ifdef VERSANTO_SONG_TAGS
+    static SongInformationReader reader = songInformationFromTags;
+#else
     static SongInformationReader reader;
+#endif
     return reader;
 }
 

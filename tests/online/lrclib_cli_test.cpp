@@ -1,6 +1,7 @@
 #include "cli_tool_run.h"
 #include "fake_lrclib_server.h"
 #include "scratch_folder.h"
+#include "song_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,24 @@ TEST_F(LrclibCliTest, PublishSendsTheTimedLyrics)
     EXPECT_TRUE(contains(body, R"("plainLyrics": "First line\n\nSecond")")) << body;
 }
 
+#ifdef VERSANTO_SONG_TAGS
+// What the lyrics file leaves out comes from the song: its names and its length.
+TEST_F(LrclibCliTest, PublishTakesTheNamesAndLengthFromTheSong)
+{
+    const std::string song =
+        testing_support::makeSong(folder.path(), "tone.flac", "", 3).string();
+    const std::string lyrics = (folder / "tone.lrc").string();
+    writeBytes(lyrics, "[00:01.00]Only line\r\n");
+    const ToolRun result = run("lrclib-publish", {lyrics, song});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string body = s_server->lastPublished();
+    EXPECT_TRUE(contains(body, R"("trackName": "Tone")")) << body;
+    EXPECT_TRUE(contains(body, R"("artistName": "Band")")) << body;
+    EXPECT_TRUE(contains(body, R"("albumName": "Album")")) << body;
+    EXPECT_TRUE(contains(body, R"("duration": 3)")) << body;
+}
+#endif
+
 struct PublishRow
 {
     const char *name;
@@ -219,11 +238,7 @@ TEST_F(LrclibCliTest, PublishRefusesWithTheReason)
          {"--duration", "60"},
          false,
          "versanto-cli: The times run backwards at line 2.\n"},
-        {"a song whose tags this build cannot read",
-         timed,
-         {"--duration", "60"},
-         true,
-         "cannot read a song's tags"},
+        {"a song that is none", timed, {"--duration", "60"}, true, "song.ogg: "},
         {"the server keeps calling the token incorrect",
          "[ti:Always Stale]\r\n[ar:The Tests]\r\n[00:01.00]A\r\n",
          {"--duration", "60"},
