@@ -7,13 +7,14 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libuchardet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    # the built-in player: Qt Multimedia on GStreamer, with the decoders for MP3, Ogg, Opus,
-    # FLAC, WAV (base, good) and AAC/M4A (libav)
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # the built-in player's audio engine: FFmpeg decodes the songs, SoundTouch changes their
+    # speed without the pitch, Qt Multimedia's QAudioSink (above) plays them
+    libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libsoundtouch-dev
     # running and testing the editor beside a real player, and driving its own player
     dbus dbus-x11 mpv mpv-mpris playerctl xvfb xauth x11-apps imagemagick
-    # a sound server with a silent sink, for the test of what the built-in player sounds like
-    pulseaudio pulseaudio-utils
+    # a sound server with a silent sink, for the test of what the built-in player sounds like;
+    # ffmpeg encodes the tests' songs into each format the player opens
+    pulseaudio pulseaudio-utils ffmpeg
     # making the demo song (resources/demo)
     sox espeak-ng
     # desktop integration
