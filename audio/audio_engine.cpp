@@ -22,6 +22,8 @@ constexpr std::size_t kRingFrames = AudioEngine::kSampleRate * AudioEngine::kRin
 // sound card up for long.
 constexpr std::size_t kBlockFrames = 1024;
 constexpr int kPumpMs = 10;
+// Four seconds of the sound card's reports, one per pump.
+constexpr std::size_t kClockReports = 400;
 
 std::int64_t nowNs()
 {
@@ -68,6 +70,7 @@ public:
         m_started = false;
         m_suspended = false;
         m_epochs.clear();
+        m_clockStarts.clear();
         m_handed = 0;
         m_ring.clear();
     }
@@ -97,6 +100,8 @@ public:
             m_engine.m_handed.store(0, std::memory_order_relaxed);
             fill();
         }
+        if (!m_started || m_suspended)
+            m_clockStarts.clear(); // the card's clock starts, or starts again, from here
         if (!m_started)
             m_output->start(*this);
         else if (m_suspended)
@@ -202,20 +207,42 @@ private:
     // it held before the latest start, the latest start's place, not yet sounding.
     HeardPosition heardNow()
     {
-        const std::int64_t heard = m_output ? m_output->heardFrames() : 0;
+        const double now = nowNs();
+        const std::int64_t heard = steadyHeardFrames(now);
         while (m_epochs.size() > 1 && m_epochs[1].handedAt <= heard)
             m_epochs.pop_front();
         if (m_epochs.empty())
             return {};
         const Epoch &epoch = m_epochs.front();
         const Epoch &latest = m_epochs.back();
-        HeardPosition position{latest.number, latest.songMs, nowNs(), false};
+        HeardPosition position{latest.number, latest.songMs, static_cast<std::int64_t>(now), false};
         if (epoch.number == latest.number && heard > epoch.handedAt) {
             position.songMs = epoch.songMs + static_cast<double>(heard - epoch.handedAt) * 1000.0 /
                                                  AudioEngine::kSampleRate * epoch.speed;
             position.sounding = true;
         }
         return position;
+    }
+
+    // The frames heard, as the sound card's clock runs: evenly with time while the stream
+    // plays. The count the output reports steps back and forth by some 20 ms now and then (Qt
+    // averages the server's changing latency into it), so the clock is set from the median of
+    // where the last few seconds of reports put its start.
+    std::int64_t steadyHeardFrames(double now)
+    {
+        const std::int64_t reported = m_output ? m_output->heardFrames() : 0;
+        if (m_suspended || reported <= 0)
+            return reported;
+        m_clockStarts.push_back(now -
+                                static_cast<double>(reported) * 1e9 / AudioEngine::kSampleRate);
+        if (m_clockStarts.size() > kClockReports)
+            m_clockStarts.pop_front();
+        std::vector<double> starts(m_clockStarts.begin(), m_clockStarts.end());
+        const auto middle = starts.begin() + static_cast<std::ptrdiff_t>(starts.size() / 2);
+        std::nth_element(starts.begin(), middle, starts.end());
+        const auto frames =
+            static_cast<std::int64_t>((now - *middle) * AudioEngine::kSampleRate / 1e9);
+        return std::clamp<std::int64_t>(frames, 0, m_handed);
     }
 
     void publish()
@@ -237,6 +264,9 @@ private:
     std::vector<std::int16_t> m_samples;
     QTimer m_pump{this};
     std::deque<Epoch> m_epochs;
+    // Where the card's clock started by each recent report of what it has played, in
+    // nanoseconds of the monotonic clock.
+    std::deque<double> m_clockStarts;
     // Frames handed to the card since its stream started, silence included; where the song's
     // last frame went (-1: not yet).
     std::int64_t m_handed = 0;
