@@ -98,6 +98,7 @@ public:
             m_decoder->seek(songMs * AudioEngine::kSampleRate / 1000);
             m_epochs.push_back({number, m_handed, static_cast<double>(songMs), speed});
             m_engine.m_handed.store(0, std::memory_order_relaxed);
+            m_engine.m_handedStart.store(number, std::memory_order_release);
             fill();
         }
         if (!m_started || m_suspended)

@@ -59,8 +59,14 @@ public:
     void start(std::int64_t songMs, double speed, std::uint64_t number);
     void halt();
     HeardPosition heard() const;
-    // Frames handed to the sound card since the last start.
-    std::int64_t framesHanded() const { return m_handed.load(std::memory_order_relaxed); }
+    // Frames of the song handed to the sound card since the start of that number; 0 before the
+    // audio thread has taken the start up.
+    std::int64_t framesHanded(std::uint64_t number) const
+    {
+        return m_handedStart.load(std::memory_order_acquire) == number
+                   ? m_handed.load(std::memory_order_relaxed)
+                   : 0;
+    }
 
 Q_SIGNALS:
     // All of the song after the given start has been heard.
@@ -78,6 +84,7 @@ private:
     mutable std::mutex m_heardLock;
     HeardPosition m_heard;
     std::atomic<std::int64_t> m_handed{0};
+    std::atomic<std::uint64_t> m_handedStart{0};
 };
 
 } // namespace versanto
