@@ -29,8 +29,10 @@ struct HeardPosition
 
 // Plays one song at a time on an audio thread of its own, which decodes, changes the speed and
 // feeds the sound card from a ring buffer of about 250 ms, so that a busy window is no gap in
-// the sound. The window's thread opens the song, gives commands and reads positions; it never
-// touches samples.
+// the sound. One sound card stream serves a whole song: a pause holds it, a seek or a change
+// of speed refills the ring, and what the card still holds (about 100 ms) plays out first.
+// The window's thread opens the song, gives commands and reads positions; it never touches
+// samples.
 class AudioEngine : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,7 @@ public:
     // Plays from `songMs` at `speed` (the pitch kept); `number` names this start in the
     // positions that follow it.
     void start(std::int64_t songMs, double speed, std::uint64_t number);
+    // Pauses the sound where it is; a start from the place heard then plays on from there.
     void halt();
     HeardPosition heard() const;
     // Frames of the song handed to the sound card since the start of that number; 0 before the

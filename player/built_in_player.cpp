@@ -16,6 +16,8 @@ namespace {
 // How far the position runs on past the audio thread's last report, which comes every 10 ms
 // while sound plays: if the reports stop, so does the position, soon after.
 constexpr double kRunOnMs = 100;
+// The longest a start may go unheard before the position runs on the clock alone.
+constexpr double kSilentStartMs = 1500;
 
 std::u16string fromUtf8(const std::string &text)
 {
@@ -111,8 +113,12 @@ std::int64_t BuiltInPlayer::position()
 double BuiltInPlayer::heardPosition() const
 {
     const HeardPosition heard = m_engine->heard();
-    if (heard.start != m_start || !heard.sounding)
-        return static_cast<double>(m_anchor);
+    if (heard.start != m_start || !heard.sounding) {
+        // A sound card that takes a start and never plays (a sound server gone astray) would
+        // hold the position for good; after a while the clock takes over.
+        const auto waited = static_cast<double>(m_sinceAnchor.elapsed());
+        return static_cast<double>(m_anchor) + (waited > kSilentStartMs ? waited * m_speed : 0);
+    }
     const double since =
         std::clamp((nowNs() - static_cast<double>(heard.atNs)) / 1e6, 0.0, kRunOnMs);
     return heard.songMs + since * m_speed;
