@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ struct Format
     const char *extension;
     std::vector<std::string> codec;
 };
+
+void PrintTo(const Format &format, std::ostream *out)
+{
+    *out << format.extension;
+}
 
 class AudioDecoderFormats : public ::testing::TestWithParam<Format>
 {
