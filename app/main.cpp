@@ -1,4 +1,3 @@
-#include "player/media_backend.h"
 #include "versanto_version.h"
 #include "widgets/qt_prompt.h"
 #include "window/main_form.h"
@@ -31,7 +30,6 @@ void scheduleScreenshot(QWidget &window, const QString &file)
 
 int main(int argc, char **argv)
 {
-    versanto::preferGStreamerBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Versanto"));
     QApplication::setApplicationVersion(QString::fromUtf8(versanto::kVersion));

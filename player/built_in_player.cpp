@@ -1,28 +1,19 @@
 #include "player/built_in_player.h"
 
+#include "audio/audio_engine.h"
 #include "core/file_reader.h"
-#include "core/time_stretch.h"
-#include "player/song_decoder.h"
-#include "player/stretch_feed.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaMetaData>
-#include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 
 namespace versanto {
 
 namespace {
-// Enough for the sound card to ride out a busy moment of the window's thread, which feeds it,
-// and short enough that a seek or a change of speed is heard at once.
-constexpr int kSoundBufferMs = 120;
-
 std::filesystem::path localPath(const QString &file)
 {
 #ifdef _WIN32
@@ -44,21 +35,31 @@ QString refusalReason(const QString &file)
             "The file is not a regular file but a pipe, a device or a socket.");
     return QString::fromStdString(error->reason.message());
 }
+
+// How far the position runs on past the audio thread's last report, which comes every 10 ms
+// while sound plays: if the reports stop, so does the position, soon after.
+constexpr double kRunOnMs = 100;
+// The longest a start may go unheard before the position runs on the clock alone.
+constexpr double kSilentStartMs = 1500;
+
+std::u16string fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text).toStdU16String();
+}
+
+double nowNs()
+{
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
 } // namespace
 
-struct BuiltInPlayer::Sound
-{
-    SongDecoder decoder;
-    TimeStretch stretch{SongDecoder::kSampleRate, SongDecoder::kChannels};
-    StretchFeed feed{decoder, stretch};
-    std::unique_ptr<QAudioSink> sink;
-};
-
-BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent), m_sound(std::make_unique<Sound>())
+BuiltInPlayer::BuiltInPlayer(QObject *parent)
+    : QObject(parent), m_engine(std::make_unique<AudioEngine>())
 {
     m_sinceAnchor.start();
-    m_tagsOutput.setMuted(true);
-    m_tags.setAudioOutput(&m_tagsOutput);
     m_end.setSingleShot(true);
     m_end.setTimerType(Qt::PreciseTimer);
     connect(&m_end, &QTimer::timeout, this, [this] {
@@ -67,22 +68,13 @@ BuiltInPlayer::BuiltInPlayer(QObject *parent) : QObject(parent), m_sound(std::ma
         else
             armEnd();
     });
-    connect(&m_tags, &QMediaPlayer::metaDataChanged, this, [this] {
-        readTags();
-        Q_EMIT songChanged();
-    });
-    connect(&m_sound->decoder, &SongDecoder::failed, this, &BuiltInPlayer::onDecodeFailed);
-    connect(&m_sound->decoder, &SongDecoder::lengthChanged, this, [this] {
-        m_sound->stretch.setSongComplete(m_sound->decoder.finished());
-        armEnd();
-        Q_EMIT lengthChanged();
+    connect(m_engine.get(), &AudioEngine::finished, this, [this](std::uint64_t start) {
+        if (start == m_start && m_state == PlaybackState::Playing)
+            stop();
     });
 }
 
-BuiltInPlayer::~BuiltInPlayer()
-{
-    stopSound();
-}
+BuiltInPlayer::~BuiltInPlayer() = default;
 
 void BuiltInPlayer::open(const QString &file)
 {
@@ -92,34 +84,28 @@ void BuiltInPlayer::open(const QString &file)
         Q_EMIT failed(file, reason);
         return;
     }
-    stopSound();
-    m_song = file;
-    m_sound->decoder.open(file);
-    m_sound->stretch.setSongComplete(false);
-    m_tags.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    std::string error;
+    const bool opened = m_engine->open(std::filesystem::path(file.toStdU16String()), &error);
+    m_song = opened ? file : QString();
     readTags();
     enter(PlaybackState::Stopped, 0);
     Q_EMIT songChanged();
+    Q_EMIT lengthChanged();
+    if (!opened) {
+        // Told once open() has returned, as a decoder working in the background would.
+        const QString reason = QString::fromStdString(error);
+        QMetaObject::invokeMethod(
+            this, [this, file, reason] { Q_EMIT failed(file, reason); }, Qt::QueuedConnection);
+    }
 }
 
 void BuiltInPlayer::close()
 {
-    stopSound();
-    m_sound->decoder.close();
-    m_tags.setSource(QUrl());
+    m_engine->close();
     m_song.clear();
     readTags();
     enter(PlaybackState::Stopped, 0);
     Q_EMIT songChanged();
-}
-
-void BuiltInPlayer::onDecodeFailed(const QString &reason)
-{
-    if (m_song.isEmpty())
-        return;
-    const QString file = m_song;
-    close();
-    Q_EMIT failed(file, reason);
 }
 
 PlaybackState BuiltInPlayer::state()
@@ -140,46 +126,31 @@ std::int64_t BuiltInPlayer::position()
 {
     if (!hasSong())
         return 0;
-    followStalledSound();
-    std::int64_t clock = m_anchor;
-    if (m_state == PlaybackState::Playing)
-        clock += std::llround(static_cast<double>(m_sinceAnchor.elapsed()) * m_speed);
-    const SongDecoder &decoder = m_sound->decoder;
-    if (!decoder.finished()) {
-        // Playing ran into what is not decoded yet: the sound card hears silence there, so the
-        // clock waits too.
-        const std::int64_t ready =
-            std::max(m_anchor, SongDecoder::framesToMs(decoder.framesDecoded()));
-        if (m_state == PlaybackState::Playing && clock > ready) {
-            m_anchor = ready;
-            m_sinceAnchor.restart();
-            clock = ready;
-        }
+    double at = static_cast<double>(m_anchor);
+    if (m_state == PlaybackState::Playing) {
+        at = m_engine->hasSound() ? heardPosition()
+                                  : at + static_cast<double>(m_sinceAnchor.elapsed()) * m_speed;
+        at = std::max(at, m_reported);
+        m_reported = at;
     }
+    std::int64_t milliseconds = std::llround(at);
     if (const std::int64_t end = length(); end > 0)
-        clock = std::min(clock, end);
-    return std::max<std::int64_t>(clock, 0);
+        milliseconds = std::min(milliseconds, end);
+    return std::max<std::int64_t>(milliseconds, 0);
 }
 
-void BuiltInPlayer::followStalledSound()
+double BuiltInPlayer::heardPosition() const
 {
-    const QAudioSink *sink = m_sound->sink.get();
-    if (m_state != PlaybackState::Playing || !sink)
-        return;
-    const std::int64_t handed = sink->processedUSecs() / 1000;
-    if (handed <= 0)
-        return;
-    // Normally the sound card holds about one buffer more than the time since it started;
-    // the sound it went without shows as a lag that grows beyond that and stays.
-    const std::int64_t lag = std::max<std::int64_t>(m_sinceSound.elapsed() - handed, 0);
-    if (m_soundLag < 0) {
-        m_soundLag = lag;
-        return;
+    const HeardPosition heard = m_engine->heard();
+    if (heard.start != m_start || !heard.sounding) {
+        // A sound card that takes a start and never plays (a sound server gone astray) would
+        // hold the position for good; after a while the clock takes over.
+        const auto waited = static_cast<double>(m_sinceAnchor.elapsed());
+        return static_cast<double>(m_anchor) + (waited > kSilentStartMs ? waited * m_speed : 0);
     }
-    if (lag - m_soundLag < kSoundBufferMs)
-        return;
-    m_anchor -= std::llround(static_cast<double>(lag - m_soundLag) * m_speed);
-    m_soundLag = lag;
+    const double since =
+        std::clamp((nowNs() - static_cast<double>(heard.atNs)) / 1e6, 0.0, kRunOnMs);
+    return heard.songMs + since * m_speed;
 }
 
 std::int64_t BuiltInPlayer::positionNow()
@@ -189,7 +160,7 @@ std::int64_t BuiltInPlayer::positionNow()
 
 std::int64_t BuiltInPlayer::length()
 {
-    return hasSong() ? std::max<std::int64_t>(m_sound->decoder.lengthMs(), 0) : 0;
+    return hasSong() ? std::max<std::int64_t>(m_engine->durationMs(), 0) : 0;
 }
 
 std::u16string BuiltInPlayer::displayTitle()
@@ -208,12 +179,8 @@ void BuiltInPlayer::readTags()
     m_title.clear();
     if (m_song.isEmpty())
         return;
-    const QMediaMetaData data = m_tags.metaData();
-    QString artist = data.stringValue(QMediaMetaData::ContributingArtist);
-    if (artist.isEmpty())
-        artist = data.stringValue(QMediaMetaData::AlbumArtist);
-    m_track = {data.stringValue(QMediaMetaData::Title).toStdU16String(), artist.toStdU16String(),
-               data.stringValue(QMediaMetaData::AlbumTitle).toStdU16String()};
+    const AudioTags &tags = m_engine->tags();
+    m_track = {fromUtf8(tags.title), fromUtf8(tags.artist), fromUtf8(tags.album)};
     if (!m_track.artist.empty() && !m_track.title.empty())
         m_title = m_track.artist + u" - " + m_track.title;
     else if (!m_track.title.empty())
@@ -224,42 +191,22 @@ void BuiltInPlayer::readTags()
 
 void BuiltInPlayer::restartAt(std::int64_t milliseconds)
 {
-    stopSound();
     m_anchor = milliseconds;
     m_sinceAnchor.restart();
+    m_reported = static_cast<double>(milliseconds);
+    ++m_start;
     armEnd();
-    Sound &sound = *m_sound;
-    sound.stretch.reset(SongDecoder::msToFrames(milliseconds));
-    if (m_state != PlaybackState::Playing)
-        return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    const QAudioFormat format = SongDecoder::format();
-    sound.sink = std::make_unique<QAudioSink>(device, format);
-    sound.sink->setBufferSize(format.bytesForDuration(kSoundBufferMs * 1000));
-    sound.feed.open(QIODevice::ReadOnly);
-    sound.sink->start(&sound.feed);
-    m_sinceSound.start();
-    m_soundLag = -1;
-}
-
-void BuiltInPlayer::stopSound()
-{
-    m_end.stop();
-    Sound &sound = *m_sound;
-    if (sound.sink) {
-        sound.sink->stop();
-        sound.sink.reset();
-    }
-    sound.feed.close();
+    if (m_state == PlaybackState::Playing && hasSong() && m_engine->hasSound())
+        m_engine->start(milliseconds, m_speed, m_start);
+    else
+        m_engine->halt();
 }
 
 void BuiltInPlayer::armEnd()
 {
     m_end.stop();
     const std::int64_t end = length();
-    if (m_state != PlaybackState::Playing || end <= 0)
+    if (m_state != PlaybackState::Playing || end <= 0 || m_engine->hasSound())
         return;
     const double left = static_cast<double>(end - m_anchor) / m_speed;
     m_end.start(static_cast<int>(std::clamp(left, 0.0, 86'400'000.0)) + 1);
@@ -341,7 +288,6 @@ void BuiltInPlayer::setSpeed(double rate)
         return;
     const std::int64_t at = position();
     m_speed = speed;
-    m_sound->stretch.setSpeed(speed);
     restartAt(at);
     Q_EMIT speedChanged();
 }

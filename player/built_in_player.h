@@ -4,8 +4,6 @@
 
 #include <QElapsedTimer>
 #ifndef VERSANTO_NO_MULTIMEDIA
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QTimer>
 #endif
 #include <QObject>
@@ -15,17 +13,18 @@
 
 namespace versanto {
 
-// The program's own player: one song at a time, decoded whole into memory and played through
-// the sound card by pulling it through a time stretcher, so that a slower speed keeps the pitch
-// (the media backends of Qt 6.4 change the pitch with the rate). It is there exactly while it
+class AudioEngine;
+
+// The program's own player: one song at a time, played by the audio engine (audio/) on a
+// thread of its own, a slower or faster speed keeping the pitch. It is there exactly while it
 // holds a song it could open. Previous starts the song again and next does nothing: there is
 // one track.
 //
-// The position is a clock: where the song was at the last start, seek or change of speed, plus
-// the time since, times the speed while playing. The sound card is restarted at each of those,
-// so what is heard and the clock start together; a status tick costs no more than reading the
-// clock. Without a sound card the clock alone runs, so the player still keeps time (headless,
-// or on a machine with no audio device).
+// The position is what is heard: the audio thread tells where the sound card has got to in the
+// song, and between its reports the position runs on with the monotonic clock at the speed. It
+// never runs backwards but by a seek (or stop); after a start or a seek it holds where it
+// starts until the first sound is heard. Without a sound card a plain clock runs instead, so
+// the player still keeps time (headless, or on a machine with no audio device).
 class BuiltInPlayer : public QObject, public Player
 {
     Q_OBJECT
@@ -86,39 +85,29 @@ Q_SIGNALS:
 private:
 #ifndef VERSANTO_NO_MULTIMEDIA
     void readTags();
-    // Takes the state on from the given song position; the clock and the sound card start
-    // there (the sound card only when playing).
+    // Takes the state on from the given song position; playing, the sound starts there.
     void enter(PlaybackState state, std::int64_t milliseconds);
-    // Starts the clock afresh at the given song position and the sound card with it.
     void restartAt(std::int64_t milliseconds);
-    void stopSound();
+    // Where the sound card has got to, run on to now; m_anchor until the first sound.
+    double heardPosition() const;
     void armEnd();
-    void onDecodeFailed(const QString &reason);
-    // Moves the clock back by the time the sound card went without sound (the window's thread,
-    // which feeds it, was held up), so that the position stays with what is heard.
-    void followStalledSound();
 
-    struct Sound;
-    std::unique_ptr<Sound> m_sound;
-    // Reads the song's tags only; it never plays, but the backend reads no tags from a file
-    // it has nowhere to send the sound of.
-    QMediaPlayer m_tags;
-    QAudioOutput m_tagsOutput;
+    std::unique_ptr<AudioEngine> m_engine;
+    // Ends the song when there is no sound card to say that it was all heard.
     QTimer m_end;
-    // Since the sound card was last started, and by how much it lagged behind that at its
-    // best (-1: not yet measured).
-    QElapsedTimer m_sinceSound;
-    std::int64_t m_soundLag = -1;
 #endif
     QString m_song;
     PlaybackState m_state = PlaybackState::Stopped;
-    // Read once per song and change of tags: the status tick asks for the title every time.
+    // Read once per song: the status tick asks for the title every time.
     TrackInfo m_track;
     std::u16string m_title;
-    // The clock: m_anchor milliseconds into the song, m_sinceAnchor ago, running at m_speed
-    // while playing.
+    // The last start, seek or change of speed: m_anchor milliseconds into the song,
+    // m_sinceAnchor ago, and its number in the engine's reports.
     std::int64_t m_anchor = 0;
     QElapsedTimer m_sinceAnchor;
+    std::uint64_t m_start = 0;
+    // The position last reported since then, which the next may not go below.
+    double m_reported = 0;
     double m_speed = 1.0;
 };
 

@@ -14,18 +14,19 @@ packages=(
     # a save keeps the file's ACL and extended attributes (libraries); the tests set them
     # with setfacl and setfattr (tools)
     libacl1-dev libattr1-dev acl attr
-    # the built-in player: Qt Multimedia on GStreamer, with the decoders for MP3, Ogg, Opus,
-    # FLAC, WAV (base, good) and AAC/M4A (libav)
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # the built-in player's audio engine: FFmpeg decodes the songs, SoundTouch changes their
+    # speed without the pitch, Qt Multimedia's QAudioSink (above) plays them
+    libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libsoundtouch-dev
     # running and testing the editor beside a real player, and driving its own player
     dbus dbus-x11 mpv mpv-mpris playerctl xvfb xauth x11-apps imagemagick
-    # a sound server with a silent sink, for the test of what the built-in player sounds like
-    pulseaudio pulseaudio-utils
+    # a sound server with a silent sink, for the test of what the built-in player sounds like;
+    # ffmpeg encodes the tests' songs into each format the player opens
+    pulseaudio pulseaudio-utils ffmpeg
     # making the demo song (resources/demo)
     sox espeak-ng
-    # lyrics inside songs (songtags/): TagLib reads and writes the tags, FFmpeg's demuxer
-    # checks that the audio did not change, and its command-line tool makes the test songs
-    libtag1-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+    # lyrics inside songs (songtags/): TagLib reads and writes the tags (FFmpeg's demuxer,
+    # above, checks that the audio did not change)
+    libtag1-dev
     # desktop integration
     xdg-utils shared-mime-info desktop-file-utils appstream
     # the Windows build: cross-built with mingw-w64 and tested under 64-bit wine (its line

@@ -107,7 +107,13 @@ constexpr ActionSpec kSpeed[] = {
      &F::NPlaybackSpeedClick, C::Radio},
     {"NPlaybackSpeed75", QT_TRANSLATE_NOOP("versanto::TMainForm", "75 %"), "", 0,
      &F::NPlaybackSpeedClick, C::Radio},
+    {"NPlaybackSpeed90", QT_TRANSLATE_NOOP("versanto::TMainForm", "90 %"), "", 0,
+     &F::NPlaybackSpeedClick, C::Radio},
     {"NPlaybackSpeed100", QT_TRANSLATE_NOOP("versanto::TMainForm", "100 %"), "", 0,
+     &F::NPlaybackSpeedClick, C::Radio},
+    {"NPlaybackSpeed110", QT_TRANSLATE_NOOP("versanto::TMainForm", "110 %"), "", 0,
+     &F::NPlaybackSpeedClick, C::Radio},
+    {"NPlaybackSpeed125", QT_TRANSLATE_NOOP("versanto::TMainForm", "125 %"), "", 0,
      &F::NPlaybackSpeedClick, C::Radio},
 };
 constexpr std::span<const ActionSpec> kSpeedItems = kSpeed;

@@ -55,9 +55,9 @@ void TMainForm::NFileOpenSongClick(QObject *)
     FileDialogOptions options;
     options.title = u"Open song";
     std::u16string patterns;
-    for (std::string_view extension : kSongExtensions)
+    for (std::string_view extension : kAudioFileExtensions)
         patterns += (patterns.empty() ? u"*" : u";*") + toU16(QString::fromLatin1(extension));
-    options.filters = {{u"Songs", patterns}, {u"All files", u"*.*"}};
+    options.filters = {{u"All audio files", patterns}, {u"All files", u"*.*"}};
     options.fileMustExist = true;
     if (const auto chosen = m_prompt.openFile(options); chosen && !chosen->empty())
         openSongWithLyrics(*chosen);

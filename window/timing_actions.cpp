@@ -19,7 +19,7 @@
 namespace versanto {
 namespace {
 
-constexpr int kSpeedPercents[] = {50, 75, 100};
+constexpr int kSpeedPercents[] = {50, 75, 90, 100, 110, 125};
 
 std::u16string_view viewOf(const QString &text)
 {

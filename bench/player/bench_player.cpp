@@ -6,7 +6,6 @@
 #include "fake_player.h"
 #include "lifecycle/status_poll.h"
 #include "player/built_in_player.h"
-#include "player/media_backend.h"
 #include "player/mpris_player.h"
 #include "player/player_link.h"
 #include "qt_platform.h"
@@ -105,7 +104,6 @@ int main(int argc, char **argv)
 {
     using namespace versanto;
     test::chooseOffscreenPlatformUnlessSet();
-    preferGStreamerBackend();
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const std::filesystem::path tone = std::filesystem::path(dir.path().toStdString()) / "t.wav";

@@ -5,7 +5,6 @@
 //  - peak memory with the file open against the file's size.
 #include "fake_window_system.h"
 #include "lifecycle/document_lifecycle.h"
-#include "player/media_backend.h"
 #include "player/winamp_player.h"
 #include "qt_platform.h"
 #include "widgets/qt_text_buffer.h"
@@ -200,7 +199,6 @@ BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
 int main(int argc, char **argv)
 {
     versanto::test::chooseOffscreenPlatformUnlessSet();
-    versanto::preferGStreamerBackend();
     QApplication app(argc, argv);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("versanto-bench-" + std::to_string(::getpid()));

@@ -1,5 +1,5 @@
-// The built-in player on the real media backend, headless: no sound card is needed (GStreamer
-// falls back to a sink that keeps time without one).
+// The built-in player on the real audio engine, headless: no sound card is needed (without one
+// the position runs on the clock alone).
 #include "player/built_in_player.h"
 
 #include "media_test_application.h"

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "player/media_backend.h"
-
 #include "qt_platform.h"
 
 #include <QGuiApplication>
 
 namespace versanto::test {
 
-// The one application object of a test program of the player's: headless, on the media backend
-// the program itself prefers. Made on the first call.
+// The one application object of a test program of the player's: headless. Made on the first
+// call.
 inline void startMediaTestApplication()
 {
     static int argc = 1;
@@ -18,7 +16,6 @@ inline void startMediaTestApplication()
     if (QCoreApplication::instance())
         return;
     chooseOffscreenPlatformUnlessSet();
-    preferGStreamerBackend();
     new QGuiApplication(argc, argv);
 }
 

@@ -150,7 +150,6 @@ TEST_F(MainFormPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
     testing_support::writeBytes(mp3, mp3fixture::audio(6000) + mp3fixture::lyrics3v1("Sung line") +
                                          mp3fixture::id3v1("Tune", "Singer", "Record"));
     start({QString::fromStdString(mp3.string())});
-    EXPECT_EQ(builtIn().song(), QString::fromStdString(mp3.string()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.messages.empty(); }, 10000));
     EXPECT_TRUE(prompt.messages.front().text.starts_with(u"Unable to open song \"" +
                                                          mp3.u16string() + u"\""))
@@ -245,7 +244,10 @@ TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
     ASSERT_EQ(prompt.fileCalls.size(), 1u);
     const FileDialogOptions &options = prompt.fileCalls.front().options;
     ASSERT_FALSE(options.filters.empty());
-    EXPECT_EQ(options.filters.front().patterns, u"*.mp3;*.ogg;*.opus;*.flac;*.m4a;*.wav");
+    EXPECT_EQ(options.filters.front().description, u"All audio files");
+    EXPECT_EQ(options.filters.front().patterns.substr(0, 38),
+              u"*.mp3;*.ogg;*.opus;*.flac;*.m4a;*.wav;")
+        << "the songs looked for beside lyrics first, then every other kind";
     EXPECT_EQ(builtIn().song(), song);
     EXPECT_EQ(form->playerChoice().first(), PlayerChoice::First::BuiltIn);
     EXPECT_EQ(directory.preferred, u"");

@@ -1,5 +1,4 @@
 // GoogleTest's main for suites that need a QApplication: widgets exist only inside one.
-#include "player/media_backend.h"
 #include "qt_platform.h"
 
 #include <QApplication>
@@ -9,7 +8,6 @@
 int main(int argc, char **argv)
 {
     versanto::test::chooseOffscreenPlatformUnlessSet();
-    versanto::preferGStreamerBackend();
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -294,12 +294,22 @@ TEST_F(TimingTest, NudgeKeysMoveTheCaretLinesTags)
 
 TEST_F(TimingTest, SpeedItemsSetThePlayersSpeed)
 {
-    form->action(QStringLiteral("NPlaybackSpeed75"))->trigger();
-    EXPECT_DOUBLE_EQ(player.rate, 0.75);
-    EXPECT_TRUE(form->action(QStringLiteral("NPlaybackSpeed75"))->isChecked());
-    form->action(QStringLiteral("NPlaybackSpeed50"))->trigger();
-    EXPECT_DOUBLE_EQ(player.rate, 0.5);
-    EXPECT_FALSE(form->action(QStringLiteral("NPlaybackSpeed75"))->isChecked());
+    const struct
+    {
+        const char *item;
+        double rate;
+    } rows[] = {{"NPlaybackSpeed75", 0.75},  {"NPlaybackSpeed50", 0.5},
+                {"NPlaybackSpeed90", 0.9},   {"NPlaybackSpeed110", 1.1},
+                {"NPlaybackSpeed125", 1.25}, {"NPlaybackSpeed100", 1.0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.item);
+        QAction *chosen = form->action(QString::fromLatin1(row.item));
+        chosen->trigger();
+        EXPECT_DOUBLE_EQ(player.rate, row.rate);
+        for (const auto &other : rows)
+            EXPECT_EQ(form->action(QString::fromLatin1(other.item))->isChecked(), &other == &row)
+                << other.item;
+    }
 }
 
 TEST_F(TimingTest, SongInformationFillsTheFieldsThePlayerKnows)
