@@ -176,8 +176,7 @@ bool operator==(const Settings &a, const Settings &b)
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
            a.followPlayback == b.followPlayback && x.artist == y.artist && x.album == y.album &&
            x.editor == y.editor && x.language == y.language && a.font == b.font &&
-           a.lastFile == b.lastFile && a.player == b.player &&
-           a.lrclibServer == b.lrclibServer;
+           a.lastFile == b.lastFile && a.player == b.player && a.lrclibServer == b.lrclibServer;
 }
 
 std::unique_ptr<QSettings> openUserSettings()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -94,7 +95,10 @@ void LyricsSearchDialog::createControls(const LyricsSearchStart &start)
     durationRow->addWidget(m_duration);
     durationRow->addStretch(1);
     durationRow->addWidget(m_searchButton);
-    form->addRow(tr("&Duration:"), durationRow);
+    // A row of its own layout gets no buddy from the form: the label is given one by hand.
+    auto *durationLabel = new QLabel(tr("&Duration:"), this);
+    durationLabel->setBuddy(m_duration);
+    form->addRow(durationLabel, durationRow);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
@@ -105,8 +109,8 @@ void LyricsSearchDialog::createControls(const LyricsSearchStart &start)
     m_list->setObjectName(QStringLiteral("records"));
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(ColumnCount);
-    m_list->setHeaderLabels({tr("Title"), tr("Artist"), tr("Album"), tr("Duration"), tr("Lyrics"),
-                             tr("Instrumental")});
+    m_list->setHeaderLabels(
+        {tr("Title"), tr("Artist"), tr("Album"), tr("Duration"), tr("Lyrics"), tr("Instrumental")});
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_list, &QTreeWidget::currentItemChanged, this, &LyricsSearchDialog::showChosen);
@@ -274,7 +278,8 @@ void LyricsSearchDialog::showChosen()
     else if (text.empty())
         m_preview->setPlainText(tr("This record has no lyrics."));
     else
-        m_preview->setPlainText(toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_preview->setPlainText(
+            toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 QString LyricsSearchDialog::statusText() const
@@ -292,9 +297,12 @@ void LyricsSearchDialog::importChosen()
     const LrclibRecord *record = chosen();
     if (!record || !hasLyrics(*record) || !m_importer)
         return;
-    // A copy: the importer's question runs an event loop, in which a new search could start.
+    // Copies: the importer's question runs an event loop, in which a new search may replace
+    // the records, or the dialog may be closed and deleted.
     const LrclibRecord taken = *record;
-    if (m_importer(taken))
+    const Importer importer = m_importer;
+    const QPointer<LyricsSearchDialog> self(this);
+    if (importer(taken) && self)
         accept();
 }
 

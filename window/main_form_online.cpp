@@ -50,9 +50,9 @@ SongFacts songFacts(const Document &document, BuiltInPlayer &player)
             facts.durationSeconds = static_cast<double>(length) / 1000.0;
 #ifdef VERSANTO_SONG_TAGS
         if (const auto tags = songtags::readSongTags(toPath(player.song()))) {
-            for (auto [into, from] : {std::pair{&song.title, &tags->title},
-                                      std::pair{&song.artist, &tags->artist},
-                                      std::pair{&song.album, &tags->album}}) {
+            for (auto [into, from] :
+                 {std::pair{&song.title, &tags->title}, std::pair{&song.artist, &tags->artist},
+                  std::pair{&song.album, &tags->album}}) {
                 if (!from->empty())
                     *into = fromUtf8(*from);
             }
@@ -61,9 +61,9 @@ SongFacts songFacts(const Document &document, BuiltInPlayer &player)
         }
 #endif
     }
-    for (auto [field, fromSong] : {std::pair{&facts.title, &song.title},
-                                   std::pair{&facts.artist, &song.artist},
-                                   std::pair{&facts.album, &song.album}}) {
+    for (auto [field, fromSong] :
+         {std::pair{&facts.title, &song.title}, std::pair{&facts.artist, &song.artist},
+          std::pair{&facts.album, &song.album}}) {
         if (isUnset(*field))
             *field = isUnset(*fromSong) ? std::u16string() : *fromSong;
     }
@@ -86,9 +86,9 @@ template <typename Dialog> bool raiseOpen(QWidget &window)
 QUrl serverAddress(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const bool usable = url.isValid() && !url.host().isEmpty() &&
-                        (url.scheme() == QLatin1StringView("https") ||
-                         url.scheme() == QLatin1StringView("http"));
+    const bool usable =
+        url.isValid() && !url.host().isEmpty() &&
+        (url.scheme() == QLatin1StringView("https") || url.scheme() == QLatin1StringView("http"));
     return usable ? url : QUrl();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -84,8 +85,8 @@ void PublishDialog::createControls(const PublishSongInfo &song)
     form->addRow(tr("Artist:"),
                  valueLabel(this, QStringLiteral("artist"), toQString(shown.artist)));
     form->addRow(tr("Album:"), valueLabel(this, QStringLiteral("album"), toQString(shown.album)));
-    form->addRow(tr("Duration:"), valueLabel(this, QStringLiteral("duration"),
-                                             durationText(song.durationSeconds)));
+    form->addRow(tr("Duration:"),
+                 valueLabel(this, QStringLiteral("duration"), durationText(song.durationSeconds)));
 
     m_synced = lyricsView(this, QStringLiteral("syncedLyrics"), shown.syncedLyrics);
     m_plain = lyricsView(this, QStringLiteral("plainLyrics"), shown.plainLyrics);
@@ -107,16 +108,15 @@ void PublishDialog::createControls(const PublishSongInfo &song)
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_progress->setVisible(false);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_publishButton = buttons->addButton(tr("&Publish"), QDialogButtonBox::ActionRole);
     m_publishButton->setObjectName(QStringLiteral("publish"));
     m_publishButton->setEnabled(m_refusal.isEmpty());
-    m_cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
+    // Cancel stops the work, beside the bar that shows it; only Close closes.
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancel"));
     m_cancelButton->setEnabled(false);
-    // Cancel stops the work; only Close closes.
     connect(m_publishButton, &QPushButton::clicked, this, &PublishDialog::startPublish);
     connect(m_cancelButton, &QPushButton::clicked, this, &PublishDialog::cancelPublish);
     connect(buttons->button(QDialogButtonBox::Close), &QPushButton::clicked, this,
@@ -126,7 +126,10 @@ void PublishDialog::createControls(const PublishSongInfo &song)
     column->addLayout(form);
     column->addLayout(texts, 1);
     column->addWidget(m_status);
-    column->addWidget(m_progress);
+    auto *work = new QHBoxLayout;
+    work->addWidget(m_progress, 1);
+    work->addWidget(m_cancelButton);
+    column->addLayout(work);
     column->addWidget(buttons);
     resize(720, 520);
 }
@@ -152,7 +155,6 @@ void PublishDialog::startPublish()
         return;
     m_publishButton->setEnabled(false);
     m_cancelButton->setEnabled(true);
-    m_progress->setVisible(true);
     m_job.start(*m_lyrics);
 }
 

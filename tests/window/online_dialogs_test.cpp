@@ -186,8 +186,7 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
          "No lyrics found.",
          1},
         {"ServerError",
-         {QStringLiteral("Broken Server"), QStringLiteral("The Tests"), QStringLiteral("X"),
-          100.0},
+         {QStringLiteral("Broken Server"), QStringLiteral("The Tests"), QStringLiteral("X"), 100.0},
          "The database is being repaired",
          0},
         {"UnreadableAnswer",
@@ -246,7 +245,8 @@ TEST_F(OnlineDialogsTest, PublishSendsWhatItShows)
     EXPECT_EQ(dialog->plainText(), QStringLiteral("One two\n\nThree"));
 
     ASSERT_TRUE(publish(*dialog));
-    EXPECT_EQ(dialog->statusText(), QStringLiteral("Published. Thank you for sharing your timing."));
+    EXPECT_EQ(dialog->statusText(),
+              QStringLiteral("Published. Thank you for sharing your timing."));
     EXPECT_EQ(control<QProgressBar>(*dialog, "progress")->value(), 100);
     EXPECT_FALSE(control<QPushButton>(*dialog, "publish")->isEnabled()) << "published once";
     const std::string sent = s_server->lastPublished();
@@ -266,22 +266,27 @@ TEST_F(OnlineDialogsTest, PublishRefusesWithTheReason)
     };
     const std::vector<std::u16string> timed = {u"[00:01.00]One", u"[00:02.00]Two"};
     const Row rows[] = {
-        {"NoDuration", {u"Song", u"Band", u"", std::nullopt, 0}, timed,
+        {"NoDuration",
+         {u"Song", u"Band", u"", std::nullopt, 0},
+         timed,
          "The song's duration is unknown."},
         {"NoTitle", {u"Unknown", u"Band", u"", 100.0, 0}, timed, "The title is empty."},
         {"NoArtist", {u"Song", u"", u"", 100.0, 0}, timed, "The artist is empty."},
-        {"UntaggedLine", {u"Song", u"Band", u"", 100.0, 0}, {u"[00:01.00]One", u"Two"},
+        {"UntaggedLine",
+         {u"Song", u"Band", u"", 100.0, 0},
+         {u"[00:01.00]One", u"Two"},
          "Line 2 has no time-tag."},
-        {"Backwards", {u"Song", u"Band", u"", 100.0, 0}, {u"[00:02.00]One", u"[00:01.00]Two"},
+        {"Backwards",
+         {u"Song", u"Band", u"", 100.0, 0},
+         {u"[00:02.00]One", u"[00:01.00]Two"},
          "The times run backwards at line 2."},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         PublishDialog dialog(server(), row.song, row.lines);
         EXPECT_EQ(dialog.refusal(), QString::fromUtf8(row.reason));
-        EXPECT_EQ(dialog.statusText(),
-                  QStringLiteral("This timing cannot be published: ") +
-                      QString::fromUtf8(row.reason));
+        EXPECT_EQ(dialog.statusText(), QStringLiteral("This timing cannot be published: ") +
+                                           QString::fromUtf8(row.reason));
         EXPECT_FALSE(control<QPushButton>(dialog, "publish")->isEnabled());
     }
 }
