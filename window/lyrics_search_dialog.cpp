@@ -194,7 +194,7 @@ void LyricsSearchDialog::askSearch(const LrclibQuery &asked, quint64 run)
     };
     // The search by names needs the title; an artist alone goes as free text.
     if (asked.title.isEmpty())
-        m_client.searchText(asked.artist + QLatin1Char(' ') + asked.album, done);
+        m_client.searchText((asked.artist + QLatin1Char(' ') + asked.album).trimmed(), done);
     else
         m_client.search(asked, done);
 }

@@ -193,6 +193,8 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
          {QStringLiteral("Wrong Type"), QStringLiteral("The Tests"), QStringLiteral("X"), 100.0},
          "The server's answer could not be read",
          0},
+        {"ArtistAsFreeText", {{}, QStringLiteral("The Tests"), {}, std::nullopt},
+         "5 record(s) found.", 5},
         {"NothingToLookFor", {{}, {}, {}, 100.0}, "Type a title or an artist to look for.", 0},
     };
     for (const Row &row : rows) {
@@ -208,7 +210,7 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
     }
 }
 
-// Plain lyrics come in as lines to time, with no tag at all.
+// Plain lyrics come in as lines to time, with no tag at all; nothing unsaved, nothing is asked.
 TEST_F(OnlineDialogsTest, PlainLyricsComeInAsLinesToTime)
 {
     form->action(QStringLiteral("NToolsFindLyrics"))->trigger();
@@ -216,6 +218,8 @@ TEST_F(OnlineDialogsTest, PlainLyricsComeInAsLinesToTime)
     ASSERT_NE(dialog, nullptr);
     waitForSearch(*dialog);
     EXPECT_EQ(dialog->statusText(), QStringLiteral("Type a title or an artist to look for."));
+    form->action(QStringLiteral("NToolsFindLyrics"))->trigger();
+    EXPECT_EQ(form->findChildren<LyricsSearchDialog *>().size(), 1) << "the open one is raised";
     control<QLineEdit>(*dialog, "title")->setText(QStringLiteral("Plain Song"));
     control<QLineEdit>(*dialog, "artist")->setText(QStringLiteral("The Tests"));
     QTest::mouseClick(control<QPushButton>(*dialog, "search"), Qt::LeftButton);
