@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace versanto {
 namespace {
@@ -42,6 +43,24 @@ QString minutesAndSeconds(double seconds)
 {
     const long long whole = std::llround(seconds);
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The search's records in the order the song is likeliest among them: within the server's
+// 2 s of the song's length, then timed before plain, then the nearest length; records
+// without lyrics last.
+std::vector<LrclibRecord> likeliestFirst(std::vector<LrclibRecord> records,
+                                         std::optional<double> songSeconds)
+{
+    const auto key = [&](const LrclibRecord &record) {
+        const double difference = songSeconds && record.durationSeconds
+                                      ? std::abs(*record.durationSeconds - *songSeconds)
+                                      : 0;
+        return std::tuple(!hasLyrics(record), difference > 2, isBlank(record.syncedLyrics),
+                          difference);
+    };
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const LrclibRecord &a, const LrclibRecord &b) { return key(a) < key(b); });
+    return records;
 }
 
 QString trimmed(const QLineEdit *field)
@@ -189,7 +208,7 @@ void LyricsSearchDialog::askSearch(const LrclibQuery &asked, quint64 run)
     const auto done = [this, run](const LrclibResult<std::vector<LrclibRecord>> &answer) {
         if (run != m_run)
             return;
-        addRecords(answer.value);
+        addRecords(likeliestFirst(answer.value, songDuration()));
         finish(answer.error, run);
     };
     // The search by names needs the title; an artist alone goes as free text.

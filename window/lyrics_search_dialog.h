@@ -30,8 +30,8 @@ struct LyricsSearchStart
 };
 
 // Finding lyrics in the online database: the song's names and length to look for, the records
-// found (the exact lookup's first, then the search's), the chosen one's lyrics as they would be
-// imported. It never waits on the network: every answer comes through the event loop. The
+// found (the exact lookup's first, then the search's, likeliest first), the chosen one's lyrics
+// as they would be imported. It never waits on the network: every answer comes through the event loop. The
 // import itself is the owner's (it asks about unsaved changes first); the dialog closes when
 // the importer took the record.
 class LyricsSearchDialog : public QDialog

@@ -166,17 +166,21 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
         LyricsSearchStart start;
         const char *status;
         std::size_t records;
+        std::int64_t firstId = 0;
     };
     const Row rows[] = {
         {"ExactAndSearchedOnce",
          {QStringLiteral("Night Song"), QStringLiteral("The Tests"), QStringLiteral("Fixtures"),
           180.0},
          "1 record(s) found.",
+         1,
          1},
+        // The far length comes first from the server, the near one first here.
         {"SearchedOnly",
          {QStringLiteral("Searched Song"), QStringLiteral("The Tests"), {}, 121.0},
          "2 record(s) found.",
-         2},
+         2,
+         5},
         {"NotFound",
          {QStringLiteral("Missing"), QStringLiteral("The Tests"), QStringLiteral("X"), 100.0},
          "No lyrics found.",
@@ -184,7 +188,8 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
         {"InstrumentalOnly",
          {QStringLiteral("Quiet Song"), QStringLiteral("The Tests"), {}, std::nullopt},
          "No lyrics found.",
-         1},
+         1,
+         3},
         {"ServerError",
          {QStringLiteral("Broken Server"), QStringLiteral("The Tests"), QStringLiteral("X"), 100.0},
          "The database is being repaired",
@@ -194,7 +199,7 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
          "The server's answer could not be read",
          0},
         {"ArtistAsFreeText", {{}, QStringLiteral("The Tests"), {}, std::nullopt},
-         "5 record(s) found.", 5},
+         "5 record(s) found.", 5, 1},
         {"NothingToLookFor", {{}, {}, {}, 100.0}, "Type a title or an artist to look for.", 0},
     };
     for (const Row &row : rows) {
@@ -205,6 +210,9 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
         waitForSearch(dialog);
         EXPECT_EQ(dialog.statusText(), QString::fromUtf8(row.status));
         EXPECT_EQ(dialog.records().size(), row.records);
+        if (row.records > 0) {
+            EXPECT_EQ(dialog.records().front().id, row.firstId);
+        }
         EXPECT_EQ(control<QPushButton>(dialog, "import")->isEnabled(),
                   row.records > 0 && row.start.title != QStringLiteral("Quiet Song"));
     }
