@@ -245,8 +245,15 @@ TEST_F(OnlineDialogsTest, PlainLyricsComeInAsLinesToTime)
 // answer is said.
 TEST_F(OnlineDialogsTest, PublishSendsWhatItShows)
 {
-    openSong("The Tests", "Tone Song", 3);
     setText("[ar:Nobody]\r\n[00:00.50]One <00:01.00>two\r\n\r\n[00:02.00]Three\r\n");
+    form->action(QStringLiteral("NToolsPublish"))->trigger();
+    {
+        const std::unique_ptr<PublishDialog> songless(form->findChild<PublishDialog *>());
+        ASSERT_NE(songless, nullptr);
+        EXPECT_EQ(songless->refusal(), QStringLiteral("The song's duration is unknown."));
+    }
+
+    openSong("The Tests", "Tone Song", 3);
     form->action(QStringLiteral("NToolsPublish"))->trigger();
     auto *dialog = form->findChild<PublishDialog *>();
     ASSERT_NE(dialog, nullptr);
