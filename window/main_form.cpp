@@ -218,6 +218,7 @@ void TMainForm::applySettings(const Settings &settings)
         m_dialogFont.family = face;
     m_lifecycle->setOpenDialogFileName(toPath(toQString(settings.lastFile)));
     m_playerMenu->choose(settings.player);
+    m_lyricsServer = toQString(settings.lrclibServer);
     applyFont(m_dialogFont);
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
@@ -242,6 +243,7 @@ Settings TMainForm::currentSettings() const
     settings.font = m_dialogFont;
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
     settings.player = m_playerMenu->choiceName();
+    settings.lrclibServer = toU16(m_lyricsServer);
     return settings;
 }
 

@@ -31,6 +31,7 @@ class DocumentLifecycle;
 class DocumentRecovery;
 class FileWatch;
 class FileTypeCommands;
+struct LrclibRecord;
 class BuiltInPlayer;
 class Player;
 class PlayerChoice;
@@ -101,6 +102,9 @@ public:
     // relative to the program's folder, then at the built-in place); the first of these when
     // none exists, so the desktop reports the missing file.
     static QString findHelpFile(const QString &programPath);
+    // The online lyrics database's address, as the settings keep it.
+    const QString &lyricsServer() const { return m_lyricsServer; }
+    void setLyricsServer(const QString &server) { m_lyricsServer = server; }
     // The about box's twelve lines joined by CR LF.
     static std::u16string aboutText();
 
@@ -151,6 +155,10 @@ public:
     void NEditFontClick(QObject *sender);
     void NViewPanelClick(QObject *sender);
     void NViewStatusClick(QObject *sender);
+    // Tools: the online lyrics database, where the build has Qt Network.
+    void NToolsFindLyricsClick(QObject *sender);
+    void NToolsPublishClick(QObject *sender);
+    void NToolsLyricsServerClick(QObject *sender);
     void NViewRegisterFileTypeClick(QObject *sender);
     void NViewUnregisterClick(QObject *sender);
     void NHelpContentClick(QObject *sender);
@@ -250,6 +258,11 @@ private:
     bool acceptFileDrop(QEvent *event);
     // Runs a step that replaces the whole text: it starts a fresh undo history.
     void replaceDocument(const std::function<void()> &step);
+    // The lyrics database's address; the public one when the setting holds no usable address.
+    QUrl lyricsServerUrl() const;
+    // A record found online as a new document, after the question about unsaved changes;
+    // false when the question kept the present document.
+    bool importRecordFound(const LrclibRecord &record);
 
     Prompt &m_prompt;
     std::unique_ptr<QtTextBuffer> m_buffer;
@@ -281,6 +294,7 @@ private:
     bool m_sessionConfirmed = false;
     bool m_unsaved = false; // as the lifecycle last reported
     std::function<bool(const QUrl &)> m_openUrl;
+    QString m_lyricsServer;
 };
 
 } // namespace versanto
