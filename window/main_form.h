@@ -92,15 +92,9 @@ public:
     DocumentRecovery &recovery() { return *m_recovery; }
     FileWatch &fileWatch() { return *m_watch; }
     const std::filesystem::path &openDialogFileName() const;
-    // How help files and web addresses are opened: the desktop's default program unless a
-    // test puts something else here. False when nothing could open it.
+    // How web addresses are opened: the desktop's default program unless a test puts
+    // something else here. False when nothing could open it.
     void setUrlOpener(std::function<bool(const QUrl &)> opener) { m_openUrl = std::move(opener); }
-    // The help file: the program's own path with the extension ".txt".
-    static QString helpFilePath(const QString &programPath);
-    // The help text to open: the one beside the program, else the installed one (looked for
-    // relative to the program's folder, then at the built-in place); the first of these when
-    // none exists, so the desktop reports the missing file.
-    static QString findHelpFile(const QString &programPath);
     // The about box's twelve lines joined by CR LF.
     static std::u16string aboutText();
 
