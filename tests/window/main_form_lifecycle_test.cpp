@@ -353,9 +353,12 @@ TEST_F(MainFormLifecycle, Mp3ArgumentIsExtracted)
     EXPECT_TRUE(form->document().currentFileName().empty());
     EXPECT_EQ(form->openDialogFileName(), folder / "tune.Mp3");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
-    // The MP3 is the song too; this one has no sound for the player, which may say so.
+    // The MP3 is the song too; this one has no sound for the player, which may say so, with
+    // the decoder's reason on a line of its own.
+    const std::u16string refusal = u"Unable to open song \"" + toU16(arg("tune.Mp3")) + u"\"";
     for (const auto &message : prompt.messages)
-        EXPECT_EQ(message.text, u"Unable to open song \"" + toU16(arg("tune.Mp3")) + u"\"");
+        EXPECT_TRUE(message.text == refusal || message.text.starts_with(refusal + u"\n"))
+            << toQString(message.text).toStdString();
 }
 
 } // namespace
