@@ -36,8 +36,15 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_text->setObjectName(QStringLiteral("HelpText"));
     m_text->setOpenExternalLinks(true);
     QFile file(QString::fromLatin1(kHelpResource));
-    if (file.open(QIODevice::ReadOnly))
-        m_text->setMarkdown(QString::fromUtf8(file.readAll()));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString help = QString::fromUtf8(file.readAll());
+#if QT_CONFIG(textmarkdownreader)
+        m_text->setMarkdown(help);
+#else
+        // A Qt without its Markdown reader still shows the text, which reads as plain text.
+        m_text->setPlainText(help);
+#endif
+    }
 
     auto *splitter = new QSplitter;
     splitter->addWidget(m_contents);
