@@ -93,15 +93,9 @@ public:
     DocumentRecovery &recovery() { return *m_recovery; }
     FileWatch &fileWatch() { return *m_watch; }
     const std::filesystem::path &openDialogFileName() const;
-    // How help files and web addresses are opened: the desktop's default program unless a
-    // test puts something else here. False when nothing could open it.
+    // How web addresses are opened: the desktop's default program unless a test puts
+    // something else here. False when nothing could open it.
     void setUrlOpener(std::function<bool(const QUrl &)> opener) { m_openUrl = std::move(opener); }
-    // The help file: the program's own path with the extension ".txt".
-    static QString helpFilePath(const QString &programPath);
-    // The help text to open: the one beside the program, else the installed one (looked for
-    // relative to the program's folder, then at the built-in place); the first of these when
-    // none exists, so the desktop reports the missing file.
-    static QString findHelpFile(const QString &programPath);
     // The online lyrics database's address, as the settings keep it.
     const QString &lyricsServer() const { return m_lyricsServer; }
     void setLyricsServer(const QString &server) { m_lyricsServer = server; }

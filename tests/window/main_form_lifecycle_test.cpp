@@ -308,15 +308,16 @@ TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
     EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Мир"));
 
     encodingItem(*form, "NFileSaveEncoding", "koi8-r")->trigger();
-    EXPECT_TRUE(form->document().hasUnsavedChanges());
+    EXPECT_FALSE(form->document().hasUnsavedChanges()) << "saved at once";
     EXPECT_EQ(panel->text(), QStringLiteral("koi8-r, LF"));
-    form->action(QStringLiteral("NFileSave"))->trigger();
     EXPECT_EQ(readBytes(folder / "ru.lrc"),
               "[ti:\xED\xC9\xD2]\n[ar:Unknown]\n[al:Unknown]\n[la:en]\n"
               "[by:Unknown]\n[00:01.00]\xCC\xC1\n");
 
-    // Text that KOI8-R cannot hold goes out as UTF-8, and the panel says so.
+    // Text that KOI8-R cannot hold goes out as UTF-8 once the user agrees, and the panel says
+    // so.
     form->document().setField(Field::Title, u"也");
+    prompt.choices = {0};
     form->action(QStringLiteral("NFileSave"))->trigger();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return panel->text().contains(QStringLiteral("saved as")); }, 2000));
