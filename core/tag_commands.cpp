@@ -6,6 +6,7 @@
 #include "core/text_buffer.h"
 #include "core/time_tag.h"
 #include "core/time_tag_source.h"
+#include "core/word_time_tag.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -54,6 +55,14 @@ bool deleteAllTags(std::u16string &text)
     out = moveForward(text, in, text.size(), out);
     text.resize(out);
     return true;
+}
+
+// Every bracket pair, then every word tag in what is left.
+bool deleteAllTimeTags(std::u16string &text)
+{
+    const bool pairs = deleteAllTags(text);
+    const bool words = removeWordTimeTags(text);
+    return pairs || words;
 }
 
 bool isDigit(char16_t c)
@@ -120,6 +129,41 @@ bool deleteHundredths(std::u16string &text)
     return true;
 }
 
+// In a line of word tags a full stop is common lyrics and the loose rule above could reach
+// into them, so only complete tags of either form, "[m:ss.f]" and "<m:ss.f>", lose their
+// fraction there.
+bool deleteHundredthsBesideWordTags(std::u16string &text)
+{
+    std::size_t out = 0;
+    std::size_t in = 0;
+    bool changed = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t c = text[at];
+        if (c != u'[' && c != u'<') {
+            continue;
+        }
+        const std::optional<TimeTagMatch> tag =
+            versanto::matchTimeTag(text, at, c == u'[' ? TagForm::Line : TagForm::Word);
+        if (!tag) {
+            continue;
+        }
+        const std::size_t close = at + tag->length - 1;
+        if (tag->fractionDigits > 0) {
+            const std::size_t dot = close - std::size_t(tag->fractionDigits) - 1;
+            out = moveForward(text, in, dot, out);
+            in = close; // the closing bracket stays
+            changed = true;
+        }
+        at = close;
+    }
+    if (!changed) {
+        return false;
+    }
+    out = moveForward(text, in, text.size(), out);
+    text.resize(out);
+    return true;
+}
+
 bool startsWithBreakTag(std::u16string_view text, std::size_t at)
 {
     if (text.size() - at < 4) {
@@ -150,6 +194,11 @@ std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlSca
     std::size_t out = open;
     std::size_t in = open;
     while (open != std::u16string::npos) {
+        // A word time-tag is no HTML: it stays, and the scan goes on after it.
+        if (const std::optional<TimeTagMatch> tag = matchWordTimeTag(line, open)) {
+            open = findCodeUnit(line, u'<', open + tag->length);
+            continue;
+        }
         const std::size_t close = line.find(u'>', open + 1);
         if (close == std::u16string::npos) {
             break;
@@ -328,7 +377,7 @@ void removeFirstTimeTag(Document &document)
 
 void removeTimeTagsInLine(Document &document)
 {
-    removeTagsOnCaretLine(document, deleteAllTags);
+    removeTagsOnCaretLine(document, deleteAllTimeTags);
 }
 
 void removeTimeTagsInFile(Document &document)
@@ -339,7 +388,23 @@ void removeTimeTagsInFile(Document &document)
         const int count = buffer.lineCount();
         for (int i = 0; i < count; ++i) {
             std::u16string text = buffer.line(i);
-            if (deleteAllTags(text)) {
+            if (deleteAllTimeTags(text)) {
+                buffer.setLine(i, text);
+            }
+        }
+    }
+    finishWholeDocumentCommand(document);
+}
+
+void removeWordTimeTagsInFile(Document &document)
+{
+    TextBuffer &buffer = document.buffer();
+    {
+        const BulkEdit bulk(buffer);
+        const int count = buffer.lineCount();
+        for (int i = 0; i < count; ++i) {
+            std::u16string text = buffer.line(i);
+            if (removeWordTimeTags(text)) {
                 buffer.setLine(i, text);
             }
         }
@@ -420,7 +485,9 @@ void removeHundredthsWithoutAsking(Document &document)
     const int count = buffer.lineCount();
     for (int i = 0; i < count; ++i) {
         std::u16string text = buffer.line(i);
-        if (deleteHundredths(text)) {
+        const bool changed =
+            hasWordTimeTag(text) ? deleteHundredthsBesideWordTags(text) : deleteHundredths(text);
+        if (changed) {
             buffer.setLine(i, text);
         }
     }
