@@ -31,6 +31,8 @@ struct Settings
     bool viewStatus = true;
     // "FollowPlayback": Playback > Follow playback keeps the sung line in view.
     bool followPlayback = false;
+    // "WordTiming": Tag > Word timing, F5 stamps words.
+    bool wordTiming = false;
     // "DefaultArtist", "DefaultAlbum", "DefaultEditor", "DefaultLanguage" (always 0..143
     // after loading; 31 is English).
     DocumentDefaults defaults;
@@ -60,7 +62,7 @@ std::unique_ptr<QSettings> openUserSettings();
 // the user). A language outside 0..143 becomes 0. Never fails.
 Settings loadSettings(QSettings &store);
 
-// Writes all nineteen values, ending with "Version" = 402: integers and truth values (1 or 0)
+// Writes all twenty values, ending with "Version" = 402: integers and truth values (1 or 0)
 // as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path. A file is
 // replaced whole by one that holds these values alone, readable by its owner only; one that
 // could not be read or parsed is moved to NAME.damaged first. Returns the text for the general

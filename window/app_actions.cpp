@@ -61,9 +61,11 @@ constexpr ActionSpec kEdit[] = {
 
 constexpr ActionSpec kTag[] = {
     {"NTagAddTime", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Insert time-tag"), "F5", 0,
-     &F::NTagAddTimeClick},
+     &F::NTagStampClick},
     {"NTagReplaceTime", QT_TRANSLATE_NOOP("versanto::TMainForm", "Replace time-tag"), "F6", 0,
      &F::NTagReplaceTimeClick},
+    {"NTagWordTiming", QT_TRANSLATE_NOOP("versanto::TMainForm", "Word timing"), "Ctrl+F5", 0,
+     &F::NTagWordTimingClick, C::Box},
     {"N3", "-", "", 0, nullptr},
     {"NTagDeleteFirst", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Remove first time-tag"), "F7", 0,
      &F::NTagDeleteFirstClick},
@@ -73,6 +75,8 @@ constexpr ActionSpec kTag[] = {
     {"NTagDeleteAll",
      QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove time-tags from current &file"),
      "Shift+Ctrl+F7", 0, &F::NTagDeleteAllClick},
+    {"NTagDeleteWordTags", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove word time-tags"), "", 0,
+     &F::NTagDeleteWordTagsClick},
     {"NDeleteHTMLTags", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove all &HTML tags"), "", 0,
      &F::NDeleteHTMLTagsClick},
     {"NDeleteRedundantSpaces", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove redundant &spaces"),

@@ -77,7 +77,8 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllEighteenValues)
                               "Version=402\n"
                               "ViewPanel=1\n"
                               "ViewStatus=1\n"
-                              "Width=600\n");
+                              "Width=600\n"
+                              "WordTiming=0\n");
     struct stat info = {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the user's own file";
@@ -94,6 +95,7 @@ TEST(Settings, StoredValuesComeBack)
     s.viewPanel = false;
     s.viewStatus = false;
     s.followPlayback = true;
+    s.wordTiming = true;
     s.defaults.artist = u"Beyonc\u00E9, \"Live\"";
     s.defaults.album = u"  a \\ b; c = d  ";
     s.defaults.editor = u"";
@@ -210,7 +212,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 19) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 20) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);
