@@ -80,6 +80,19 @@ WordStampEdit planWordStamp(const TextBuffer &buffer, CaretPos caret, std::int64
     return edit;
 }
 
+std::optional<std::int64_t> caretWordTime(std::u16string_view line, std::size_t column)
+{
+    const std::vector<WordSpan> words = splitWords(line);
+    const auto next = std::find_if(words.begin(), words.end(),
+                                   [&](const WordSpan &word) { return word.end > column; });
+    std::optional<TimeTagMatch> tag;
+    if (next != words.end())
+        tag = matchWordTimeTag(line, next->tag);
+    else if (!words.empty())
+        tag = matchWordTimeTag(line, words.back().end);
+    return tag ? std::optional<std::int64_t>(tag->milliseconds) : std::nullopt;
+}
+
 void stampWord(Document &document, TimeTagSource &source)
 {
     const std::optional<std::int64_t> time = source.time(false);

@@ -34,6 +34,11 @@ struct WordStampEdit
 // those of splitWords.
 WordStampEdit planWordStamp(const TextBuffer &buffer, CaretPos caret, std::int64_t milliseconds);
 
+// The time of the word tag of the word a press at `column` would stamp, when that word has one:
+// what playing from the caret's word starts at (less the offset). After the last word, the end
+// tag's.
+std::optional<std::int64_t> caretWordTime(std::u16string_view line, std::size_t column);
+
 // F5 in word timing: asks `source` for the time (not silent) and makes the press's edit in
 // one replacement. A source without a time has told the user; nothing changes then.
 void stampWord(Document &document, TimeTagSource &source);

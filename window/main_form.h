@@ -43,6 +43,7 @@ class StatusView;
 class TPictureButton;
 class TimerSwitch;
 class TimingActions;
+class KaraokePreview;
 class WordTiming;
 
 // Where the window keeps what outlives a run. Left empty (the tests' windows) it starts from
@@ -146,6 +147,9 @@ public:
     void NTagStampClick(QObject *sender);
     void NTagWordTimingClick(QObject *sender);
     void NTagDeleteWordTagsClick(QObject *sender);
+    void NPlaybackFromWordClick(QObject *sender);
+    // Opens the karaoke preview, or brings it to the front.
+    void NPlaybackPreviewClick(QObject *sender);
     void NPlaybackClick(QObject *sender);
     // The timing commands, handed to the timing actions.
     void NTagShiftClick(QObject *sender);
@@ -274,6 +278,7 @@ private:
     std::unique_ptr<StatusPoll> m_poll;
     std::unique_ptr<TimingActions> m_timing;
     std::unique_ptr<WordTiming> m_words;
+    KaraokePreview *m_preview = nullptr; // a window of the form's, made when first asked for
     QHash<QString, QAction *> m_actions;
     std::filesystem::path m_panelFile;
     std::string m_panelEncoding;

@@ -1,10 +1,12 @@
-// The window's side of word timing: F5 as a line or a word stamp, the mode, and taking the
-// word tags out.
+// The window's side of word timing: F5 as a line or a word stamp, the mode, taking the word
+// tags out, playing from a word and the karaoke preview.
 #include "window/main_form.h"
 
 #include "core/tag_commands.h"
 #include "player/player_link.h"
 #include "widgets/qt_text_buffer.h"
+#include "window/karaoke_preview.h"
+#include "window/timing_actions.h"
 #include "window/word_timing.h"
 
 #include <QAction>
@@ -35,6 +37,20 @@ void TMainForm::NTagDeleteWordTagsClick(QObject *)
 {
     CommandScope scope(*m_buffer);
     removeWordTimeTagsInFile(*m_document);
+}
+
+void TMainForm::NPlaybackPreviewClick(QObject *)
+{
+    if (!m_preview)
+        m_preview = new KaraokePreview(*m_buffer, *m_document, *m_player, this);
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
+}
+
+void TMainForm::NPlaybackFromWordClick(QObject *sender)
+{
+    m_timing->NPlaybackFromWordClick(sender);
 }
 
 } // namespace versanto

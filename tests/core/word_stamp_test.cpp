@@ -188,6 +188,28 @@ TEST(WordStamp, PlansOneEditForEachCase)
     }
 }
 
+TEST(WordStamp, CaretWordTimeIsTheTagOfTheWordAPressWouldStamp)
+{
+    const std::u16string_view line = u"[00:12.00]<00:12.00>Wake <00:12.48>up now<00:14.02>";
+    const struct
+    {
+        const char *name;
+        std::size_t column;
+        std::optional<std::int64_t> time;
+    } rows[] = {
+        {"start of the line", 0, 12000},
+        {"inside the first word", 22, 12000},
+        {"behind the first word", line.find(u" <00:12.48>"), 12480},
+        {"a word without a tag", line.find(u"now"), std::nullopt},
+        {"after the last word: the end tag", line.size(), 14020},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(caretWordTime(line, row.column), row.time);
+    }
+    EXPECT_EQ(caretWordTime(u"[00:01.00]plain", 0), std::nullopt);
+}
+
 TEST(WordStamp, WithoutAPlayerNothingChanges)
 {
     Fixture f(u"Wake up");

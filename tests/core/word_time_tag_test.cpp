@@ -79,6 +79,29 @@ TEST(WordTimeTag, TellsHeaderLinesFromLyrics)
         EXPECT_FALSE(isHeaderLine(lyrics));
 }
 
+TEST(WordTimeTag, SungTextEndsBehindTheLatestWordWhoseTimeHasCome)
+{
+    const std::u16string_view line =
+        u"[00:12.00]<00:12.00>Wake <00:12.48>up, <00:12.90>wake<00:14.02>";
+    const std::size_t wake = line.find(u" <00:12.48>");
+    const std::size_t up = line.find(u" <00:12.90>");
+    const std::size_t last = line.find(u"<00:14.02>");
+    const struct
+    {
+        std::int64_t time;
+        std::optional<std::size_t> end;
+    } rows[] = {
+        {11999, 0},    {12000, wake}, {12479, wake},        {12480, up},
+        {12900, last}, {14019, last}, {14020, line.size()}, {99999, line.size()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.time);
+        EXPECT_EQ(sungTextEnd(line, row.time), row.end);
+    }
+    EXPECT_EQ(sungTextEnd(u"[00:12.00]no word tags <b>", 13000), std::nullopt);
+    EXPECT_EQ(sungTextEnd(u"<00:01.00>a  <00:02.00>b", 1500), 11u) << "spaces left out";
+}
+
 std::vector<std::u16string> wordsOf(std::u16string_view line)
 {
     std::vector<std::u16string> words;
