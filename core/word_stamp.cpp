@@ -38,6 +38,28 @@ int fractionDigitsNear(const TextBuffer &buffer, int line)
     return kDefaultFractionDigits;
 }
 
+// The first press on a line wrote the line tag and the first word's tag with one time; a new
+// stamp of that word moves the line tag along, or the line would start before or after its
+// first word. A line tag of another time was set apart on purpose and stays.
+void restampLineTag(std::u16string_view text, std::int64_t milliseconds, int digits,
+                    WordStampEdit &edit)
+{
+    const std::optional<TimeTagMatch> word = matchWordTimeTag(text, edit.from);
+    if (!word)
+        return;
+    for (std::size_t i = text.find(u'['); i < edit.from; i = text.find(u'[', i + 1)) {
+        const std::optional<TimeTagMatch> line = matchTimeTag(text, i);
+        if (line && line->milliseconds == word->milliseconds) {
+            edit.text =
+                timeTagText(milliseconds, digits) +
+                std::u16string(text.substr(i + line->length, edit.from - i - line->length)) +
+                edit.text;
+            edit.from = i;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 WordStampEdit planWordStamp(const TextBuffer &buffer, CaretPos caret, std::int64_t milliseconds)
@@ -59,6 +81,8 @@ WordStampEdit planWordStamp(const TextBuffer &buffer, CaretPos caret, std::int64
         edit.to = next->start;
         edit.text = tag;
         wordLength = next->end - next->start;
+        if (next == words.begin())
+            restampLineTag(text, milliseconds, digits, edit);
     } else if (!words.empty()) {
         // The end tag; pressing again after the last word times the end anew.
         edit.from = edit.to = words.back().end;

@@ -30,8 +30,9 @@ struct WordStampEdit
 // (replacing one standing there) and the caret to the start of the next line, as it does on a
 // line without words. A line without a line tag also gets one at its start, of the same time.
 // Tags are written with as many fraction digits as the line tags of the caret's line, else of
-// the nearest line with one above it, else below it; two when no line has one. Words are
-// those of splitWords.
+// the nearest line with one above it, else below it; two when no line has one. A new stamp of
+// a line's first word also moves the line tag that had that word's time. Words are those of
+// splitWords.
 WordStampEdit planWordStamp(const TextBuffer &buffer, CaretPos caret, std::int64_t milliseconds);
 
 // The time of the word tag of the word a press at `column` would stamp, when that word has one:
