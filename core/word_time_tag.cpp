@@ -1,5 +1,7 @@
 #include "core/word_time_tag.h"
 
+#include <algorithm>
+
 namespace versanto {
 
 bool isHeaderLine(std::u16string_view text)
@@ -24,8 +26,8 @@ int countWordTimeTags(std::u16string_view text)
 
 bool hasWordTimeTag(std::u16string_view text)
 {
-    for (std::size_t i = text.find(u'<'); i != std::u16string_view::npos;
-         i = text.find(u'<', i + 1)) {
+    for (std::size_t i = findCodeUnit(text, u'<'); i != std::u16string_view::npos;
+         i = findCodeUnit(text, u'<', i + 1)) {
         if (matchWordTimeTag(text, i))
             return true;
     }
@@ -53,26 +55,30 @@ std::optional<std::size_t> sungTextEnd(std::u16string_view text, std::int64_t ti
     return end;
 }
 
+// One pass that moves the kept text forward over each tag: the commands run it on every line.
 bool removeWordTimeTags(std::u16string &text)
 {
-    std::size_t out = text.find(u'<');
-    if (out == std::u16string::npos)
-        return false;
-    // One pass, moving the kept text forward over each tag.
-    std::size_t in = out;
-    bool removed = false;
-    while (in < text.size()) {
-        if (text[in] == u'<') {
-            if (const std::optional<TimeTagMatch> tag = matchWordTimeTag(text, in)) {
-                in += tag->length;
-                removed = true;
-                continue;
-            }
+    const std::u16string_view view = text;
+    std::size_t out = 0;
+    std::size_t in = 0;
+    for (std::size_t open = findCodeUnit(view, u'<'); open != std::u16string_view::npos;) {
+        const std::optional<TimeTagMatch> tag = matchWordTimeTag(view, open);
+        if (!tag) {
+            open = findCodeUnit(view, u'<', open + 1);
+            continue;
         }
-        text[out++] = text[in++];
+        if (out != in)
+            std::copy(text.begin() + std::ptrdiff_t(in), text.begin() + std::ptrdiff_t(open),
+                      text.begin() + std::ptrdiff_t(out));
+        out += open - in;
+        in = open + tag->length;
+        open = findCodeUnit(view, u'<', in);
     }
-    text.resize(out);
-    return removed;
+    if (in == 0)
+        return false;
+    std::copy(text.begin() + std::ptrdiff_t(in), text.end(), text.begin() + std::ptrdiff_t(out));
+    text.resize(out + (text.size() - in));
+    return true;
 }
 
 } // namespace versanto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/code_unit_search.h"
 #include "core/time_tag_shift.h"
 
 #include <cstddef>
@@ -51,8 +52,8 @@ std::optional<std::size_t> sungTextEnd(std::u16string_view text, std::int64_t ti
 // Calls `visit(position, match)` for each word tag of `text`, left to right.
 template <typename Visit> void forEachWordTimeTag(std::u16string_view text, Visit &&visit)
 {
-    for (std::size_t i = text.find(u'<'); i != std::u16string_view::npos;
-         i = text.find(u'<', i + 1)) {
+    for (std::size_t i = findCodeUnit(text, u'<'); i != std::u16string_view::npos;
+         i = findCodeUnit(text, u'<', i + 1)) {
         if (const std::optional<TimeTagMatch> tag = matchWordTimeTag(text, i)) {
             visit(i, *tag);
             i += tag->length - 1;

@@ -494,6 +494,39 @@ TEST(RemoveHundredths, MatchesTheRegularExpressionOnRandomLines)
     }
 }
 
+// The same with word tags among the pieces: a line that holds one follows the strict rule for
+// both forms, any other line the rule above.
+TEST(RemoveHundredths, MatchesEitherRuleOnRandomLinesWithWordTags)
+{
+    const std::regex loose(R"(\[([0-9]+:[0-9]+)\.[0-9]*\])");
+    const std::regex strictLine(R"(\[([0-9]+:[0-9]{2})\.[0-9]{1,3}\])");
+    const std::regex strictWord(R"(<([0-9]+:[0-9]{2})\.[0-9]{1,3}>)");
+    const std::regex wordTag(R"(<[0-9]+:[0-9]{2}(\.[0-9]{1,3})?>)");
+    std::mt19937 random(20261213);
+    const std::string_view pieces[] = {"<",          ">",        "[",       "]",         ".",
+                                       "1",          "a ",       "[1:2.]",  "[0:1.5]",   "<b>",
+                                       "<00:12.34>", "<0:01.5>", "<00:12>", "[00:12.34]"};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 7);
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        for (int i = count(random); i > 0; --i) {
+            line += pieces[pick(random)];
+        }
+        SCOPED_TRACE(line);
+        std::string expected;
+        if (std::regex_search(line, wordTag)) {
+            expected = std::regex_replace(line, strictLine, "[$1]");
+            expected = std::regex_replace(expected, strictWord, "<$1>");
+        } else {
+            expected = std::regex_replace(line, loose, "[$1]");
+        }
+        Fixture f(std::u16string(line.begin(), line.end()));
+        removeHundredthsWithoutAsking(f.document);
+        EXPECT_EQ(f.buffer.text(), std::u16string(expected.begin(), expected.end()));
+    }
+}
+
 TEST(RemoveHundredths, CaretStaysOrEndsAfterTheLastChangedLine)
 {
     {
