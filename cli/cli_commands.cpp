@@ -12,6 +12,7 @@
 #include "core/tag_commands.h"
 #include "core/text_codec.h"
 #include "core/time_tag_shift.h"
+#include "core/word_time_tag.h"
 #include "versanto_version.h"
 
 #ifdef VERSANTO_SONG_TAGS
@@ -118,8 +119,9 @@ struct ApplyAction
     void (*run)(Document &);
 };
 
-const std::array<ApplyAction, 4> kApplyActions = {
+const std::array<ApplyAction, 5> kApplyActions = {
     ApplyAction{"remove-all-tags", removeTimeTagsInFile},
+    ApplyAction{"remove-word-tags", removeWordTimeTagsInFile},
     ApplyAction{"remove-hundredths", removeHundredthsWithoutAsking},
     ApplyAction{"remove-html", removeHtmlTags},
     ApplyAction{"remove-redundant-spaces", removeRedundantSpaces},
@@ -214,9 +216,10 @@ const std::array<Subcommand, 4> kSubcommands = {
         {"ACTION", "IN", "OUT"},
         {},
         "load IN, run ACTION on it and save it to OUT, where ACTION is\n"
-        "                                  remove-all-tags, remove-hundredths, remove-html,\n"
-        "                                  remove-redundant-spaces or shift:MS (add MS, a\n"
-        "                                  signed number of milliseconds, to every time-tag)",
+        "                                  remove-all-tags, remove-word-tags, remove-hundredths,\n"
+        "                                  remove-html, remove-redundant-spaces or shift:MS\n"
+        "                                  (add MS, a signed number of milliseconds, to every\n"
+        "                                  time-tag)",
         runApply},
     Subcommand{"extract-mp3",
                {"MP3", "OUT"},
@@ -224,6 +227,17 @@ const std::array<Subcommand, 4> kSubcommands = {
                "save the song information and lyrics of MP3's tags (over FILE) to OUT",
                runExtractMp3},
 };
+
+// Header lines hold song information, not lyrics, so their word tags are not counted.
+long long lyricsWordTagCount(const TextBuffer &buffer)
+{
+    long long count = 0;
+    for (const std::u16string &line : buffer.lines()) {
+        if (!isHeaderLine(line))
+            count += countWordTimeTags(line);
+    }
+    return count;
+}
 
 } // namespace
 
@@ -313,6 +327,7 @@ std::string infoJson(const Document &document)
     json += ",\"lines\":" + std::to_string(document.buffer().lineCount());
     json += ",\"encoding\":" + jsonString(encodingName(document.encoding()));
     json += ",\"line_ends\":" + jsonString(lineEndName(document.lineEnd()));
+    json += ",\"word_tags\":" + std::to_string(lyricsWordTagCount(document.buffer()));
     json += "}";
     return json;
 }

@@ -6,6 +6,7 @@
 #include "core/text_buffer.h"
 #include "core/time_tag.h"
 #include "core/time_tag_source.h"
+#include "core/word_time_tag.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,28 +28,50 @@ std::size_t moveForward(std::u16string &text, std::size_t from, std::size_t to, 
     return at + (to - from);
 }
 
-// Same result as applying deleteFirstTag until it fails, in one pass: after each removal the
-// text before the removed "[" holds no "[", so the next search may start where the tag stood.
-bool deleteAllTags(std::u16string &text)
+// The first "[" or `other` at or after `from`: the commands that know word tags look for both
+// in one pass over the line, since a second pass would cost more than the rest of the work.
+std::size_t findTagStart(std::u16string_view text, char16_t other, std::size_t from)
 {
-    std::size_t open = text.find(u'[');
-    if (open == std::u16string::npos) {
-        return false;
-    }
-    std::size_t out = open;
-    std::size_t in = open;
-    bool removed = false;
-    while (open != std::u16string::npos) {
-        const std::size_t close = text.find(u']', open + 1);
-        if (close == std::u16string::npos) {
-            break;
+    constexpr std::uint64_t kOpen = wordsearch::pattern(u'[');
+    const std::uint64_t wanted = wordsearch::pattern(other);
+    return wordsearch::find(
+        text, from,
+        [&](std::uint64_t word) {
+            return wordsearch::holds<char16_t>(word, kOpen) ||
+                   wordsearch::holds<char16_t>(word, wanted);
+        },
+        [&](char16_t unit) { return unit == u'[' || unit == other; });
+}
+
+// Every bracket pair, as applying deleteFirstTag until it fails would remove them, and every
+// word tag outside them (one inside goes with its pair), in one pass: after each removal the
+// text before it holds no "[", so the next search may start where the tag stood.
+bool deleteAllTimeTags(std::u16string &text)
+{
+    const std::u16string_view view = text;
+    std::size_t out = 0;
+    std::size_t in = 0;
+    bool pairs = true; // false once a "[" has no "]" after it: no pair follows
+    std::size_t open = findTagStart(view, u'<', 0);
+    while (open != std::u16string_view::npos) {
+        std::size_t end = 0;
+        if (view[open] == u'[' && pairs) {
+            const std::size_t close = findCodeUnit(view, u']', open + 1);
+            pairs = close != std::u16string_view::npos;
+            end = pairs ? close + 1 : 0;
+        } else if (view[open] == u'<') {
+            const std::optional<TimeTagMatch> tag = matchWordTimeTag(view, open);
+            end = tag ? open + tag->length : 0;
+        }
+        if (end == 0) {
+            open = pairs ? findTagStart(view, u'<', open + 1) : findCodeUnit(view, u'<', open + 1);
+            continue;
         }
         out = moveForward(text, in, open, out);
-        in = close + 1;
-        removed = true;
-        open = text.find(u'[', in);
+        in = end;
+        open = pairs ? findTagStart(view, u'<', in) : findCodeUnit(view, u'<', in);
     }
-    if (!removed) {
+    if (in == 0) {
         return false;
     }
     out = moveForward(text, in, text.size(), out);
@@ -93,24 +116,46 @@ bool matchTimeTag(std::u16string_view text, std::size_t open, std::size_t &dot, 
 }
 
 // Only real time-tags lose their fraction: a full stop in the lyrics or in a bracketed word
-// must never start a deletion.
+// must never start a deletion. In a line that holds word tags a full stop is common lyrics, so
+// there only complete tags of either form, "[m:ss.f]" and "<m:ss.f>", lose it. Both rules
+// agree on complete tags, which is all most lines hold, so one pass serves both: the rest of
+// the line is searched for a word tag only when a line tag that only the loose rule takes
+// comes up before any word tag.
 bool deleteHundredths(std::u16string &text)
 {
+    const std::u16string_view view = text;
     std::size_t out = 0;
     std::size_t in = 0;
     bool changed = false;
-    std::size_t open = text.find(u'[');
-    while (open != std::u16string::npos) {
+    bool wordLine = false;
+    std::size_t open = findTagStart(view, u'<', 0);
+    while (open != std::u16string_view::npos) {
         std::size_t dot = 0;
         std::size_t close = 0;
-        if (matchTimeTag(text, open, dot, close)) {
-            out = moveForward(text, in, dot, out);
-            in = close; // the "]" stays
-            changed = true;
-            open = text.find(u'[', close);
-        } else {
-            open = text.find(u'[', open + 1);
+        bool shorten = false;
+        if (view[open] == u'<') {
+            const std::optional<TimeTagMatch> tag = matchWordTimeTag(view, open);
+            wordLine = wordLine || tag.has_value();
+            shorten = tag && tag->fractionDigits > 0;
+            if (shorten) {
+                close = open + tag->length - 1;
+                dot = close - std::size_t(tag->fractionDigits) - 1;
+            }
+        } else if (matchTimeTag(view, open, dot, close)) {
+            // Digits stand between the ":" and the ".", so two of them put the ":" three back.
+            const std::size_t fraction = close - dot - 1;
+            const bool complete = view[dot - 3] == u':' && fraction >= 1 && fraction <= 3;
+            wordLine = wordLine || (!complete && hasWordTimeTag(view.substr(close)));
+            shorten = complete || !wordLine;
         }
+        if (!shorten) {
+            open = findTagStart(view, u'<', open + 1);
+            continue;
+        }
+        out = moveForward(text, in, dot, out);
+        in = close; // the closing bracket stays
+        changed = true;
+        open = findTagStart(view, u'<', close);
     }
     if (!changed) {
         return false;
@@ -150,6 +195,11 @@ std::size_t deleteHtmlTagsInLine(std::u16string &line, std::size_t from, HtmlSca
     std::size_t out = open;
     std::size_t in = open;
     while (open != std::u16string::npos) {
+        // A word time-tag is no HTML: it stays, and the scan goes on after it.
+        if (const std::optional<TimeTagMatch> tag = matchWordTimeTag(line, open)) {
+            open = findCodeUnit(line, u'<', open + tag->length);
+            continue;
+        }
         const std::size_t close = line.find(u'>', open + 1);
         if (close == std::u16string::npos) {
             break;
@@ -328,7 +378,7 @@ void removeFirstTimeTag(Document &document)
 
 void removeTimeTagsInLine(Document &document)
 {
-    removeTagsOnCaretLine(document, deleteAllTags);
+    removeTagsOnCaretLine(document, deleteAllTimeTags);
 }
 
 void removeTimeTagsInFile(Document &document)
@@ -339,7 +389,23 @@ void removeTimeTagsInFile(Document &document)
         const int count = buffer.lineCount();
         for (int i = 0; i < count; ++i) {
             std::u16string text = buffer.line(i);
-            if (deleteAllTags(text)) {
+            if (deleteAllTimeTags(text)) {
+                buffer.setLine(i, text);
+            }
+        }
+    }
+    finishWholeDocumentCommand(document);
+}
+
+void removeWordTimeTagsInFile(Document &document)
+{
+    TextBuffer &buffer = document.buffer();
+    {
+        const BulkEdit bulk(buffer);
+        const int count = buffer.lineCount();
+        for (int i = 0; i < count; ++i) {
+            std::u16string text = buffer.line(i);
+            if (removeWordTimeTags(text)) {
                 buffer.setLine(i, text);
             }
         }

@@ -12,7 +12,8 @@ class TimeTagSource;
 // and caret and reports nothing: a command that finds nothing to do changes nothing.
 //
 // A "tag" for the removal commands is any bracket pair: a "[" with the first "]" after it and
-// everything between, so chorus marks and header tags typed in the text go as well.
+// everything between, so chorus marks and header tags typed in the text go as well. The
+// commands that remove every tag of a line take its word time-tags ("<00:12.48>") too.
 
 // Removes the first bracket pair of `text` in place; false (text untouched) when there is no
 // "[" or no "]" after the first "[".
@@ -38,8 +39,13 @@ void removeTimeTagsInLine(Document &document);
 // caret at the start of the text, scrolled into view; the keyboard focus stays where it was.
 void removeTimeTagsInFile(Document &document);
 
+// Removes every word time-tag and keeps the line tags, turning enhanced LRC into simple LRC;
+// caret and view as removeTimeTagsInFile leaves them.
+void removeWordTimeTagsInFile(Document &document);
+
 // Removes every "<...>" of the whole text, turning "<br>" (any case) into a line break; a "<"
-// without a ">" after it ends the scan and stays with the rest. The text is replaced in one
+// without a ">" after it ends the scan and stays with the rest. Word time-tags are no HTML
+// and stay. The text is replaced in one
 // step, so the caret ends at the start of the text; the modified flag is set when the text
 // changed and otherwise stays as it was.
 void removeHtmlTags(Document &document);
@@ -54,8 +60,10 @@ void removeRedundantSpaces(Document &document);
 bool removeHundredths(Document &document, Prompt &prompt);
 
 // Every time-tag "[m:s.f]" (digits, at least one for minutes and seconds) loses its "." and
-// the digits after it; nothing else is touched. Only changed lines are written, so the caret
-// stays put when nothing changed and otherwise ends after the last changed line's text.
+// the digits after it; nothing else is touched. In a line that holds word time-tags, only
+// complete tags, "[m:ss.f]" and "<m:ss.f>" with one to three fraction digits, lose it. Only changed
+// lines are written, so the caret stays put when nothing changed and otherwise ends after the last
+// changed line's text.
 void removeHundredthsWithoutAsking(Document &document);
 
 } // namespace versanto

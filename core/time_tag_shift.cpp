@@ -1,6 +1,7 @@
 #include "core/time_tag_shift.h"
 
 #include "core/text_buffer.h"
+#include "core/word_time_tag.h"
 
 #include <algorithm>
 
@@ -55,11 +56,39 @@ bool shiftKeepingSelection(TextBuffer &buffer, int first, int last, std::int64_t
     return true;
 }
 
+bool shiftTags(std::u16string &text, std::int64_t shiftMs, TagForm form)
+{
+    const char16_t open = form == TagForm::Line ? u'[' : u'<';
+    bool changed = false;
+    for (std::size_t i = text.find(open); i != std::u16string::npos; i = text.find(open, i + 1)) {
+        const std::optional<TimeTagMatch> tag = matchTimeTag(text, i, form);
+        if (!tag)
+            continue;
+        // A tag beyond the reachable range would be pulled back to the limit whatever the
+        // shift, moving it the wrong way; it is left as the user wrote it.
+        const std::int64_t shifted =
+            std::clamp<std::int64_t>(tag->milliseconds + shiftMs, 0, kLatestTagTime);
+        if (tag->milliseconds > kLatestTagTime || shifted == tag->milliseconds) {
+            i += tag->length - 1;
+            continue;
+        }
+        const std::u16string replacement = timeTagText(shifted, tag->fractionDigits, form);
+        if (text.compare(i, tag->length, replacement) != 0) {
+            text.replace(i, tag->length, replacement);
+            changed = true;
+        }
+        i += replacement.size() - 1;
+    }
+    return changed;
+}
+
 } // namespace
 
-std::optional<TimeTagMatch> matchTimeTag(std::u16string_view text, std::size_t at)
+std::optional<TimeTagMatch> matchTimeTag(std::u16string_view text, std::size_t at, TagForm form)
 {
-    if (at >= text.size() || text[at] != u'[')
+    const char16_t open = form == TagForm::Line ? u'[' : u'<';
+    const char16_t close = form == TagForm::Line ? u']' : u'>';
+    if (at >= text.size() || text[at] != open)
         return std::nullopt;
     std::size_t i = at + 1;
     std::int64_t minutes = 0;
@@ -80,17 +109,17 @@ std::optional<TimeTagMatch> matchTimeTag(std::u16string_view text, std::size_t a
         if (fractionDigits == 0 || fractionDigits > 3)
             return std::nullopt;
     }
-    if (i >= text.size() || text[i] != u']')
+    if (i >= text.size() || text[i] != close)
         return std::nullopt;
     for (int d = fractionDigits; d < 3; ++d)
         fraction *= 10;
     return TimeTagMatch{(minutes * 60 + seconds) * 1000 + fraction, i + 1 - at, fractionDigits};
 }
 
-std::u16string timeTagText(std::int64_t milliseconds, int fractionDigits)
+std::u16string timeTagText(std::int64_t milliseconds, int fractionDigits, TagForm form)
 {
     const std::int64_t t = std::clamp<std::int64_t>(milliseconds, 0, kLatestTagTime);
-    std::u16string out = u"[";
+    std::u16string out(1, form == TagForm::Line ? u'[' : u'<');
     appendNumber(out, t / 60000, 2);
     out += u':';
     appendNumber(out, t / 1000 % 60, 2);
@@ -100,33 +129,16 @@ std::u16string timeTagText(std::int64_t milliseconds, int fractionDigits)
         out += u'.';
         appendNumber(out, t % 1000 / kDivisor[digits], digits);
     }
-    out += u']';
+    out += form == TagForm::Line ? u']' : u'>';
     return out;
 }
 
 bool shiftTimeTags(std::u16string &text, std::int64_t shiftMs)
 {
-    bool changed = false;
-    for (std::size_t i = text.find(u'['); i != std::u16string::npos; i = text.find(u'[', i + 1)) {
-        const std::optional<TimeTagMatch> tag = matchTimeTag(text, i);
-        if (!tag)
-            continue;
-        // A tag beyond the reachable range would be pulled back to the limit whatever the
-        // shift, moving it the wrong way; it is left as the user wrote it.
-        const std::int64_t shifted =
-            std::clamp<std::int64_t>(tag->milliseconds + shiftMs, 0, kLatestTagTime);
-        if (tag->milliseconds > kLatestTagTime || shifted == tag->milliseconds) {
-            i += tag->length - 1;
-            continue;
-        }
-        const std::u16string replacement = timeTagText(shifted, tag->fractionDigits);
-        if (text.compare(i, tag->length, replacement) != 0) {
-            text.replace(i, tag->length, replacement);
-            changed = true;
-        }
-        i += replacement.size() - 1;
-    }
-    return changed;
+    const bool lineTags = shiftTags(text, shiftMs, TagForm::Line);
+    // A header's value may hold anything, an angle-bracketed time too; it is no word's time.
+    const bool wordTags = !isHeaderLine(text) && shiftTags(text, shiftMs, TagForm::Word);
+    return lineTags || wordTags;
 }
 
 bool shiftTimeTagsInLines(TextBuffer &buffer, int first, int last, std::int64_t shiftMs)

@@ -17,7 +17,8 @@ class TextBuffer;
 // The largest time a shift can reach, in milliseconds.
 inline constexpr std::int64_t kLatestTagTime = 2147483647;
 
-// Adds `shiftMs` to every time-tag of `text`: the new time is kept within [0, kLatestTagTime]
+// Adds `shiftMs` to every time-tag of `text`, and to every word tag unless the text is a header
+// line (see isHeaderLine): the new time is kept within [0, kLatestTagTime]
 // and written with at least two digits of minutes, two of seconds and as many fraction digits
 // as the tag had, the rest cut off, not rounded. A tag whose time does not change keeps its
 // text, and so does one whose time already lies beyond kLatestTagTime. Returns whether the
@@ -45,6 +46,14 @@ std::optional<std::int64_t> firstTimeTag(std::u16string_view text);
 // Calls `visit` with the time of each time-tag of `text`, left to right.
 template <typename Visit> void forEachTimeTag(std::u16string_view text, Visit &&visit);
 
+// Line tags stand in square brackets; the word tags of enhanced LRC, which time single words
+// inside a line, hold the same numbers in angle brackets: "<01:23.45>".
+enum class TagForm
+{
+    Line,
+    Word
+};
+
 // Where a time-tag starts at text[at]: its time, its length and its number of fraction digits.
 struct TimeTagMatch
 {
@@ -52,11 +61,13 @@ struct TimeTagMatch
     std::size_t length = 0;
     int fractionDigits = 0;
 };
-std::optional<TimeTagMatch> matchTimeTag(std::u16string_view text, std::size_t at);
+std::optional<TimeTagMatch> matchTimeTag(std::u16string_view text, std::size_t at,
+                                         TagForm form = TagForm::Line);
 
 // The time-tag text for `milliseconds` (0..kLatestTagTime) with the given number (0..3) of
 // fraction digits, cut, not rounded.
-std::u16string timeTagText(std::int64_t milliseconds, int fractionDigits);
+std::u16string timeTagText(std::int64_t milliseconds, int fractionDigits,
+                           TagForm form = TagForm::Line);
 
 // The line's time: its first time-tag minus the offset (the inverse of stamping, where the tag
 // is the player's position plus the offset), at least 0. A line without a time-tag takes the

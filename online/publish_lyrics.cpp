@@ -67,30 +67,6 @@ std::optional<TimeTagMatch> matchWordTag(std::u16string_view text, std::size_t a
     return tag;
 }
 
-// The word tags moved by `shiftMs` like the line tags, so that both keep to one clock.
-std::u16string shiftWordTags(std::u16string_view text, std::int64_t shiftMs)
-{
-    std::u16string out;
-    std::size_t kept = 0;
-    for (std::size_t i = text.find(u'<'); i != std::u16string_view::npos;
-         i = text.find(u'<', i + 1)) {
-        const std::optional<TimeTagMatch> tag = matchWordTag(text, i);
-        if (!tag)
-            continue;
-        out += text.substr(kept, i - kept);
-        const std::int64_t time =
-            std::clamp<std::int64_t>(tag->milliseconds + shiftMs, 0, kLatestTagTime);
-        std::u16string shifted = timeTagText(time, tag->fractionDigits);
-        shifted.front() = u'<';
-        shifted.back() = u'>';
-        out += shifted;
-        kept = i + tag->length;
-        i = kept - 1;
-    }
-    out += text.substr(kept);
-    return out;
-}
-
 // The line without any time-tag, line or word.
 std::u16string withoutTags(std::u16string_view text)
 {
@@ -164,9 +140,10 @@ PublishCheck preparePublish(const PublishSongInfo &song, std::span<const std::u1
         previousTime = first->milliseconds;
         anyLine = true;
 
+        // Word tags move with the line tags, so that both keep to one clock.
         std::u16string synced(line);
         shiftTimeTags(synced, -std::int64_t(song.offset));
-        appendLine(lyrics.syncedLyrics, shiftWordTags(synced, -std::int64_t(song.offset)));
+        appendLine(lyrics.syncedLyrics, synced);
         // A tagged line with no words marks a pause in the timing, not a stanza break.
         const std::u16string plain = withoutTags(line);
         if (plain.empty())

@@ -42,15 +42,19 @@ void PlayerLink::askToStartPlayer()
 
 std::u16string PlayerLink::getTimeTag(bool silent)
 {
+    const std::optional<std::int64_t> t = time(silent);
+    return t ? formatTimeTag(static_cast<std::int32_t>(*t)) : std::u16string(kNoTimeTag);
+}
+
+std::optional<std::int64_t> PlayerLink::time(bool silent)
+{
     if (!ready(silent))
-        return std::u16string(kNoTimeTag);
+        return std::nullopt;
     const std::int64_t position = silent ? m_player.position() : m_player.positionNow();
     // Any 32-bit offset is accepted, so the sum is formed in 64 bits and brought back into
     // range before the clamp at 0; a wrapped sum would turn a late time into a negative one.
     const std::int64_t sum = position + (m_offset ? m_offset() : 0);
-    const std::int64_t t =
-        std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max());
-    return formatTimeTag(static_cast<std::int32_t>(t));
+    return std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max());
 }
 
 void PlayerLink::playbackCommand(int tag)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ public:
     // the insert command's takes it fresh, at the moment of the key press.
     std::u16string getTimeTag(bool silent);
     std::u16string timeTag(bool silent) override { return getTimeTag(silent); }
+    // The time of getTimeTag's tag to the millisecond.
+    std::optional<std::int64_t> time(bool silent) override;
     // A transport command by its number (winamp::kPlay...), after a readiness check that tells
     // the user when the player is missing. Other numbers do nothing.
     void playbackCommand(int tag);

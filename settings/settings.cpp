@@ -113,6 +113,7 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     store.setValue(u"ViewPanel"_s, s.viewPanel ? 1 : 0);
     store.setValue(u"ViewStatus"_s, s.viewStatus ? 1 : 0);
     store.setValue(u"FollowPlayback"_s, s.followPlayback ? 1 : 0);
+    store.setValue(u"WordTiming"_s, s.wordTiming ? 1 : 0);
     store.setValue(u"DefaultArtist"_s, storedText(s.defaults.artist));
     store.setValue(u"DefaultAlbum"_s, storedText(s.defaults.album));
     store.setValue(u"DefaultEditor"_s, storedText(s.defaults.editor));
@@ -148,6 +149,7 @@ Settings readValues(const QSettings &store)
     s.viewPanel = readBool(store, u"ViewPanel"_s, s.viewPanel);
     s.viewStatus = readBool(store, u"ViewStatus"_s, s.viewStatus);
     s.followPlayback = readBool(store, u"FollowPlayback"_s, s.followPlayback);
+    s.wordTiming = readBool(store, u"WordTiming"_s, s.wordTiming);
     s.defaults.artist = readText(store, u"DefaultArtist"_s, s.defaults.artist);
     s.defaults.album = readText(store, u"DefaultAlbum"_s, s.defaults.album);
     s.defaults.editor = readText(store, u"DefaultEditor"_s, s.defaults.editor);
@@ -174,9 +176,10 @@ bool operator==(const Settings &a, const Settings &b)
     const DocumentDefaults &y = b.defaults;
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
-           a.followPlayback == b.followPlayback && x.artist == y.artist && x.album == y.album &&
-           x.editor == y.editor && x.language == y.language && a.font == b.font &&
-           a.lastFile == b.lastFile && a.player == b.player && a.lrclibServer == b.lrclibServer;
+           a.followPlayback == b.followPlayback && a.wordTiming == b.wordTiming &&
+           x.artist == y.artist && x.album == y.album && x.editor == y.editor &&
+           x.language == y.language && a.font == b.font && a.lastFile == b.lastFile &&
+           a.player == b.player && a.lrclibServer == b.lrclibServer;
 }
 
 std::unique_ptr<QSettings> openUserSettings()

@@ -31,6 +31,8 @@ struct Settings
     bool viewStatus = true;
     // "FollowPlayback": Playback > Follow playback keeps the sung line in view.
     bool followPlayback = false;
+    // "WordTiming": Tag > Word timing, F5 stamps words.
+    bool wordTiming = false;
     // "DefaultArtist", "DefaultAlbum", "DefaultEditor", "DefaultLanguage" (always 0..143
     // after loading; 31 is English).
     DocumentDefaults defaults;

@@ -68,6 +68,28 @@ std::optional<QRect> BandTextEdit::bandRect() const
     return std::nullopt;
 }
 
+void BandTextEdit::setBandFill(int position)
+{
+    if (position == m_fill)
+        return;
+    m_fill = position;
+    repaintBand();
+}
+
+std::optional<QRect> BandTextEdit::bandFillRect() const
+{
+    const std::optional<QRect> band = bandRect();
+    if (!band || m_fill <= 0)
+        return std::nullopt;
+    const QTextBlock block = bandBlock();
+    QTextCursor end(block);
+    end.setPosition(block.position() + std::min(m_fill, block.length() - 1));
+    const int right = cursorRect(end).left();
+    if (right <= band->left())
+        return std::nullopt;
+    return QRect(band->left(), band->top(), right - band->left(), band->height());
+}
+
 void BandTextEdit::repaintBand()
 {
     if (const std::optional<QRect> place = bandRect())
@@ -96,6 +118,10 @@ void BandTextEdit::paintEvent(QPaintEvent *event)
         QColor colour = palette().color(QPalette::Highlight);
         colour.setAlpha(60);
         painter.fillRect(*place & event->rect(), colour);
+        if (const std::optional<QRect> sung = bandFillRect()) {
+            colour.setAlpha(140);
+            painter.fillRect(*sung & event->rect(), colour);
+        }
     }
     QPlainTextEdit::paintEvent(event);
 }

@@ -31,6 +31,12 @@ public:
     void scrollBandIntoView();
     // The band's place in the viewport while any of it is in view.
     std::optional<QRect> bandRect() const;
+    // How much of the band's line is sung, as a position in its text: the band under that part
+    // is of a second, stronger colour. -1 (and any position on a line without a band) for none.
+    int bandFill() const { return m_fill; }
+    void setBandFill(int position);
+    // The part of the band under the sung text, while it is in view and not empty.
+    std::optional<QRect> bandFillRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,6 +48,7 @@ private:
     // A cursor of its own at the start of the block, which Qt keeps on that block's text
     // through edits.
     QTextCursor m_band;
+    int m_fill = -1;
 };
 
 } // namespace versanto

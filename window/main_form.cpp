@@ -21,6 +21,7 @@
 #include "window/help_window.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
+#include "window/word_timing.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -156,6 +157,7 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     m_timing = std::make_unique<TimingActions>(*menuBar(), m_actions, *Memo, *m_buffer, *m_document,
                                                *m_player, m_prompt);
     createPlayerMenu();
+    createWordTiming();
     connectFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
@@ -222,6 +224,7 @@ void TMainForm::applySettings(const Settings &settings)
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
     m_timing->setFollow(settings.followPlayback);
+    m_words->setOn(settings.wordTiming);
     m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
 }
@@ -238,6 +241,7 @@ Settings TMainForm::currentSettings() const
     settings.viewPanel = m_viewPanel;
     settings.viewStatus = m_viewStatus;
     settings.followPlayback = m_timing->follow();
+    settings.wordTiming = m_words->on();
     settings.defaults = m_document->defaults();
     settings.font = m_dialogFont;
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
@@ -521,7 +525,7 @@ void TMainForm::BtnClick(QObject *sender)
     if (command_tag::isPlayback(tag))
         NPlaybackClick(sender);
     else if (tag == command_tag::kInsertTimeTag)
-        NTagAddTimeClick(sender);
+        NTagStampClick(sender);
     else if (tag == command_tag::kRemoveFirstTimeTag)
         NTagDeleteFirstClick(sender);
 }

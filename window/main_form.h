@@ -44,6 +44,8 @@ class StatusView;
 class TPictureButton;
 class TimerSwitch;
 class TimingActions;
+class KaraokePreview;
+class WordTiming;
 
 // Where the window keeps what outlives a run. Left empty (the tests' windows) it starts from
 // the first-run settings, stores nothing at close and leaves the .lrc association alone.
@@ -78,6 +80,7 @@ public:
     QtTextBuffer &buffer() { return *m_buffer; }
     PlayerLink &player() { return *m_player; }
     TimingActions &timing() { return *m_timing; }
+    WordTiming &wordTiming() { return *m_words; }
     BuiltInPlayer &builtInPlayer() { return *m_builtIn; }
     PlayerChoice &playerChoice() { return *m_choice; }
     PlayerMenu &playerMenu() { return *m_playerMenu; }
@@ -138,6 +141,13 @@ public:
     void NDeleteHTMLTagsClick(QObject *sender);
     void NDeleteRedundantSpacesClick(QObject *sender);
     void NOmitFractalClick(QObject *sender);
+    // F5 and the insert button: a line stamp, or a word stamp in word timing.
+    void NTagStampClick(QObject *sender);
+    void NTagWordTimingClick(QObject *sender);
+    void NTagDeleteWordTagsClick(QObject *sender);
+    void NPlaybackFromWordClick(QObject *sender);
+    // Opens the karaoke preview, or brings it to the front.
+    void NPlaybackPreviewClick(QObject *sender);
     void NPlaybackClick(QObject *sender);
     // The timing commands, handed to the timing actions.
     void NTagShiftClick(QObject *sender);
@@ -205,6 +215,7 @@ private:
     // The built-in player beside the outside one, and the choice between them.
     void createPlayers(Player &outside);
     void createPlayerMenu();
+    void createWordTiming();
     // A lyrics file was read: an MP3 is also the song; else a song of the same name beside it
     // is opened.
     void lyricsOpened(const std::filesystem::path &file);
@@ -273,6 +284,8 @@ private:
     std::unique_ptr<StatusView> m_statusView;
     std::unique_ptr<StatusPoll> m_poll;
     std::unique_ptr<TimingActions> m_timing;
+    std::unique_ptr<WordTiming> m_words;
+    KaraokePreview *m_preview = nullptr; // a window of the form's, made when first asked for
     QHash<QString, QAction *> m_actions;
     std::filesystem::path m_panelFile;
     std::string m_panelEncoding;

@@ -3,6 +3,8 @@
 #include "core/document.h"
 #include "core/prompt.h"
 #include "core/time_tag_shift.h"
+#include "core/word_stamp.h"
+#include "core/word_time_tag.h"
 #include "player/player_link.h"
 #include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
@@ -14,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace versanto {
@@ -96,6 +99,7 @@ void TimingActions::updateItems()
 {
     Player &player = m_player.player();
     item(QStringLiteral("NPlaybackFromLine"))->setEnabled(player.canSeek());
+    item(QStringLiteral("NPlaybackFromWord"))->setEnabled(player.canSeek());
     const bool speed = player.canSetSpeed();
     const double current = speed ? player.speed() : 1.0;
     for (QAction *item : m_speeds) {
@@ -131,30 +135,47 @@ void TimingActions::tick()
 {
     Player &player = m_player.player();
     int line = -1;
+    std::int64_t position = 0;
     // Paused, the band stays on the line the song stopped in.
     if (player.state() != PlaybackState::Stopped) {
         if (m_indexStale)
             rebuildIndex();
-        line = m_index.lineAt(player.position(), m_document.timeOffset());
+        position = player.position();
+        line = m_index.lineAt(position, m_document.timeOffset());
     }
-    if (line == m_marked)
-        return;
-    m_marked = line;
-    m_memo.setBandLine(line);
-    // Scrolled without moving the caret, so that F5 goes on stamping where the user is.
-    if (m_follow)
-        m_memo.scrollBandIntoView();
+    if (line != m_marked) {
+        m_marked = line;
+        m_memo.setBandLine(line);
+        // Scrolled without moving the caret, so that F5 goes on stamping where the user is.
+        if (m_follow)
+            m_memo.scrollBandIntoView();
+    }
+    fillSungWords(line, position);
+}
+
+void TimingActions::fillSungWords(int line, std::int64_t position)
+{
+    std::optional<std::size_t> sung;
+    if (line >= 0) {
+        const QString text = m_memo.document()->findBlockByNumber(line).text();
+        sung = sungTextEnd(viewOf(text), position + m_document.timeOffset());
+    }
+    m_memo.setBandFill(sung ? static_cast<int>(*sung) : -1);
 }
 
 // ---- commands
 
 void TimingActions::playFromCaretLine()
 {
+    const int line = m_buffer.lineFromChar(m_buffer.selectionStart());
+    playFrom(lineStartTime(m_buffer, line, m_document.timeOffset()));
+}
+
+void TimingActions::playFrom(std::int64_t time)
+{
     Player &player = m_player.player();
     if (!player.canSeek())
         return;
-    const int line = m_buffer.lineFromChar(m_buffer.selectionStart());
-    const std::int64_t time = lineStartTime(m_buffer, line, m_document.timeOffset());
     if (player.state() != PlaybackState::Playing)
         player.play();
     player.seek(time);
@@ -165,6 +186,20 @@ void TimingActions::NPlaybackFromLineClick(QObject *)
     if (!m_player.ready(false))
         return;
     playFromCaretLine();
+}
+
+void TimingActions::NPlaybackFromWordClick(QObject *)
+{
+    if (!m_player.ready(false))
+        return;
+    const CaretPos caret = m_buffer.selectionStartLineCol();
+    const std::optional<std::int64_t> word =
+        caretWordTime(m_buffer.line(caret.line), static_cast<std::size_t>(caret.column));
+    // A word without a tag of its own starts where its line does.
+    if (word)
+        playFrom(std::max<std::int64_t>(0, *word - m_document.timeOffset()));
+    else
+        playFromCaretLine();
 }
 
 void TimingActions::NPlaybackFollowClick(QObject *sender)

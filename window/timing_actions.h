@@ -47,6 +47,8 @@ public:
 
     // Handlers; each takes the event's sender.
     void NPlaybackFromLineClick(QObject *sender);
+    // Ctrl+F8: from the time of the caret's word tag, else as F8.
+    void NPlaybackFromWordClick(QObject *sender);
     void NPlaybackFollowClick(QObject *sender);
     void NPlaybackSpeedClick(QObject *sender); // the sender's "Speed" property
     void NTagShiftClick(QObject *sender);
@@ -60,7 +62,11 @@ private:
     void updateItems();
     // Seeks to the caret line's time and plays, when the player can seek.
     void playFromCaretLine();
+    // Seeks to `time` (milliseconds into the song) and plays, when the player can seek.
+    void playFrom(std::int64_t time);
     void rebuildIndex();
+    // The band under the words of `line` sung so far at `position`, on a line with word tags.
+    void fillSungWords(int line, std::int64_t position);
 
     BandTextEdit &m_memo;
     QtTextBuffer &m_buffer;

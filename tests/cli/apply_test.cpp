@@ -67,6 +67,19 @@ TEST(CliApply, RunsTheCommandBetweenLoadAndSave)
         {"shift forward with a plus sign", "shift:+1500", "[99:59]a\r\n[00:01.00]b",
          "[100:00]a\r\n[00:02.50]b\r\n"},
         {"shift zero keeps every tag as written", "shift:0", "[1:00.5]a", "[1:00.5]a\r\n"},
+        {"enhanced lrc: every tag goes", "remove-all-tags",
+         "[00:12.00]<00:12.00>Wake <00:12.48>up<00:14.02>", "Wake up\r\n"},
+        {"enhanced lrc to simple", "remove-word-tags",
+         "[00:12.00]<00:12.00>Wake <00:12.48>up<00:14.02>\r\n<b>x</b>",
+         "[00:12.00]Wake up\r\n<b>x</b>\r\n"},
+        {"hundredths of word tags, lyrics kept", "remove-hundredths",
+         "[00:12.00]<00:12.00>Mr. <00:12.48>X.<00:14.025>]\r\n[00:15.5]Wait... [x]",
+         "[00:12]<00:12>Mr. <00:12>X.<00:14>]\r\n[00:15]Wait... [x]\r\n"},
+        {"html goes around word tags", "remove-html", "<00:12.00>Wake <i>up</i><00:14.02>",
+         "<00:12.00>Wake up<00:14.02>\r\n"},
+        {"shift moves word tags with line tags, also without one", "shift:-250",
+         "[00:12.00]<00:12.00>Wake <00:12.48>up<00:14.02>\r\n<0:00.10>a\r\n[re:<00:01.00>]",
+         "[00:11.75]<00:11.75>Wake <00:12.23>up<00:13.77>\r\n<00:00.00>a\r\n[re:<00:01.00>]\r\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -191,7 +191,7 @@ TEST(InfoJson, HoldsEveryFieldInItsOrder)
     EXPECT_EQ(infoJson(document),
               "{\"title\":\"T \\\"1\\\"\",\"artist\":\"S\xC3\xA1mi\",\"album\":\"\","
               "\"editor\":\"E\",\"language\":0,\"language_code\":\"\",\"offset\":-5,"
-              "\"lines\":2,\"encoding\":\"utf-16be\",\"line_ends\":\"lf\"}");
+              "\"lines\":2,\"encoding\":\"utf-16be\",\"line_ends\":\"lf\",\"word_tags\":0}");
 }
 
 } // namespace

@@ -284,25 +284,31 @@ TEST(VersantoCli, InfoPrintsOneJsonObject)
          "\xEF\xBB\xBF[ti:Say \"hi\"\\\t][la:de][offset:+250]\r\n[00:01.00]a\r\n\r\n",
          "{\"title\":\"Say \\\"hi\\\"\\\\\\t\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
          "\"editor\":\"Unknown\",\"language\":41,\"language_code\":\"de\",\"offset\":250,"
-         "\"lines\":2,\"encoding\":\"utf-8-bom\",\"line_ends\":\"crlf\"}\n"},
+         "\"lines\":2,\"encoding\":\"utf-8-bom\",\"line_ends\":\"crlf\",\"word_tags\":0}\n"},
         {"defaults from options, any extension",
          {"--artist=S\xC3\xA1mi", "--language=0"},
          "caf\xE9\nx\r\n",
          "{\"title\":\"Unknown\",\"artist\":\"S\xC3\xA1mi\",\"album\":\"Unknown\","
          "\"editor\":\"Unknown\",\"language\":0,\"language_code\":\"\",\"offset\":0,"
-         "\"lines\":2,\"encoding\":\"windows-1252\",\"line_ends\":\"lf\"}\n"},
+         "\"lines\":2,\"encoding\":\"windows-1252\",\"line_ends\":\"lf\",\"word_tags\":0}\n"},
         {"encoding given",
          {"--encoding", "shift_jis"},
          "\x82\xA0\r",
          "{\"title\":\"Unknown\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
          "\"editor\":\"Unknown\",\"language\":31,\"language_code\":\"en\",\"offset\":0,"
-         "\"lines\":1,\"encoding\":\"shift_jis\",\"line_ends\":\"cr\"}\n"},
+         "\"lines\":1,\"encoding\":\"shift_jis\",\"line_ends\":\"cr\",\"word_tags\":0}\n"},
         {"utf-16be",
          {},
          "\xFE\xFF\0x"s,
          "{\"title\":\"Unknown\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
          "\"editor\":\"Unknown\",\"language\":31,\"language_code\":\"en\",\"offset\":0,"
-         "\"lines\":1,\"encoding\":\"utf-16be\",\"line_ends\":\"crlf\"}\n"},
+         "\"lines\":1,\"encoding\":\"utf-16be\",\"line_ends\":\"crlf\",\"word_tags\":0}\n"},
+        {"word tags of lyrics lines, not of headers or html",
+         {},
+         "[00:01.00]<00:01.00>a <b>b</b><00:02.00>\r\n<00:03>c\r\n[re:x <00:04.00>]\r\n",
+         "{\"title\":\"Unknown\",\"artist\":\"Unknown\",\"album\":\"Unknown\","
+         "\"editor\":\"Unknown\",\"language\":31,\"language_code\":\"en\",\"offset\":0,"
+         "\"lines\":3,\"encoding\":\"utf-8\",\"line_ends\":\"crlf\",\"word_tags\":3}\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

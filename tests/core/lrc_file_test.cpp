@@ -454,6 +454,29 @@ TEST(LoadThenSave, KeepsTheBytesOfEveryEncoding)
     }
 }
 
+// Enhanced LRC, with word tags in angle brackets, is lyrics text like any other.
+TEST(LoadThenSave, KeepsEnhancedLrcByteForByte)
+{
+    const std::string lyrics = "[ti:Wake Up]\n[ar:Me]\n[al:Songs]\n[la:ja]\n[by:Ed]\n"
+                               "[offset:-250]\n[length:03:20]\n"
+                               "[00:12.00]<00:12.00>Wake <00:12.48>up, <00:12.90>wake<00:14.02>\n"
+                               "[00:15.00]<00:15.00>\xE5\x90\x9B<00:15.40>\xE3\x81\xAE<00:16.90>\n"
+                               "\n"
+                               "[00:20.000]<00:20.000>1 <b>&lt;</b> 2<00:21.5>\n";
+    for (const std::string newline : {"\r\n", "\n"}) {
+        SCOPED_TRACE(newline.size());
+        std::string bytes;
+        for (const char c : lyrics)
+            bytes += c == '\n' ? newline : std::string(1, c);
+        ScratchFolder folder;
+        writeBytes(folder / "song.lrc", bytes);
+        Editor editor;
+        ASSERT_EQ(loadLyrics(editor.document, folder / "song.lrc"), std::nullopt);
+        ASSERT_EQ(trySave(editor.document), std::nullopt);
+        EXPECT_EQ(readBytes(folder / "song.lrc"), bytes);
+    }
+}
+
 TEST(LoadThenSave, KeepsEveryByteOfAWindows1252File)
 {
     std::string body;

@@ -316,6 +316,9 @@ TEST(RemoveTagsOnCaretLine, RemovesAndPlacesTheCaretOnlyWhenATagWent)
         {"Shift+F7 stops at an open bracket without close", All, u"[a]b[c[d", u"b[c[d"},
         {"Shift+F7 with nested brackets", All, u"[a[b]c]d[e]", u"c]d"},
         {"Shift+F7 without brackets", All, u"Hello", u"Hello"},
+        {"Shift+F7 takes word tags too, not html", All,
+         u"[00:01.00]<00:01.00>Wake <00:01.50>up<00:02.00> <b>", u"Wake up <b>"},
+        {"F7 leaves word tags", First, u"<00:01.00>a [00:01.00]b", u"<00:01.00>a b"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -369,6 +372,9 @@ TEST(RemoveTimeTagsInFile, ClearsEveryLineAndKeepsTheLines)
         {"mixed", u"[ti:Song]\r\n[00:01.00]One [x]\r\nTwo\r\n[open", u"\r\nOne \r\nTwo\r\n[open"},
         {"nothing to remove", u"One\r\nTwo", u"One\r\nTwo"},
         {"empty document", u"", u""},
+        {"word tags anywhere go too", u"[00:01.00]<00:01.00>a<00:02.00>\r\n<00:03>b [x]<b>\r\n",
+         u"a\r\nb <b>\r\n"},
+        {"a word tag inside a bracket pair goes with it", u"[a<00:01.00>]b<00:02.00>", u"b"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -386,6 +392,39 @@ TEST(RemoveTimeTagsInFile, ClearsEveryLineAndKeepsTheLines)
         EXPECT_FALSE(buffer.inBulkEdit());
         EXPECT_EQ(buffer.selectionStart(), 0);
         EXPECT_EQ(buffer.selectionEnd(), 0);
+        EXPECT_EQ(buffer.viewSequence(), kBulkEditThenScroll);
+    }
+}
+
+TEST(RemoveWordTimeTagsInFile, KeepsLineTagsAndEverythingElse)
+{
+    const struct
+    {
+        const char *name;
+        std::u16string_view text;
+        std::u16string_view expected;
+    } rows[] = {
+        {"enhanced to simple",
+         u"[00:12.00]<00:12.00>Wake <00:12.48>up<00:14.02>\r\n[00:15.00]Plain <b>1 < 2</b>\r\n",
+         u"[00:12.00]Wake up\r\n[00:15.00]Plain <b>1 < 2</b>\r\n"},
+        {"near misses stay", u"<00:1>a<00:01.1234>", u"<00:1>a<00:01.1234>"},
+        {"header lines too", u"[re:x <00:01.00>]", u"[re:x ]"},
+        {"empty document", u"", u""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        WatchedBuffer buffer(row.text);
+        buffer.setModified(false);
+        Document document(buffer);
+        document.setCaretLineCol(1, 1);
+        buffer.viewEvents.clear();
+
+        removeWordTimeTagsInFile(document);
+
+        EXPECT_EQ(buffer.text(), row.expected);
+        EXPECT_EQ(buffer.isModified(), row.text != row.expected);
+        EXPECT_FALSE(buffer.changedOutsideBulkEdit);
+        EXPECT_EQ(buffer.selectionStart(), 0);
         EXPECT_EQ(buffer.viewSequence(), kBulkEditThenScroll);
     }
 }
@@ -412,6 +451,13 @@ TEST(RemoveHundredths, ShortensTimeTagsAndNothingElse)
         {"no close", u"[00:12.34", u"[00:12.34"},
         {"open bracket before a tag", u"[[00:12.34]", u"[[00:12]"},
         {"non-ASCII digits", u"[00:12.\u0663\u0664]", u"[00:12.\u0663\u0664]"},
+        {"word tags lose theirs too", u"[00:12.34]<00:12.34>Wait... <00:12.5>go<00:13.456>",
+         u"[00:12]<00:12>Wait... <00:12>go<00:13>"},
+        {"beside word tags only complete line tags", u"[0:1.5][00:12.]<00:01.00>a [1:02.3]",
+         u"[0:1.5][00:12.]<00:01>a [1:02]"},
+        {"html beside word tags", u"<b>1.5</b><00:01.5><00:02.3456>",
+         u"<b>1.5</b><00:01><00:02.3456>"},
+        {"word tags without fraction", u"<00:12>a.b]", u"<00:12>a.b]"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -442,6 +488,39 @@ TEST(RemoveHundredths, MatchesTheRegularExpressionOnRandomLines)
         }
         SCOPED_TRACE(line);
         const std::string expected = std::regex_replace(line, timeTag, "[$1]");
+        Fixture f(std::u16string(line.begin(), line.end()));
+        removeHundredthsWithoutAsking(f.document);
+        EXPECT_EQ(f.buffer.text(), std::u16string(expected.begin(), expected.end()));
+    }
+}
+
+// The same with word tags among the pieces: a line that holds one follows the strict rule for
+// both forms, any other line the rule above.
+TEST(RemoveHundredths, MatchesEitherRuleOnRandomLinesWithWordTags)
+{
+    const std::regex loose(R"(\[([0-9]+:[0-9]+)\.[0-9]*\])");
+    const std::regex strictLine(R"(\[([0-9]+:[0-9]{2})\.[0-9]{1,3}\])");
+    const std::regex strictWord(R"(<([0-9]+:[0-9]{2})\.[0-9]{1,3}>)");
+    const std::regex wordTag(R"(<[0-9]+:[0-9]{2}(\.[0-9]{1,3})?>)");
+    std::mt19937 random(20261213);
+    const std::string_view pieces[] = {"<",          ">",        "[",       "]",         ".",
+                                       "1",          "a ",       "[1:2.]",  "[0:1.5]",   "<b>",
+                                       "<00:12.34>", "<0:01.5>", "<00:12>", "[00:12.34]"};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 7);
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        for (int i = count(random); i > 0; --i) {
+            line += pieces[pick(random)];
+        }
+        SCOPED_TRACE(line);
+        std::string expected;
+        if (std::regex_search(line, wordTag)) {
+            expected = std::regex_replace(line, strictLine, "[$1]");
+            expected = std::regex_replace(expected, strictWord, "<$1>");
+        } else {
+            expected = std::regex_replace(line, loose, "[$1]");
+        }
         Fixture f(std::u16string(line.begin(), line.end()));
         removeHundredthsWithoutAsking(f.document);
         EXPECT_EQ(f.buffer.text(), std::u16string(expected.begin(), expected.end()));
@@ -523,6 +602,12 @@ TEST(RemoveHtmlTags, StripsTagsAndTurnsBreakTagsIntoLines)
         {"entities stay", u"&amp;<b>&lt;</b>", u"&amp;&lt;"},
         {"break right before a tag", u"<br><b>x", u"\r\nx"},
         {"no tags", u"plain\r\ntext\r\n", u"plain\r\ntext\r\n"},
+        {"word time-tags stay", u"<00:12.00>Wake <b>up</b><00:14.02>",
+         u"<00:12.00>Wake up<00:14.02>"},
+        {"the scan goes on from the next < after a word tag", u"a<00:01.00>>b<br>c<i",
+         u"a<00:01.00>>b\r\nc<i"},
+        {"a word tag inside html goes with it", u"<i <00:01.00>>x", u">x"},
+        {"near misses are html", u"<00:1>a<:01.00>", u"a"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -596,6 +681,7 @@ TEST(RemoveHtmlTags, KeepsUnsavedChangesVisible)
         {"nothing removed, saved before", u"x", false, false},
         {"nothing removed, edited before", u"x", true, true},
         {"tags removed, edited before", u"<b>x</b>", true, true},
+        {"word tags only", u"<00:01.00>x", false, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -40,7 +40,15 @@ TEST(TimeTagShift, ShiftsEveryTimeTagOfALine)
         {"bracket inside a near miss", u"[[00:01]a", 1000, u"[[00:02]a"},
         {"not tags: seconds, fraction, closing", u"[00:1] [00:01.] [00:01.1234] [00:01 [:01]", 5000,
          u"[00:1] [00:01.] [00:01.1234] [00:01 [:01]"},
-        {"word tags untouched", u"<00:01.00>a", 1000, u"<00:01.00>a"},
+        {"word tags with their line tag", u"[00:12.00]<00:12.00>Wake <00:12.48>up<1:14.0>", 250,
+         u"[00:12.25]<00:12.25>Wake <00:12.73>up<01:14.2>"},
+        {"word tags without a line tag", u"<00:01.00>a <00:02>b", -1500, u"<00:00.00>a <00:00>b"},
+        {"word tags beyond the limit left alone", u"<99999:00>a<35791:00>", 10'000'000'000,
+         u"<99999:00>a<35791:23>"},
+        {"header line: its word tags are no lyrics", u"[re:x <00:01.00>] [00:01.00]", 1000,
+         u"[re:x <00:01.00>] [00:02.00]"},
+        {"html and near misses stay", u"<b>a</b><00:1><00:01.1234>", 1000,
+         u"<b>a</b><00:1><00:01.1234>"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

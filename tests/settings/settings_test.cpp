@@ -78,7 +78,8 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllNineteenValues)
                               "Version=402\n"
                               "ViewPanel=1\n"
                               "ViewStatus=1\n"
-                              "Width=600\n");
+                              "Width=600\n"
+                              "WordTiming=0\n");
     struct stat info = {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the user's own file";
@@ -95,6 +96,7 @@ TEST(Settings, StoredValuesComeBack)
     s.viewPanel = false;
     s.viewStatus = false;
     s.followPlayback = true;
+    s.wordTiming = true;
     s.defaults.artist = u"Beyonc\u00E9, \"Live\"";
     s.defaults.album = u"  a \\ b; c = d  ";
     s.defaults.editor = u"";

@@ -79,6 +79,36 @@ TEST_F(BandTextEditTest, TheBandIsDrawnUnderItsLineAndTheSelectionOverIt)
     EXPECT_EQ(picture().pixelColor(besideText(2)), base);
 }
 
+TEST_F(BandTextEditTest, TheSungPartOfTheBandHasAStrongerColour)
+{
+    const QColor base = edit->palette().color(QPalette::Base);
+    edit->setBandLine(2);
+    const QColor band = picture().pixelColor(besideText(2));
+    // "line 2     ": sung up to the third of its trailing spaces.
+    edit->setBandFill(9);
+    const QTextBlock block = edit->document()->findBlockByNumber(2);
+    const auto xAt = [&](int column) {
+        QTextCursor at(block);
+        at.setPosition(block.position() + column);
+        return edit->cursorRect(at).left();
+    };
+    const int y = besideText(2).y();
+    const std::optional<QRect> sung = edit->bandFillRect();
+    ASSERT_TRUE(sung.has_value());
+    EXPECT_EQ(sung->right() + 1, xAt(9));
+    const QImage shown = picture();
+    const QColor filled = shown.pixelColor((xAt(7) + xAt(8)) / 2, y);
+    EXPECT_NE(filled, band);
+    EXPECT_NE(filled, base);
+    EXPECT_EQ(shown.pixelColor(1, y), filled) << "from the line's start";
+    EXPECT_EQ(shown.pixelColor((xAt(9) + xAt(10)) / 2, y), band) << "the rest is the band";
+    EXPECT_EQ(shown.pixelColor(besideText(2)), band);
+
+    edit->setBandFill(-1);
+    EXPECT_FALSE(edit->bandFillRect().has_value());
+    EXPECT_EQ(picture().pixelColor((xAt(7) + xAt(8)) / 2, y), band);
+}
+
 TEST_F(BandTextEditTest, TheBandStaysWithItsLinesText)
 {
     const struct

@@ -6,6 +6,7 @@
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
 #include "window/main_form.h"
+#include "window/word_timing.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -160,6 +161,7 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     control<QComboBox>(*form, "cmbLanguage")->setCurrentIndex(143);
     form->action(QStringLiteral("NViewPanel"))->trigger();
     form->action(QStringLiteral("NViewStatus"))->trigger();
+    form->action(QStringLiteral("NTagWordTiming"))->trigger();
     form->showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->geometry() != form->normalGeometry(); }));
 
@@ -179,6 +181,8 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_FALSE(form->viewStatus());
     EXPECT_FALSE(form->action(QStringLiteral("NViewPanel"))->isChecked());
     EXPECT_FALSE(form->action(QStringLiteral("NViewStatus"))->isChecked());
+    EXPECT_TRUE(form->action(QStringLiteral("NTagWordTiming"))->isChecked());
+    EXPECT_TRUE(form->wordTiming().on());
     EXPECT_FALSE(control<QWidget>(*form, "InfoPanel")->isVisible());
     EXPECT_FALSE(control<QStatusBar>(*form, "StatusBar")->isVisible());
     EXPECT_EQ(control<QLineEdit>(*form, "eArtist")->text(), QStringLiteral("The Band"));

@@ -3,7 +3,9 @@
 #include "player/player.h"
 #include "scripted_prompt.h"
 #include "widgets/band_text_edit.h"
+#include "widgets/karaoke_view.h"
 #include "widgets/qt_text_buffer.h"
+#include "window/karaoke_preview.h"
 #include "window/main_form.h"
 #include "window/timing_actions.h"
 #include "window_controls.h"
@@ -175,6 +177,100 @@ TEST_F(TimingTest, TheBandFollowsTheSongWithoutMovingTheCaret)
     key(Qt::Key_Return);
     form->TimerTimer(nullptr);
     EXPECT_EQ(bandLines(), std::vector<int>{3});
+}
+
+TEST_F(TimingTest, TheBandFillsWordByWordOnLinesWithWordTags)
+{
+    edit(u"[00:10.00]<00:10.00>Wake <00:11.00>up<00:12.00>\r\n[00:20.00]plain", 1);
+    auto *band = test::control<BandTextEdit>(*form, "Memo");
+    player.playing = PlaybackState::Playing;
+    const struct
+    {
+        std::int64_t at;
+        int line;
+        int fill;
+    } steps[] = {
+        {9000, -1, -1}, {10000, 0, 24}, {11500, 0, 37}, {12000, 0, 47}, {20000, 1, -1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.at);
+        player.at = step.at;
+        form->TimerTimer(nullptr);
+        EXPECT_EQ(band->bandLine(), step.line);
+        EXPECT_EQ(band->bandFill(), step.fill);
+    }
+
+    // Drawn: the sung word "Wake" in the fill's colour, "up" only in the band's.
+    player.at = 10500;
+    form->TimerTimer(nullptr);
+    QTextCursor at(band->document()->findBlockByNumber(0));
+    at.setPosition(24);
+    const int sungEnd = band->cursorRect(at).left();
+    const std::optional<QRect> fill = band->bandFillRect();
+    ASSERT_TRUE(fill.has_value());
+    EXPECT_EQ(fill->right() + 1, sungEnd);
+    const QImage shown = band->viewport()->grab().toImage();
+    const int y = fill->center().y();
+    EXPECT_NE(shown.pixelColor(1, y), shown.pixelColor(band->viewport()->width() - 3, y));
+}
+
+TEST_F(TimingTest, CtrlF8PlaysFromTheCaretWordsTag)
+{
+    const struct
+    {
+        const char *name;
+        int line;
+        int column;
+        const char *offset;
+        std::int64_t expected;
+    } rows[] = {
+        {"the word's tag", 0, 36, "0", 11000},
+        {"minus the offset", 0, 36, "500", 10500},
+        {"a line without word tags: its line tag", 1, 3, "0", 20000},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        player.seeks.clear();
+        edit(u"[00:10.00]<00:10.00>Wake <00:11.00>up<00:12.00>\r\n[00:20.00]plain");
+        form->document().setCaretLineCol(row.line, row.column);
+        field("eTimeOffset")->setText(QString::fromUtf8(row.offset));
+        key(Qt::Key_F8, Qt::ControlModifier);
+        EXPECT_EQ(player.seeks, std::vector<std::int64_t>{row.expected});
+        EXPECT_EQ(player.playing, PlaybackState::Playing);
+    }
+}
+
+TEST_F(TimingTest, F10OpensAPreviewThatFollowsThePlayerAndTheOffset)
+{
+    edit(u"[00:10.00]<00:10.00>Wake <00:11.00>up<00:12.00>\r\n[00:20.00]plain");
+    player.playing = PlaybackState::Playing;
+    player.at = 10500;
+    key(Qt::Key_F10);
+    auto *preview = form->findChild<KaraokePreview *>(QStringLiteral("KaraokePreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->isWindow());
+    EXPECT_EQ(preview->view().frame().sung, u"Wake up");
+    EXPECT_EQ(preview->view().frame().sungEnd, 4u);
+    EXPECT_EQ(preview->view().frame().next[0], u"plain");
+
+    // The offset header: tags stand for their time less the offset.
+    field("eTimeOffset")->setText(QStringLiteral("600"));
+    preview->follow();
+    EXPECT_EQ(preview->view().frame().sungEnd, 7u);
+    // An edit is read at the next step.
+    form->buffer().setLine(1, u"[00:20.00]other");
+    preview->follow();
+    EXPECT_EQ(preview->view().frame().next[0], u"other");
+    player.playing = PlaybackState::Stopped;
+    preview->follow();
+    EXPECT_EQ(preview->view().frame().sung, u"");
+
+    // A second F10 brings back the same window.
+    preview->hide();
+    key(Qt::Key_F10);
+    EXPECT_EQ(form->findChildren<KaraokePreview *>().size(), 1);
+    EXPECT_TRUE(preview->isVisible());
 }
 
 TEST_F(TimingTest, FollowPlaybackScrollsTheSungLineIntoView)

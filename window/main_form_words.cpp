@@ -1,0 +1,56 @@
+// The window's side of word timing: F5 as a line or a word stamp, the mode, taking the word
+// tags out, playing from a word and the karaoke preview.
+#include "window/main_form.h"
+
+#include "core/tag_commands.h"
+#include "player/player_link.h"
+#include "widgets/qt_text_buffer.h"
+#include "window/karaoke_preview.h"
+#include "window/timing_actions.h"
+#include "window/word_timing.h"
+
+#include <QAction>
+
+namespace versanto {
+
+void TMainForm::createWordTiming()
+{
+    m_words = std::make_unique<WordTiming>(*m_actions.value(QStringLiteral("NTagWordTiming")),
+                                           *pbtnInsertTag, *m_buffer, *m_document, *m_player);
+}
+
+void TMainForm::NTagStampClick(QObject *sender)
+{
+    if (m_words->on())
+        m_words->stamp();
+    else
+        NTagAddTimeClick(sender);
+}
+
+void TMainForm::NTagWordTimingClick(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    m_words->setOn(item ? item->isChecked() : !m_words->on());
+}
+
+void TMainForm::NTagDeleteWordTagsClick(QObject *)
+{
+    CommandScope scope(*m_buffer);
+    removeWordTimeTagsInFile(*m_document);
+}
+
+void TMainForm::NPlaybackPreviewClick(QObject *)
+{
+    if (!m_preview)
+        m_preview = new KaraokePreview(*m_buffer, *m_document, *m_player, this);
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
+}
+
+void TMainForm::NPlaybackFromWordClick(QObject *sender)
+{
+    m_timing->NPlaybackFromWordClick(sender);
+}
+
+} // namespace versanto
