@@ -2,6 +2,7 @@
 
 #include "association/file_type_association.h"
 #include "core/prompt.h"
+#include "core/ui_text.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,13 +16,15 @@ namespace versanto {
 class FileTypeCommands
 {
 public:
-    static constexpr std::u16string_view kRegistered =
-        u"LRC file type is saved in the registry!\r\nNow you can open an LRC file by a simple "
-        u"click in the file explorer.";
-    static constexpr std::u16string_view kRemoved = u"LRC file type is removed from the registry.";
-    static constexpr std::u16string_view kRepairQuestion =
-        u"The .LRC file type is not associated with Versanto.\r\nWould you like to correct it?";
-    static constexpr std::u16string_view kCaption = u"Notification";
+    static constexpr std::u16string_view kRegistered = VERSANTO_UI_TEXT(
+        "Prompt", "LRC file type is saved in the registry!\r\nNow you can open an LRC file by a "
+                  "simple click in the file explorer.");
+    static constexpr std::u16string_view kRemoved =
+        VERSANTO_UI_TEXT("Prompt", "LRC file type is removed from the registry.");
+    static constexpr std::u16string_view kRepairQuestion = VERSANTO_UI_TEXT(
+        "Prompt", "The .LRC file type is not associated with Versanto.\r\nWould you like to "
+                  "correct it?");
+    static constexpr std::u16string_view kCaption = VERSANTO_UI_TEXT("Prompt", "Notification");
 
     // `program` is the running program's full path, as written into the association.
     FileTypeCommands(FileTypeAssociation &association, Prompt &prompt,

@@ -6,6 +6,7 @@
 #include <windows.h>
 #endif
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,11 +127,12 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     // the folder the program was started from.
     store.setValue(u"LastFile"_s, absoluteFile(s.lastFile));
     store.setValue(u"Player"_s, storedText(s.player));
+    store.setValue(u"Language"_s, storedText(s.language));
     store.setValue(u"Version"_s, kSettingsVersion);
     store.sync();
     if (store.status() != QSettings::NoError)
-        return (u"Cannot write the settings to "_s + QDir::toNativeSeparators(store.fileName()) +
-                u'.')
+        return QCoreApplication::translate("Settings", "Cannot write the settings to %1.")
+            .arg(QDir::toNativeSeparators(store.fileName()))
             .toStdU16String();
     if (store.format() != QSettings::NativeFormat)
         QFile::setPermissions(store.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -161,6 +163,7 @@ Settings readValues(const QSettings &store)
     s.font.underline = readBool(store, u"FontUnderline"_s, s.font.underline);
     s.lastFile = readText(store, u"LastFile"_s, s.lastFile);
     s.player = readText(store, u"Player"_s, s.player);
+    s.language = readText(store, u"Language"_s, s.language);
     return s;
 }
 
@@ -174,7 +177,7 @@ bool operator==(const Settings &a, const Settings &b)
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
            a.followPlayback == b.followPlayback && x.artist == y.artist && x.album == y.album &&
            x.editor == y.editor && x.language == y.language && a.font == b.font &&
-           a.lastFile == b.lastFile && a.player == b.player;
+           a.lastFile == b.lastFile && a.player == b.player && a.language == b.language;
 }
 
 std::unique_ptr<QSettings> openUserSettings()
@@ -219,8 +222,8 @@ std::optional<std::u16string> storeSettings(QSettings &store, const Settings &s)
     const QString damaged = damagedCopy(file);
     QFile::remove(damaged);
     if (QFileInfo(file).isFile() && !QFile::rename(file, damaged))
-        return (u"Cannot set the damaged settings file "_s + QDir::toNativeSeparators(file) +
-                u" aside."_s)
+        return QCoreApplication::translate("Settings", "Cannot set the damaged settings file %1 aside.")
+            .arg(QDir::toNativeSeparators(file))
             .toStdU16String();
     QSettings fresh(file, store.format());
     return writeAll(fresh, s);

@@ -18,6 +18,7 @@
 #include "window/command_tags.h"
 #include "window/document_recovery.h"
 #include "window/file_watch.h"
+#include "window/language_menu.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
 
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSessionManager>
@@ -157,6 +159,7 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     m_timing = std::make_unique<TimingActions>(*menuBar(), m_actions, *Memo, *m_buffer, *m_document,
                                                *m_player, m_prompt);
     createPlayerMenu();
+    createLanguageMenu();
     connectFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
@@ -218,6 +221,7 @@ void TMainForm::applySettings(const Settings &settings)
         m_dialogFont.family = face;
     m_lifecycle->setOpenDialogFileName(toPath(toQString(settings.lastFile)));
     m_playerMenu->choose(settings.player);
+    m_languageMenu->choose(toQString(settings.language));
     applyFont(m_dialogFont);
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
@@ -242,6 +246,7 @@ Settings TMainForm::currentSettings() const
     settings.font = m_dialogFont;
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
     settings.player = m_playerMenu->choiceName();
+    settings.language = toU16(m_languageMenu->choiceName());
     return settings;
 }
 
@@ -552,6 +557,17 @@ void TMainForm::NViewStatusClick(QObject *)
     m_viewStatus = !m_viewStatus;
     StatusBar->setVisible(m_viewStatus);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+}
+
+void TMainForm::createLanguageMenu()
+{
+    auto *option = menuBar()->findChild<QMenu *>(QStringLiteral("NView"));
+    m_languageMenu = std::make_unique<LanguageMenu>(*option);
+    connect(m_languageMenu.get(), &LanguageMenu::chosen, this, [this] {
+        m_prompt.message(toU16(tr("The new language applies when Versanto starts again.")),
+                         toU16(tr("Notification")), Prompt::Icon::Information,
+                         Prompt::Buttons::Ok, Prompt::Answer::Ok);
+    });
 }
 
 void TMainForm::NViewRegisterFileTypeClick(QObject *)

@@ -70,6 +70,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllEighteenValues)
                               "FontSize=9\n"
                               "FontUnderline=0\n"
                               "Height=380\n"
+                              "Language=\n"
                               "LastFile=\n"
                               "Left=10\n"
                               "Player=\n"
@@ -105,6 +106,7 @@ TEST(Settings, StoredValuesComeBack)
     s.font.underline = true;
     s.lastFile = u"/home/me/My Lyrics/[x] a #b.lrc";
     s.player = u"vlc.instance4321";
+    s.language = u"zh_CN";
     ASSERT_EQ(storeTo(dir / "s.ini", s), std::nullopt);
     EXPECT_EQ(loadFrom(dir / "s.ini"), s);
 }
@@ -210,7 +212,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 19) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 20) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);
