@@ -407,7 +407,8 @@ bool removeHundredths(Document &document, Prompt &prompt)
     const Prompt::Answer answer = prompt.message(
         VERSANTO_UI_TEXT("Prompt", "Warning: this operation will decrease the precision of "
                                    "time-tags. Proceed anyway?"),
-        VERSANTO_UI_TEXT("Prompt", "Confirmation"), Prompt::Icon::Warning, Prompt::Buttons::OkCancel, Prompt::Answer::Cancel);
+        VERSANTO_UI_TEXT("Prompt", "Confirmation"), Prompt::Icon::Warning,
+        Prompt::Buttons::OkCancel, Prompt::Answer::Cancel);
     if (answer != Prompt::Answer::Ok) {
         return false;
     }

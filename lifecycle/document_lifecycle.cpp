@@ -185,12 +185,12 @@ void DocumentLifecycle::reload()
 
 DocumentLifecycle::OutsideChoice DocumentLifecycle::askAboutOutsideChange()
 {
-    const int chosen =
-        m_prompt.choose(lifecycle_messages::changedOnDiskQuestion(m_document.currentFileName(), m_prompt),
-                        lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
-                        {std::u16string(lifecycle_messages::kReloadButton),
-                         std::u16string(lifecycle_messages::kKeepMineButton)},
-                        1);
+    const int chosen = m_prompt.choose(
+        lifecycle_messages::changedOnDiskQuestion(m_document.currentFileName(), m_prompt),
+        lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
+        {std::u16string(lifecycle_messages::kReloadButton),
+         std::u16string(lifecycle_messages::kKeepMineButton)},
+        1);
     switch (chosen) {
     case 0:
         return OutsideChoice::Reload;
@@ -294,8 +294,9 @@ bool DocumentLifecycle::confirmBeforeClear()
     m_document.takeOverDefaults();
     if (!m_document.hasUnsavedChanges())
         return true;
-    switch (m_prompt.message(kModifiedQuestion, lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
-                             Prompt::Buttons::YesNoCancel, Prompt::Answer::Yes)) {
+    switch (m_prompt.message(kModifiedQuestion, lifecycle_messages::kConfirmationCaption,
+                             Prompt::Icon::Question, Prompt::Buttons::YesNoCancel,
+                             Prompt::Answer::Yes)) {
     case Prompt::Answer::No:
         return true;
     case Prompt::Answer::Yes:
@@ -332,9 +333,8 @@ void DocumentLifecycle::offerSaveBackup(const std::filesystem::path &file)
         return;
     // Declined, the backup stays and is offered again, until a save makes it stale.
     if (m_prompt.message(lifecycle_messages::restoreBackupQuestion(file, m_prompt),
-                         lifecycle_messages::kConfirmationCaption,
-                         Prompt::Icon::Question, Prompt::Buttons::YesNo,
-                         Prompt::Answer::Yes) != Prompt::Answer::Yes)
+                         lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
+                         Prompt::Buttons::YesNo, Prompt::Answer::Yes) != Prompt::Answer::Yes)
         return;
     if (const std::error_code reason = restoreSaveBackup(file, *backup))
         tellIfFailed(FileError{FileError::Kind::Save, FileError::Cause::System, file, reason});

@@ -26,8 +26,8 @@ public:
     // history of a given-up text goes with it, and only once the document really is given up.
     using ReplaceRunner = std::function<void(const std::function<void()> &step)>;
 
-    static constexpr std::u16string_view kModifiedQuestion = VERSANTO_UI_TEXT(
-        "Prompt", "Current LRC file has been modified. Do you want to save it?");
+    static constexpr std::u16string_view kModifiedQuestion =
+        VERSANTO_UI_TEXT("Prompt", "Current LRC file has been modified. Do you want to save it?");
 
     DocumentLifecycle(Document &document, Prompt &prompt);
 

@@ -14,17 +14,20 @@ std::u16string fileErrorReason(const FileError &error)
             return fromUtf8(error.reason.message());
         return {};
     case FileError::Cause::NotRegularFile:
-        return VERSANTO_UI_TEXT("Prompt", "The file is not a regular file but a pipe, a device or a socket.");
+        return VERSANTO_UI_TEXT("Prompt",
+                                "The file is not a regular file but a pipe, a device or a socket.");
     case FileError::Cause::TooLarge:
         return VERSANTO_UI_TEXT("Prompt", "The file is too large for a lyrics file (over 256 MB).");
     case FileError::Cause::BinaryData:
         return VERSANTO_UI_TEXT("Prompt", "The file holds binary data, not text.");
     case FileError::Cause::NulCharacter:
-        return VERSANTO_UI_TEXT("Prompt", "The text holds a NUL character (U+0000), which the editor cannot keep.");
+        return VERSANTO_UI_TEXT(
+            "Prompt", "The text holds a NUL character (U+0000), which the editor cannot keep.");
     case FileError::Cause::PartialCharacter:
         return VERSANTO_UI_TEXT("Prompt", "The text ends in the middle of a character.");
     case FileError::Cause::InvalidCharacter:
-        return VERSANTO_UI_TEXT("Prompt", "The text holds an unpaired surrogate or another code that is no character.");
+        return VERSANTO_UI_TEXT(
+            "Prompt", "The text holds an unpaired surrogate or another code that is no character.");
     case FileError::Cause::TooLong:
         return VERSANTO_UI_TEXT("Prompt", "The text is too long for the editor.");
     case FileError::Cause::NotInEncoding:
@@ -61,9 +64,10 @@ std::u16string fileErrorText(const FileError &error, const Prompt &language)
 
 std::u16string restoreBackupQuestion(const std::filesystem::path &file, const Prompt &language)
 {
-    return fillIn(language.localized(VERSANTO_UI_TEXT(
-                      "Prompt", "A backup of \"%1\" from an interrupted save was found. Restore it?")),
-                  pathText(file));
+    return fillIn(
+        language.localized(VERSANTO_UI_TEXT(
+            "Prompt", "A backup of \"%1\" from an interrupted save was found. Restore it?")),
+        pathText(file));
 }
 
 std::u16string changedOnDiskQuestion(const std::filesystem::path &file, const Prompt &language)

@@ -4,8 +4,8 @@
 #include "player/timer_switch.h"
 
 #include "core/prompt.h"
-#include "core/ui_text.h"
 #include "core/time_tag_source.h"
+#include "core/ui_text.h"
 
 #include <cstdint>
 #include <functional>

@@ -222,7 +222,8 @@ std::optional<std::u16string> storeSettings(QSettings &store, const Settings &s)
     const QString damaged = damagedCopy(file);
     QFile::remove(damaged);
     if (QFileInfo(file).isFile() && !QFile::rename(file, damaged))
-        return QCoreApplication::translate("Settings", "Cannot set the damaged settings file %1 aside.")
+        return QCoreApplication::translate("Settings",
+                                           "Cannot set the damaged settings file %1 aside.")
             .arg(QDir::toNativeSeparators(file))
             .toStdU16String();
     QSettings fresh(file, store.format());

@@ -565,8 +565,8 @@ void TMainForm::createLanguageMenu()
     m_languageMenu = std::make_unique<LanguageMenu>(*option);
     connect(m_languageMenu.get(), &LanguageMenu::chosen, this, [this] {
         m_prompt.message(toU16(tr("The new language applies when Versanto starts again.")),
-                         toU16(tr("Notification")), Prompt::Icon::Information,
-                         Prompt::Buttons::Ok, Prompt::Answer::Ok);
+                         toU16(tr("Notification")), Prompt::Icon::Information, Prompt::Buttons::Ok,
+                         Prompt::Answer::Ok);
     });
 }
 

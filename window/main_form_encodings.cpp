@@ -60,8 +60,8 @@ void TMainForm::createEncodingMenus()
             if (info.script != script) {
                 script = info.script;
                 // The groups are marked for the translators in core, in a context of their own.
-                scriptMenu = menu->addMenu(QCoreApplication::translate(
-                    "Encodings", std::string(script).c_str()));
+                scriptMenu = menu->addMenu(
+                    QCoreApplication::translate("Encodings", std::string(script).c_str()));
             }
             const QString name = QString::fromUtf8(info.name.data(), qsizetype(info.name.size()));
             QAction *item = scriptMenu->addAction(name);

@@ -228,8 +228,8 @@ void TimingActions::NTagSongInfoClick(QObject *)
     const TrackInfo track = m_player.player().track();
     if (track.title.empty() && track.artist.empty() && track.album.empty()) {
         m_prompt.message(toU16(tr("The player knows no title, artist or album for this song.")),
-                         toU16(tr("Notification")), Prompt::Icon::Information,
-                         Prompt::Buttons::Ok, Prompt::Answer::Ok);
+                         toU16(tr("Notification")), Prompt::Icon::Information, Prompt::Buttons::Ok,
+                         Prompt::Answer::Ok);
         return;
     }
     // The fields take no part in the text's undo; a changed field is an unsaved change by
