@@ -76,10 +76,12 @@ bool installTranslation(const QString &code, QObject *owner)
         return false;
     }
     QCoreApplication::installTranslator(program);
-    // Qt's own texts (Yes, No, Cancel, the file dialog's) where Qt's translations are there.
+    // Qt's own texts (Yes, No, Cancel, the file dialog's) where Qt's translations are: in Qt's
+    // folder, else (the Windows folder, whose Qt has none of its own) beside the program.
     auto *qt = new QTranslator(owner);
-    if (qt->load(QStringLiteral("qtbase_") + code,
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString qtFile = QStringLiteral("qtbase_") + code;
+    if (qt->load(qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qt->load(qtFile, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;

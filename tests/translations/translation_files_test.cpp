@@ -31,6 +31,33 @@ std::string show(const QString &text)
     return text.toStdString();
 }
 
+// The text of the element just started, with lupdate's <byte value="xd"/> for a control
+// character put back in.
+QString readText(QXmlStreamReader &xml)
+{
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.name() == QLatin1StringView("byte")) {
+                const QString value = xml.attributes().value(QLatin1StringView("value")).toString();
+                text += QChar(value.mid(1).toUShort(nullptr, 16));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 Catalog readTs(const QString &file)
 {
     QFile in(file);
@@ -48,10 +75,10 @@ Catalog readTs(const QString &file)
         } else if (xml.name() == u"message") {
             entry = {};
         } else if (xml.name() == u"source") {
-            entry.source = xml.readElementText();
+            entry.source = readText(xml);
         } else if (xml.name() == u"translation") {
-            entry.type = xml.attributes().value(u"type").toString();
-            entry.translation = xml.readElementText();
+            entry.type = xml.attributes().value(QLatin1StringView("type")).toString();
+            entry.translation = readText(xml);
             catalog[{context, entry.source}] = entry;
         }
     }
@@ -80,14 +107,14 @@ Catalog extracted()
 }
 
 // The %1, %2... a text fills in, in order of their numbers.
-QStringList placeholders(const QString &text)
+std::string placeholders(const QString &text)
 {
     static const QRegularExpression marker(QStringLiteral("%\\d"));
     QStringList found;
     for (const QRegularExpressionMatch &match : marker.globalMatch(text))
         found << match.captured();
     found.sort();
-    return found;
+    return found.join(u' ').toStdString();
 }
 
 // The access keys of a menu text: each "&" before a letter ("&&" is an ampersand).

@@ -1,5 +1,6 @@
 // Every text the window shows goes through the translations, and the translations load.
 #include "fake_window_system.h"
+#include "lifecycle/document_lifecycle.h"
 #include "player/winamp_player.h"
 #include "scripted_prompt.h"
 #include "widgets/picture_button.h"
@@ -101,8 +102,9 @@ void expectMenuMarked(const QMenu &menu)
         const bool ownName =
             name.contains(u"Encoding:") ||
             (name.startsWith(u"NViewLanguage:") && !name.endsWith(u':') && !name.endsWith(u":en"));
-        if (!ownName)
+        if (!ownName) {
             EXPECT_FALSE(unmarked(action->text())) << show(name) << ": " << show(action->text());
+        }
         if (action->menu())
             expectMenuMarked(*action->menu());
     }
@@ -115,8 +117,9 @@ TEST_F(WindowTranslation, MenusControlsAndCaptionShowNoUntranslatedText)
     for (const QLabel *label : form->findChildren<QLabel *>()) {
         // The status bar's panels show the document's numbers and encoding.
         if (!label->objectName().startsWith(u"StatusPanel") &&
-            label->objectName() != u"EncodingPanel")
+            label->objectName() != u"EncodingPanel") {
             EXPECT_FALSE(unmarked(label->text())) << show(label->objectName());
+        }
     }
     for (const TPictureButton *button : form->findChildren<TPictureButton *>()) {
         EXPECT_FALSE(unmarked(button->toolTip())) << show(button->objectName());
