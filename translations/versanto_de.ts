@@ -256,7 +256,7 @@ Möchten Sie das korrigieren?</translation>
     </message>
     <message>
         <source>System</source>
-        <translation>System</translation>
+        <translation>Systemsprache</translation>
     </message>
     <message>
         <source>English</source>
@@ -560,7 +560,7 @@ Möchten Sie das korrigieren?</translation>
     </message>
     <message>
         <source>&amp;Tag</source>
-        <translation>&amp;Tag</translation>
+        <translation>&amp;Zeitstempel</translation>
     </message>
     <message>
         <source>&amp;Playback</source>

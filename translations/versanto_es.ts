@@ -256,7 +256,7 @@ Would you like to correct it?</source>
     </message>
     <message>
         <source>System</source>
-        <translation>Sistema</translation>
+        <translation>Idioma del sistema</translation>
     </message>
     <message>
         <source>English</source>
@@ -560,7 +560,7 @@ Would you like to correct it?</source>
     </message>
     <message>
         <source>&amp;Tag</source>
-        <translation>E&amp;tiqueta</translation>
+        <translation>&amp;Marcas</translation>
     </message>
     <message>
         <source>&amp;Playback</source>

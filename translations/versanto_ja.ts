@@ -256,7 +256,7 @@ Would you like to correct it?</source>
     </message>
     <message>
         <source>System</source>
-        <translation>システムの設定</translation>
+        <translation>システムに合わせる</translation>
     </message>
     <message>
         <source>English</source>
