@@ -1,6 +1,8 @@
+#include "settings/settings.h"
 #include "versanto_version.h"
 #include "widgets/qt_prompt.h"
 #include "window/main_form.h"
+#include "window/ui_language.h"
 
 #ifdef _WIN32
 #include "player/win32_window_system.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -34,6 +37,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Versanto"));
     QApplication::setApplicationVersion(QString::fromUtf8(versanto::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("versanto"));
+
+    // Before the window is built: its texts are translated once, as it makes them.
+    const versanto::Settings settings = versanto::loadSettings(*versanto::openUserSettings());
+    versanto::installTranslation(
+        versanto::translationFor(QString::fromStdU16String(settings.language),
+                                 QLocale::system().uiLanguages(), qEnvironmentVariable("LANGUAGE")),
+        &app);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

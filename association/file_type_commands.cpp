@@ -20,8 +20,10 @@ std::optional<std::u16string> FileTypeCommands::registerFileType()
         return fromUtf8(e.what());
     }
     const std::optional<std::filesystem::path> settings = m_association.mimeSettingsFile();
-    m_prompt.message(settings ? registeredText(*settings) : std::u16string(kRegistered), kCaption,
-                     Prompt::Icon::Information, Prompt::Buttons::Ok, Prompt::Answer::Ok);
+    m_prompt.message(
+        settings ? fillIn(m_prompt.localized(kRegisteredInMimeSettings), pathText(*settings))
+                 : std::u16string(kRegistered),
+        kCaption, Prompt::Icon::Information, Prompt::Buttons::Ok, Prompt::Answer::Ok);
     return std::nullopt;
 }
 
@@ -29,20 +31,20 @@ void FileTypeCommands::unregisterFileType()
 {
     m_association.unregisterFileType();
     const std::optional<std::filesystem::path> settings = m_association.mimeSettingsFile();
-    m_prompt.message(settings ? removedText(*settings) : std::u16string(kRemoved), kCaption,
-                     Prompt::Icon::Information, Prompt::Buttons::Ok, Prompt::Answer::Ok);
+    m_prompt.message(settings
+                         ? fillIn(m_prompt.localized(kRemovedFromMimeSettings), pathText(*settings))
+                         : std::u16string(kRemoved),
+                     kCaption, Prompt::Icon::Information, Prompt::Buttons::Ok, Prompt::Answer::Ok);
 }
 
 std::u16string FileTypeCommands::registeredText(const std::filesystem::path &mimeSettings)
 {
-    return u"LRC file type is saved in the desktop's MIME settings (" + pathText(mimeSettings) +
-           u").\r\nNow you can open an LRC file by a simple click in the file manager.";
+    return fillIn(kRegisteredInMimeSettings, pathText(mimeSettings));
 }
 
 std::u16string FileTypeCommands::removedText(const std::filesystem::path &mimeSettings)
 {
-    return u"LRC file type is removed from the desktop's MIME settings (" + pathText(mimeSettings) +
-           u").";
+    return fillIn(kRemovedFromMimeSettings, pathText(mimeSettings));
 }
 
 std::optional<std::u16string> FileTypeCommands::checkAtFirstShow()

@@ -2,6 +2,7 @@
 
 #include "association/file_type_association.h"
 #include "core/prompt.h"
+#include "core/ui_text.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,15 +16,22 @@ namespace versanto {
 class FileTypeCommands
 {
 public:
-    static constexpr std::u16string_view kRegistered =
-        u"LRC file type is saved in the registry!\r\nNow you can open an LRC file by a simple "
-        u"click in the file explorer.";
-    static constexpr std::u16string_view kRemoved = u"LRC file type is removed from the registry.";
-    static constexpr std::u16string_view kRepairQuestion =
-        u"The .LRC file type is not associated with Versanto.\r\nWould you like to correct it?";
-    static constexpr std::u16string_view kCaption = u"Notification";
+    static constexpr std::u16string_view kRegistered = VERSANTO_UI_TEXT(
+        "Prompt", "LRC file type is saved in the registry!\r\nNow you can open an LRC file by a "
+                  "simple click in the file explorer.");
+    static constexpr std::u16string_view kRemoved =
+        VERSANTO_UI_TEXT("Prompt", "LRC file type is removed from the registry.");
+    static constexpr std::u16string_view kRepairQuestion = VERSANTO_UI_TEXT(
+        "Prompt", "The .LRC file type is not associated with Versanto.\r\nWould you like to "
+                  "correct it?");
+    static constexpr std::u16string_view kCaption = VERSANTO_UI_TEXT("Prompt", "Notification");
     // The confirmations where the desktop's MIME settings, not a registry, keep the association:
     // they name the settings file.
+    static constexpr std::u16string_view kRegisteredInMimeSettings = VERSANTO_UI_TEXT(
+        "Prompt", "LRC file type is saved in the desktop's MIME settings (%1).\r\nNow you can "
+                  "open an LRC file by a simple click in the file manager.");
+    static constexpr std::u16string_view kRemovedFromMimeSettings = VERSANTO_UI_TEXT(
+        "Prompt", "LRC file type is removed from the desktop's MIME settings (%1).");
     static std::u16string registeredText(const std::filesystem::path &mimeSettings);
     static std::u16string removedText(const std::filesystem::path &mimeSettings);
 

@@ -27,6 +27,20 @@ install(FILES ${VERSANTO_QT_DLLS} ${VERSANTO_RUNTIME_DLLS} DESTINATION ${CMAKE_I
 install(FILES ${VERSANTO_PLATFORM_PLUGIN} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES ${VERSANTO_STYLE_PLUGIN} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 
+# Qt's own translations (its dialogs' buttons) for the languages the program speaks, in
+# translations/ beside the program, where window/ui_language.cpp looks when Qt's own folder has
+# none. A .qm file is the same on every platform: the build machine's are taken.
+set(VERSANTO_QT_TRANSLATIONS)
+foreach(code zh_CN ja de es)
+    foreach(folder ${QT_HOST_PATH}/share/qt6/translations /usr/share/qt6/translations)
+        if(EXISTS ${folder}/qtbase_${code}.qm)
+            list(APPEND VERSANTO_QT_TRANSLATIONS ${folder}/qtbase_${code}.qm)
+            break()
+        endif()
+    endforeach()
+endforeach()
+install(FILES ${VERSANTO_QT_TRANSLATIONS} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
+
 # versanto-<version>-windows-x64.zip: the install step lays the folder out (programs
 # stripped), and the folder is packed as it stands.
 set(VERSANTO_ZIP_FOLDER versanto-${PROJECT_VERSION}-windows-x64)

@@ -1,5 +1,7 @@
 #include "core/encoding_table.h"
 
+#include "core/ui_text.h"
+
 #include <array>
 
 namespace versanto {
@@ -7,20 +9,20 @@ namespace {
 
 using Kind = TextEncoding::Kind;
 
-constexpr std::string_view kUnicode = "Unicode";
-constexpr std::string_view kWestern = "Western European";
-constexpr std::string_view kCentral = "Central European";
-constexpr std::string_view kBaltic = "Baltic";
-constexpr std::string_view kCyrillic = "Cyrillic";
-constexpr std::string_view kGreek = "Greek";
-constexpr std::string_view kTurkish = "Turkish";
-constexpr std::string_view kHebrew = "Hebrew";
-constexpr std::string_view kArabic = "Arabic";
-constexpr std::string_view kThai = "Thai";
-constexpr std::string_view kVietnamese = "Vietnamese";
-constexpr std::string_view kChinese = "Chinese";
-constexpr std::string_view kJapanese = "Japanese";
-constexpr std::string_view kKorean = "Korean";
+constexpr std::string_view kUnicode = VERSANTO_UI_TEXT_UTF8("Encodings", "Unicode");
+constexpr std::string_view kWestern = VERSANTO_UI_TEXT_UTF8("Encodings", "Western European");
+constexpr std::string_view kCentral = VERSANTO_UI_TEXT_UTF8("Encodings", "Central European");
+constexpr std::string_view kBaltic = VERSANTO_UI_TEXT_UTF8("Encodings", "Baltic");
+constexpr std::string_view kCyrillic = VERSANTO_UI_TEXT_UTF8("Encodings", "Cyrillic");
+constexpr std::string_view kGreek = VERSANTO_UI_TEXT_UTF8("Encodings", "Greek");
+constexpr std::string_view kTurkish = VERSANTO_UI_TEXT_UTF8("Encodings", "Turkish");
+constexpr std::string_view kHebrew = VERSANTO_UI_TEXT_UTF8("Encodings", "Hebrew");
+constexpr std::string_view kArabic = VERSANTO_UI_TEXT_UTF8("Encodings", "Arabic");
+constexpr std::string_view kThai = VERSANTO_UI_TEXT_UTF8("Encodings", "Thai");
+constexpr std::string_view kVietnamese = VERSANTO_UI_TEXT_UTF8("Encodings", "Vietnamese");
+constexpr std::string_view kChinese = VERSANTO_UI_TEXT_UTF8("Encodings", "Chinese");
+constexpr std::string_view kJapanese = VERSANTO_UI_TEXT_UTF8("Encodings", "Japanese");
+constexpr std::string_view kKorean = VERSANTO_UI_TEXT_UTF8("Encodings", "Korean");
 
 // Windows has no code page for ISO-8859-10, -11, -14 and -16; there they cannot be chosen.
 // Big5 and Shift_JIS are read as the Windows code pages 950 and 932, which LRC files in the

@@ -119,6 +119,15 @@ public:
         (void)current;
         return std::nullopt;
     }
+
+    // The user's language's form of one of the program's English texts, as marked with
+    // VERSANTO_UI_TEXT in the context "Prompt"; for a text that gets a file name put in after
+    // it is looked up (every other text is looked up by the prompt that shows it). Prompts
+    // without translations give it back as it stands.
+    virtual std::u16string localized(std::u16string_view english) const
+    {
+        return std::u16string(english);
+    }
 };
 
 } // namespace versanto

@@ -6,6 +6,7 @@
 #include "core/text_buffer.h"
 #include "core/time_tag.h"
 #include "core/time_tag_source.h"
+#include "core/ui_text.h"
 #include "core/word_time_tag.h"
 
 #include <algorithm>
@@ -470,9 +471,10 @@ void removeRedundantSpaces(Document &document)
 bool removeHundredths(Document &document, Prompt &prompt)
 {
     const Prompt::Answer answer = prompt.message(
-        u"Warning: this operation will decrease the precision of time-tags. "
-        u"Proceed anyway?",
-        u"Confirmation", Prompt::Icon::Warning, Prompt::Buttons::OkCancel, Prompt::Answer::Cancel);
+        VERSANTO_UI_TEXT("Prompt", "Warning: this operation will decrease the precision of "
+                                   "time-tags. Proceed anyway?"),
+        VERSANTO_UI_TEXT("Prompt", "Confirmation"), Prompt::Icon::Warning,
+        Prompt::Buttons::OkCancel, Prompt::Answer::Cancel);
     if (answer != Prompt::Answer::Ok) {
         return false;
     }

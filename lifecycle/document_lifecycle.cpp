@@ -5,6 +5,7 @@
 #include "core/lrc_file.h"
 #include "core/mp3_lyrics.h"
 #include "core/path_text.h"
+#include "core/ui_text.h"
 #include "lifecycle/lifecycle_messages.h"
 
 #ifdef VERSANTO_SONG_TAGS
@@ -123,13 +124,13 @@ void DocumentLifecycle::reportChanges()
 FileDialogOptions DocumentLifecycle::openDialogOptions(const std::filesystem::path &fileName)
 {
     FileDialogOptions options;
-    options.title = u"Open Lyrics";
+    options.title = VERSANTO_UI_TEXT("Prompt", "Open Lyrics");
     options.filters = {
-        {u"Tagged Lyrics  (*.lrc)", u"*.lrc"},
-        {u"Plain Text (*.txt)", u"*.txt"},
-        {u"HTML File (*.html;*.htm)", u"*.html;*.htm"},
-        {u"MP3 with tagged lyrics (*.mp3)", u"*.mp3"},
-        {u"All Files (*.*)", u"*.*"},
+        {VERSANTO_UI_TEXT("Prompt", "Tagged Lyrics  (*.lrc)"), u"*.lrc"},
+        {VERSANTO_UI_TEXT("Prompt", "Plain Text (*.txt)"), u"*.txt"},
+        {VERSANTO_UI_TEXT("Prompt", "HTML File (*.html;*.htm)"), u"*.html;*.htm"},
+        {VERSANTO_UI_TEXT("Prompt", "MP3 with tagged lyrics (*.mp3)"), u"*.mp3"},
+        {VERSANTO_UI_TEXT("Prompt", "All Files (*.*)"), u"*.*"},
     };
     options.filterIndex = 0;
     options.fileName = fileName;
@@ -140,8 +141,8 @@ FileDialogOptions DocumentLifecycle::openDialogOptions(const std::filesystem::pa
 FileDialogOptions DocumentLifecycle::saveDialogOptions(const std::filesystem::path &fileName)
 {
     FileDialogOptions options;
-    options.title = u"Save Lyrics";
-    options.filters = {{u"Tagged Lyrics (*.lrc)", u"*.lrc"}};
+    options.title = VERSANTO_UI_TEXT("Prompt", "Save Lyrics");
+    options.filters = {{VERSANTO_UI_TEXT("Prompt", "Tagged Lyrics (*.lrc)"), u"*.lrc"}};
     options.filterIndex = 0;
     options.defaultExtension = u"lrc";
     options.fileName = fileName;
@@ -178,7 +179,7 @@ bool DocumentLifecycle::isMp3(const std::filesystem::path &path)
 void DocumentLifecycle::tellIfFailed(const std::optional<FileError> &error)
 {
     if (error)
-        m_prompt.message(lifecycle_messages::fileErrorText(*error),
+        m_prompt.message(lifecycle_messages::fileErrorText(*error, m_prompt),
                          lifecycle_messages::kNotificationCaption, Prompt::Icon::Error,
                          Prompt::Buttons::Ok, Prompt::Answer::Ok);
 }
@@ -267,12 +268,12 @@ void DocumentLifecycle::reload()
 
 DocumentLifecycle::OutsideChoice DocumentLifecycle::askAboutOutsideChange()
 {
-    const int chosen =
-        m_prompt.choose(lifecycle_messages::changedOnDiskQuestion(m_document.currentFileName()),
-                        u"Confirmation", Prompt::Icon::Question,
-                        {std::u16string(lifecycle_messages::kReloadButton),
-                         std::u16string(lifecycle_messages::kKeepMineButton)},
-                        1);
+    const int chosen = m_prompt.choose(
+        lifecycle_messages::changedOnDiskQuestion(m_document.currentFileName(), m_prompt),
+        lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
+        {std::u16string(lifecycle_messages::kReloadButton),
+         std::u16string(lifecycle_messages::kKeepMineButton)},
+        1);
     switch (chosen) {
     case 0:
         return OutsideChoice::Reload;
@@ -376,8 +377,9 @@ bool DocumentLifecycle::confirmBeforeClear()
     m_document.takeOverDefaults();
     if (!m_document.hasUnsavedChanges())
         return true;
-    switch (m_prompt.message(kModifiedQuestion, u"Confirmation", Prompt::Icon::Question,
-                             Prompt::Buttons::YesNoCancel, Prompt::Answer::Yes)) {
+    switch (m_prompt.message(kModifiedQuestion, lifecycle_messages::kConfirmationCaption,
+                             Prompt::Icon::Question, Prompt::Buttons::YesNoCancel,
+                             Prompt::Answer::Yes)) {
     case Prompt::Answer::No:
         return true;
     case Prompt::Answer::Yes:
@@ -413,9 +415,9 @@ void DocumentLifecycle::offerSaveBackup(const std::filesystem::path &file)
     if (!backup)
         return;
     // Declined, the backup stays and is offered again, until a save makes it stale.
-    if (m_prompt.message(lifecycle_messages::restoreBackupQuestion(file), u"Confirmation",
-                         Prompt::Icon::Question, Prompt::Buttons::YesNo,
-                         Prompt::Answer::Yes) != Prompt::Answer::Yes)
+    if (m_prompt.message(lifecycle_messages::restoreBackupQuestion(file, m_prompt),
+                         lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
+                         Prompt::Buttons::YesNo, Prompt::Answer::Yes) != Prompt::Answer::Yes)
         return;
     if (const std::error_code reason = restoreSaveBackup(file, *backup))
         tellIfFailed(FileError{FileError::Kind::Save, FileError::Cause::System, file, reason});

@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "core/file_error.h"
 #include "core/prompt.h"
+#include "core/ui_text.h"
 #include "lifecycle/disk_stamp.h"
 #include "lifecycle/recovery_copy.h"
 
@@ -26,7 +27,7 @@ public:
     using ReplaceRunner = std::function<void(const std::function<void()> &step)>;
 
     static constexpr std::u16string_view kModifiedQuestion =
-        u"Current LRC file has been modified. Do you want to save it?";
+        VERSANTO_UI_TEXT("Prompt", "Current LRC file has been modified. Do you want to save it?");
 
     DocumentLifecycle(Document &document, Prompt &prompt);
 

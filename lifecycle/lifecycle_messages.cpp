@@ -14,56 +14,68 @@ std::u16string fileErrorReason(const FileError &error)
             return fromUtf8(error.reason.message());
         return {};
     case FileError::Cause::NotRegularFile:
-        return u"The file is not a regular file but a pipe, a device or a socket.";
+        return VERSANTO_UI_TEXT("Prompt",
+                                "The file is not a regular file but a pipe, a device or a socket.");
     case FileError::Cause::TooLarge:
-        return u"The file is too large for a lyrics file (over 256 MB).";
+        return VERSANTO_UI_TEXT("Prompt", "The file is too large for a lyrics file (over 256 MB).");
     case FileError::Cause::BinaryData:
-        return u"The file holds binary data, not text.";
+        return VERSANTO_UI_TEXT("Prompt", "The file holds binary data, not text.");
     case FileError::Cause::NulCharacter:
-        return u"The text holds a NUL character (U+0000), which the editor cannot keep.";
+        return VERSANTO_UI_TEXT(
+            "Prompt", "The text holds a NUL character (U+0000), which the editor cannot keep.");
     case FileError::Cause::PartialCharacter:
-        return u"The text ends in the middle of a character.";
+        return VERSANTO_UI_TEXT("Prompt", "The text ends in the middle of a character.");
     case FileError::Cause::InvalidCharacter:
-        return u"The text holds an unpaired surrogate or another code that is no character.";
+        return VERSANTO_UI_TEXT(
+            "Prompt", "The text holds an unpaired surrogate or another code that is no character.");
     case FileError::Cause::TooLong:
-        return u"The text is too long for the editor.";
+        return VERSANTO_UI_TEXT("Prompt", "The text is too long for the editor.");
     case FileError::Cause::NotInEncoding:
-        return u"The file's bytes are not text in the chosen encoding.";
+        return VERSANTO_UI_TEXT("Prompt", "The file's bytes are not text in the chosen encoding.");
     case FileError::Cause::NoMemory:
-        return u"Not enough memory.";
+        return VERSANTO_UI_TEXT("Prompt", "Not enough memory.");
     }
     return {};
 }
 
-std::u16string fileErrorText(const FileError &error)
+std::u16string fileErrorText(const FileError &error, const Prompt &language)
 {
-    std::u16string text;
+    std::u16string_view pattern;
     switch (error.kind) {
     case FileError::Kind::Open:
-        text = u"Unable to open LRC file \"" + pathText(error.file) + u"\"";
+        pattern = VERSANTO_UI_TEXT("Prompt", "Unable to open LRC file \"%1\"");
         break;
     case FileError::Kind::OpenMp3:
-        text = u"Unable to open MP3 file \"" + pathText(error.file) + u"\"";
+        pattern = VERSANTO_UI_TEXT("Prompt", "Unable to open MP3 file \"%1\"");
         break;
     case FileError::Kind::Save:
-        text = u"Unable to save \"" + pathText(error.file) + u"\". (Maybe it's a read-only file.)";
+        pattern =
+            VERSANTO_UI_TEXT("Prompt", "Unable to save \"%1\". (Maybe it's a read-only file.)");
         break;
     }
-    if (const std::u16string reason = fileErrorReason(error); !reason.empty())
-        text.append(u"\n").append(reason);
+    std::u16string text = fillIn(language.localized(pattern), pathText(error.file));
+    if (const std::u16string reason = fileErrorReason(error); !reason.empty()) {
+        // The system's own words come as they are; the program's own reasons are its texts.
+        const bool own = error.cause != FileError::Cause::System;
+        text.append(u"\n").append(own ? language.localized(reason) : reason);
+    }
     return text;
 }
 
-std::u16string restoreBackupQuestion(const std::filesystem::path &file)
+std::u16string restoreBackupQuestion(const std::filesystem::path &file, const Prompt &language)
 {
-    return u"A backup of \"" + pathText(file) +
-           u"\" from an interrupted save was found. Restore it?";
+    return fillIn(
+        language.localized(VERSANTO_UI_TEXT(
+            "Prompt", "A backup of \"%1\" from an interrupted save was found. Restore it?")),
+        pathText(file));
 }
 
-std::u16string changedOnDiskQuestion(const std::filesystem::path &file)
+std::u16string changedOnDiskQuestion(const std::filesystem::path &file, const Prompt &language)
 {
-    return u"The file \"" + pathText(file) +
-           u"\" was changed by another program. Reload it and lose your changes, or keep yours?";
+    return fillIn(language.localized(VERSANTO_UI_TEXT(
+                      "Prompt", "The file \"%1\" was changed by another program. Reload it and "
+                                "lose your changes, or keep yours?")),
+                  pathText(file));
 }
 
 std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_view characters)

@@ -35,8 +35,8 @@ void PlayerLink::askToStartPlayer()
 {
     // The poll must not run beneath the modal box, and must always run again after it.
     m_timer.setEnabled(false);
-    m_prompt.message(m_missingText, u"Hint", Prompt::Icon::Warning, Prompt::Buttons::Ok,
-                     Prompt::Answer::Ok);
+    m_prompt.message(m_missingText, VERSANTO_UI_TEXT("Prompt", "Hint"), Prompt::Icon::Warning,
+                     Prompt::Buttons::Ok, Prompt::Answer::Ok);
     m_timer.setEnabled(true);
 }
 

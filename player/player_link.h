@@ -5,6 +5,7 @@
 
 #include "core/prompt.h"
 #include "core/time_tag_source.h"
+#include "core/ui_text.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,9 +24,10 @@ public:
     // Reads the document's time offset (milliseconds, signed) each time a time-tag is formed.
     using OffsetSource = std::function<std::int32_t()>;
 
-    static constexpr std::u16string_view kStartWinampText = u"Please start Winamp...";
-    static constexpr std::u16string_view kStartPlayerText =
-        u"Please open a song (File > Open song...) or start a media player.";
+    static constexpr std::u16string_view kStartWinampText =
+        VERSANTO_UI_TEXT("Prompt", "Please start Winamp...");
+    static constexpr std::u16string_view kStartPlayerText = VERSANTO_UI_TEXT(
+        "Prompt", "Please open a song (File > Open song...) or start a media player.");
 
     PlayerLink(Player &player, Prompt &prompt, TimerSwitch &timer, OffsetSource offset);
 

@@ -8,6 +8,8 @@ packages=(
     # a compiler cache, so that a second run on the same machine rebuilds only what changed
     ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libuchardet-dev
+    # the translations: lupdate and lrelease for the program's, Qt's own for its dialogs' buttons
+    qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     # the fake lyrics database server that the online client's tests start (tests/online)
     python3

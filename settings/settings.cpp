@@ -6,6 +6,7 @@
 #include <windows.h>
 #endif
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,11 +129,12 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     store.setValue(u"LastFile"_s, absoluteFile(s.lastFile));
     store.setValue(u"Player"_s, storedText(s.player));
     store.setValue(u"LrclibServer"_s, storedText(s.lrclibServer));
+    store.setValue(u"Language"_s, storedText(s.language));
     store.setValue(u"Version"_s, kSettingsVersion);
     store.sync();
     if (store.status() != QSettings::NoError)
-        return (u"Cannot write the settings to "_s + QDir::toNativeSeparators(store.fileName()) +
-                u'.')
+        return QCoreApplication::translate("Settings", "Cannot write the settings to %1.")
+            .arg(QDir::toNativeSeparators(store.fileName()))
             .toStdU16String();
     if (store.format() != QSettings::NativeFormat)
         QFile::setPermissions(store.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -165,6 +167,7 @@ Settings readValues(const QSettings &store)
     s.lastFile = readText(store, u"LastFile"_s, s.lastFile);
     s.player = readText(store, u"Player"_s, s.player);
     s.lrclibServer = readText(store, u"LrclibServer"_s, s.lrclibServer);
+    s.language = readText(store, u"Language"_s, s.language);
     return s;
 }
 
@@ -179,7 +182,7 @@ bool operator==(const Settings &a, const Settings &b)
            a.followPlayback == b.followPlayback && a.wordTiming == b.wordTiming &&
            x.artist == y.artist && x.album == y.album && x.editor == y.editor &&
            x.language == y.language && a.font == b.font && a.lastFile == b.lastFile &&
-           a.player == b.player && a.lrclibServer == b.lrclibServer;
+           a.player == b.player && a.lrclibServer == b.lrclibServer && a.language == b.language;
 }
 
 std::unique_ptr<QSettings> openUserSettings()
@@ -224,8 +227,9 @@ std::optional<std::u16string> storeSettings(QSettings &store, const Settings &s)
     const QString damaged = damagedCopy(file);
     QFile::remove(damaged);
     if (QFileInfo(file).isFile() && !QFile::rename(file, damaged))
-        return (u"Cannot set the damaged settings file "_s + QDir::toNativeSeparators(file) +
-                u" aside."_s)
+        return QCoreApplication::translate("Settings",
+                                           "Cannot set the damaged settings file %1 aside.")
+            .arg(QDir::toNativeSeparators(file))
             .toStdU16String();
     QSettings fresh(file, store.format());
     return writeAll(fresh, s);

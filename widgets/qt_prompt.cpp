@@ -61,10 +61,13 @@ QMessageBox::StandardButtons toQt(Prompt::Buttons buttons)
     return QMessageBox::Ok;
 }
 
-// The texts of the document's commands and of the lifecycle come as plain English. Once a
-// translation is installed each is looked up whole, in the context "Prompt"; a text that
-// carries a file name is not found and shows as it stands, as does every text without one.
-QString translated(std::u16string_view text)
+} // namespace
+
+// The texts of the document's commands and of the lifecycle come as plain English, marked
+// with VERSANTO_UI_TEXT. Each is looked up whole, in the context "Prompt"; a text that carries
+// a file name was looked up through localized() before the name went in, and is not found
+// again here: it shows as it stands, as does every text without a translation.
+QString QtPrompt::translatedText(std::u16string_view text)
 {
     const QString english = toQString(text);
     const QByteArray source = english.toUtf8();
@@ -72,6 +75,18 @@ QString translated(std::u16string_view text)
     // Not found, translate() hands back the UTF-8 decoded, which may differ from the text in
     // a lone surrogate of a file name.
     return found == QString::fromUtf8(source) ? english : found;
+}
+
+std::u16string QtPrompt::localized(std::u16string_view english) const
+{
+    return toU16(translatedText(english));
+}
+
+namespace {
+
+QString translated(std::u16string_view text)
+{
+    return QtPrompt::translatedText(text);
 }
 
 // Qt reads the patterns between the parentheses of a filter and splits them at blanks, so

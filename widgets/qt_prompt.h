@@ -25,6 +25,11 @@ public:
     std::optional<FontSpec> chooseFont(const FontSpec &current) override;
     std::optional<std::u16string> askText(std::u16string_view text, std::u16string_view caption,
                                           std::u16string_view initial) override;
+    std::u16string localized(std::u16string_view english) const override;
+
+    // How every prompt text from the code without Qt is shown: looked up whole in the
+    // context "Prompt" of the installed translations, else as it stands.
+    static QString translatedText(std::u16string_view english);
 
 private:
     std::optional<std::filesystem::path> runFileDialog(const FileDialogOptions &options, bool save);

@@ -19,6 +19,7 @@
 #include "window/document_recovery.h"
 #include "window/file_watch.h"
 #include "window/help_window.h"
+#include "window/language_menu.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
 #include "window/word_timing.h"
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSessionManager>
@@ -158,6 +160,7 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
                                                *m_player, m_prompt);
     createPlayerMenu();
     createWordTiming();
+    createLanguageMenu();
     connectFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
@@ -220,6 +223,7 @@ void TMainForm::applySettings(const Settings &settings)
     m_lifecycle->setOpenDialogFileName(toPath(toQString(settings.lastFile)));
     m_playerMenu->choose(settings.player);
     m_lyricsServer = toQString(settings.lrclibServer);
+    m_languageMenu->choose(toQString(settings.language));
     applyFont(m_dialogFont);
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
@@ -247,6 +251,7 @@ Settings TMainForm::currentSettings() const
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
     settings.player = m_playerMenu->choiceName();
     settings.lrclibServer = toU16(m_lyricsServer);
+    settings.language = toU16(m_languageMenu->choiceName());
     return settings;
 }
 
@@ -557,6 +562,17 @@ void TMainForm::NViewStatusClick(QObject *)
     m_viewStatus = !m_viewStatus;
     StatusBar->setVisible(m_viewStatus);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+}
+
+void TMainForm::createLanguageMenu()
+{
+    auto *option = menuBar()->findChild<QMenu *>(QStringLiteral("NView"));
+    m_languageMenu = std::make_unique<LanguageMenu>(*option);
+    connect(m_languageMenu.get(), &LanguageMenu::chosen, this, [this] {
+        m_prompt.message(toU16(tr("The new language applies when Versanto starts again.")),
+                         toU16(tr("Notification")), Prompt::Icon::Information, Prompt::Buttons::Ok,
+                         Prompt::Answer::Ok);
+    });
 }
 
 void TMainForm::NViewRegisterFileTypeClick(QObject *)

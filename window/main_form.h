@@ -32,6 +32,7 @@ class DocumentRecovery;
 class FileWatch;
 class FileTypeCommands;
 struct LrclibRecord;
+class LanguageMenu;
 class BuiltInPlayer;
 class Player;
 class PlayerChoice;
@@ -84,6 +85,7 @@ public:
     BuiltInPlayer &builtInPlayer() { return *m_builtIn; }
     PlayerChoice &playerChoice() { return *m_choice; }
     PlayerMenu &playerMenu() { return *m_playerMenu; }
+    LanguageMenu &languageMenu() { return *m_languageMenu; }
     // The outside players Playback > Player lists (MPRIS players, Winamp); none unless set.
     void setPlayerDirectory(PlayerDirectory *directory);
     // Opens a song in the built-in player and puts that player first.
@@ -216,6 +218,8 @@ private:
     void createPlayers(Player &outside);
     void createPlayerMenu();
     void createWordTiming();
+    // Option > Language; a new choice is said to apply at the next start.
+    void createLanguageMenu();
     // A lyrics file was read: an MP3 is also the song; else a song of the same name beside it
     // is opened.
     void lyricsOpened(const std::filesystem::path &file);
@@ -280,6 +284,7 @@ private:
     std::unique_ptr<PlayerChoice> m_choice;
     std::unique_ptr<PlayerLink> m_player;
     std::unique_ptr<PlayerMenu> m_playerMenu;
+    std::unique_ptr<LanguageMenu> m_languageMenu;
     PlayerDirectory *m_playerDirectory = nullptr;
     std::unique_ptr<StatusView> m_statusView;
     std::unique_ptr<StatusPoll> m_poll;

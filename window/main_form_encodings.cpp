@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -58,7 +59,9 @@ void TMainForm::createEncodingMenus()
         for (const EncodingInfo &info : encodingTable()) {
             if (info.script != script) {
                 script = info.script;
-                scriptMenu = menu->addMenu(tr(std::string(script).c_str()));
+                // The groups are marked for the translators in core, in a context of their own.
+                scriptMenu = menu->addMenu(
+                    QCoreApplication::translate("Encodings", std::string(script).c_str()));
             }
             const QString name = QString::fromUtf8(info.name.data(), qsizetype(info.name.size()));
             QAction *item = scriptMenu->addAction(name);

@@ -25,7 +25,7 @@ void TMainForm::createPlayers(Player &outside)
                 QString text = tr("Unable to open song \"%1\"").arg(file);
                 if (!reason.isEmpty())
                     text += QLatin1Char('\n') + reason;
-                m_prompt.message(toU16(text), u"Notification", Prompt::Icon::Error,
+                m_prompt.message(toU16(text), toU16(tr("Notification")), Prompt::Icon::Error,
                                  Prompt::Buttons::Ok, Prompt::Answer::Ok);
             });
     m_lifecycle->setOpenedHandler(
@@ -53,11 +53,11 @@ void TMainForm::setPlayerDirectory(PlayerDirectory *directory)
 void TMainForm::NFileOpenSongClick(QObject *)
 {
     FileDialogOptions options;
-    options.title = u"Open song";
+    options.title = toU16(tr("Open song"));
     std::u16string patterns;
     for (std::string_view extension : kAudioFileExtensions)
         patterns += (patterns.empty() ? u"*" : u";*") + toU16(QString::fromLatin1(extension));
-    options.filters = {{u"All audio files", patterns}, {u"All files", u"*.*"}};
+    options.filters = {{toU16(tr("All audio files")), patterns}, {toU16(tr("All files")), u"*.*"}};
     options.fileMustExist = true;
     if (const auto chosen = m_prompt.openFile(options); chosen && !chosen->empty())
         openSongWithLyrics(*chosen);

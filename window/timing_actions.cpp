@@ -221,21 +221,20 @@ void TimingActions::NPlaybackSpeedClick(QObject *sender)
 void TimingActions::NTagShiftClick(QObject *)
 {
     const bool selection = m_buffer.selectionStart() != m_buffer.selectionEnd();
-    const std::u16string question =
-        selection ? u"Milliseconds to add to every time-tag of the selected lines "
-                    u"(negative to move them earlier):"
-                  : u"Milliseconds to add to every time-tag of the file "
-                    u"(negative to move them earlier):";
+    const QString question = selection ? tr("Milliseconds to add to every time-tag of the "
+                                            "selected lines (negative to move them earlier):")
+                                       : tr("Milliseconds to add to every time-tag of the file "
+                                            "(negative to move them earlier):");
     const std::optional<std::u16string> typed =
-        m_prompt.askText(question, u"Shift time-tags", m_lastShift);
+        m_prompt.askText(toU16(question), toU16(tr("Shift time-tags")), m_lastShift);
     if (!typed)
         return;
     const std::optional<std::int64_t> shift = shiftFromText(*typed);
     if (!shift) {
-        m_prompt.message(u"\"" + *typed +
-                             u"\" is not a whole number of milliseconds. Type for example "
-                             u"-250 or +1500.",
-                         u"Notification", Prompt::Icon::Error, Prompt::Buttons::Ok,
+        m_prompt.message(toU16(tr("\"%1\" is not a whole number of milliseconds. Type for "
+                                  "example -250 or +1500.")
+                                   .arg(toQString(*typed))),
+                         toU16(tr("Notification")), Prompt::Icon::Error, Prompt::Buttons::Ok,
                          Prompt::Answer::Ok);
         return;
     }
@@ -263,8 +262,8 @@ void TimingActions::NTagSongInfoClick(QObject *)
         return;
     const TrackInfo track = m_player.player().track();
     if (track.title.empty() && track.artist.empty() && track.album.empty()) {
-        m_prompt.message(u"The player knows no title, artist or album for this song.",
-                         u"Notification", Prompt::Icon::Information, Prompt::Buttons::Ok,
+        m_prompt.message(toU16(tr("The player knows no title, artist or album for this song.")),
+                         toU16(tr("Notification")), Prompt::Icon::Information, Prompt::Buttons::Ok,
                          Prompt::Answer::Ok);
         return;
     }

@@ -159,7 +159,7 @@ TEST_P(OutsideChange, OtherProgramsChangesAreNeverOverwrittenUnasked)
 
     ASSERT_EQ(static_cast<int>(prompt.choiceCalls.size()), row.questions);
     for (const auto &question : prompt.choiceCalls) {
-        EXPECT_EQ(question.text, lifecycle_messages::changedOnDiskQuestion(file()));
+        EXPECT_EQ(question.text, lifecycle_messages::changedOnDiskQuestion(file(), prompt));
         EXPECT_EQ(question.buttons, (std::vector<std::u16string>{u"Reload", u"Keep mine"}));
         EXPECT_EQ(question.defaultButton, kKeepMine);
     }

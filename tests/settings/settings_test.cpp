@@ -38,7 +38,7 @@ std::optional<std::u16string> storeTo(const fs::path &file, const Settings &sett
     return storeSettings(store, settings);
 }
 
-TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllNineteenValues)
+TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyTwoValues)
 {
     TempFolder dir;
     const fs::path file = dir / "Versanto" / "Versanto.ini";
@@ -70,6 +70,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllNineteenValues)
                               "FontSize=9\n"
                               "FontUnderline=0\n"
                               "Height=380\n"
+                              "Language=\n"
                               "LastFile=\n"
                               "Left=10\n"
                               "LrclibServer=https://lrclib.net\n"
@@ -109,6 +110,7 @@ TEST(Settings, StoredValuesComeBack)
     s.lastFile = u"/home/me/My Lyrics/[x] a #b.lrc";
     s.player = u"vlc.instance4321";
     s.lrclibServer = u"http://127.0.0.1:8080/lyrics";
+    s.language = u"zh_CN";
     ASSERT_EQ(storeTo(dir / "s.ini", s), std::nullopt);
     EXPECT_EQ(loadFrom(dir / "s.ini"), s);
 }
@@ -214,7 +216,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 20) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 22) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);
