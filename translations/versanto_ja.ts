@@ -457,7 +457,7 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
     <message>
         <source>Instrumental</source>
-        <translation>インスト</translation>
+        <translation>インストゥルメンタル</translation>
     </message>
     <message>
         <source>&amp;Import</source>

@@ -537,7 +537,7 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
     <message>
         <source>Published. Thank you for sharing your timing.</source>
-        <translation>已发布。感谢您分享您的时间标注。</translation>
+        <translation>已发布。感谢您分享歌词时间轴。</translation>
     </message>
     <message>
         <source>Publishing was canceled.</source>
@@ -577,7 +577,7 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
     <message>
         <source>This timing cannot be published: %1</source>
-        <translation>无法发布此时间标注：%1</translation>
+        <translation>无法发布此时间轴：%1</translation>
     </message>
     <message>
         <source>&amp;Publish</source>
