@@ -31,6 +31,7 @@ class DocumentLifecycle;
 class DocumentRecovery;
 class FileWatch;
 class FileTypeCommands;
+class LastSongFields;
 class BuiltInPlayer;
 class Player;
 class PlayerChoice;
@@ -151,6 +152,8 @@ public:
     void NEditFontClick(QObject *sender);
     void NViewPanelClick(QObject *sender);
     void NViewStatusClick(QObject *sender);
+    // Option > Fill in song information from the last song.
+    void NViewFillFromLastSongClick(QObject *sender);
     void NViewRegisterFileTypeClick(QObject *sender);
     void NViewUnregisterClick(QObject *sender);
     void NHelpContentClick(QObject *sender);
@@ -229,6 +232,8 @@ private:
                                  QPoint place, int tag, const char *hint);
     QLineEdit *createField(QWidget *parent, const char *name, QRect place);
     void connectFields();
+    // The dimmed look of fields that hold the last song's values.
+    void createLastSongFields();
     void mirrorField(Field field);
     void applyFont(const FontSpec &font);
     // The side field that has the window's focus, if one has it.
@@ -266,6 +271,7 @@ private:
     std::unique_ptr<StatusView> m_statusView;
     std::unique_ptr<StatusPoll> m_poll;
     std::unique_ptr<TimingActions> m_timing;
+    std::unique_ptr<LastSongFields> m_lastSong;
     QHash<QString, QAction *> m_actions;
     std::filesystem::path m_panelFile;
     std::string m_panelEncoding;
