@@ -451,7 +451,8 @@ void TMainForm::FormShow(QObject *)
         if (const auto error = m_fileType->checkAtFirstShow())
             showErrorReport(*error);
     }
-    // A question answered leaves the focus where the desktop puts it back.
+    // Once a question box closes, the desktop hands the focus back as it likes: the editor
+    // takes it again.
     Memo->setFocus();
 }
 
