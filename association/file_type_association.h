@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace versanto {
@@ -30,6 +31,9 @@ public:
     // True when .lrc files open with `program` exactly as registered. Throws StoreError when
     // something it must read exists but cannot be read.
     virtual bool isRegistered(const std::filesystem::path &program) const = 0;
+    // The desktop's MIME settings file that names the default program, for the confirmations
+    // to say where the association went; nothing where the registry keeps it.
+    virtual std::optional<std::filesystem::path> mimeSettingsFile() const { return std::nullopt; }
 };
 
 // This system's association: the registry on Windows, the freedesktop files elsewhere. The

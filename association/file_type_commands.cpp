@@ -1,6 +1,7 @@
 #include "association/file_type_commands.h"
 
 #include "association/file_type_association.h"
+#include "core/path_text.h"
 #include "core/text_codec.h"
 
 namespace versanto {
@@ -18,16 +19,30 @@ std::optional<std::u16string> FileTypeCommands::registerFileType()
     } catch (const StoreError &e) {
         return fromUtf8(e.what());
     }
-    m_prompt.message(kRegistered, kCaption, Prompt::Icon::Information, Prompt::Buttons::Ok,
-                     Prompt::Answer::Ok);
+    const std::optional<std::filesystem::path> settings = m_association.mimeSettingsFile();
+    m_prompt.message(settings ? registeredText(*settings) : std::u16string(kRegistered), kCaption,
+                     Prompt::Icon::Information, Prompt::Buttons::Ok, Prompt::Answer::Ok);
     return std::nullopt;
 }
 
 void FileTypeCommands::unregisterFileType()
 {
     m_association.unregisterFileType();
-    m_prompt.message(kRemoved, kCaption, Prompt::Icon::Information, Prompt::Buttons::Ok,
-                     Prompt::Answer::Ok);
+    const std::optional<std::filesystem::path> settings = m_association.mimeSettingsFile();
+    m_prompt.message(settings ? removedText(*settings) : std::u16string(kRemoved), kCaption,
+                     Prompt::Icon::Information, Prompt::Buttons::Ok, Prompt::Answer::Ok);
+}
+
+std::u16string FileTypeCommands::registeredText(const std::filesystem::path &mimeSettings)
+{
+    return u"LRC file type is saved in the desktop's MIME settings (" + pathText(mimeSettings) +
+           u").\r\nNow you can open an LRC file by a simple click in the file manager.";
+}
+
+std::u16string FileTypeCommands::removedText(const std::filesystem::path &mimeSettings)
+{
+    return u"LRC file type is removed from the desktop's MIME settings (" + pathText(mimeSettings) +
+           u").";
 }
 
 std::optional<std::u16string> FileTypeCommands::checkAtFirstShow()

@@ -22,6 +22,10 @@ public:
     static constexpr std::u16string_view kRepairQuestion =
         u"The .LRC file type is not associated with Versanto.\r\nWould you like to correct it?";
     static constexpr std::u16string_view kCaption = u"Notification";
+    // The confirmations where the desktop's MIME settings, not a registry, keep the association:
+    // they name the settings file.
+    static std::u16string registeredText(const std::filesystem::path &mimeSettings);
+    static std::u16string removedText(const std::filesystem::path &mimeSettings);
 
     // `program` is the running program's full path, as written into the association.
     FileTypeCommands(FileTypeAssociation &association, Prompt &prompt,

@@ -157,9 +157,8 @@ std::string XdgFileTypeAssociation::desktopEntry(const fs::path &program, std::s
            "Name=Versanto\n"
            "GenericName=Lyrics Editor\n"
            "Comment=Tagged Lyrics\n"
-           "Icon=" +
-           escapeDesktopString(path) +
-           "\n"
+           // The installed theme icon (hicolor's apps/versanto), which a program path is not.
+           "Icon=versanto\n"
            "Exec=" +
            escapeDesktopString(quoteExecArgument(path)) +
            " %f\n"
@@ -318,6 +317,11 @@ void XdgFileTypeAssociation::unregisterFileType()
         }
     }
     refresh(hadPackage);
+}
+
+std::optional<fs::path> XdgFileTypeAssociation::mimeSettingsFile() const
+{
+    return m_dirs.configHome / "mimeapps.list";
 }
 
 bool XdgFileTypeAssociation::isRegistered(const fs::path &program) const

@@ -28,6 +28,8 @@ public:
     void registerFileType(const std::filesystem::path &program) override;
     void unregisterFileType() override;
     bool isRegistered(const std::filesystem::path &program) const override;
+    // $XDG_CONFIG_HOME/mimeapps.list, the list every desktop reads.
+    std::optional<std::filesystem::path> mimeSettingsFile() const override;
 
     // The type the system's MIME database gives *.lrc, if it gives one.
     std::optional<std::string> systemMimeType() const;

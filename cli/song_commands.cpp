@@ -187,6 +187,7 @@ std::vector<Subcommand> songSubcommands()
             "                                  WAV, AIFF), or every NAME.lrc of FOLDER into\n"
             "                                  the songs NAME.* beside it",
             runEmbed,
+            0,
             "--beside"},
         Subcommand{"extract",
                    {"SONG", "OUT"},

@@ -89,6 +89,28 @@ const EncodingInfo *encodingInfo(const TextEncoding &encoding)
     return nullptr;
 }
 
+std::string encodingLabel(const TextEncoding &encoding)
+{
+    const EncodingInfo *info = encodingInfo(encoding);
+    const std::string_view name = info != nullptr ? info->name : std::string_view("utf-8");
+    // The registered names as their owners write them; the rest are acronyms.
+    if (name == "big5")
+        return "Big5";
+    if (name == "shift_jis")
+        return "Shift_JIS";
+    std::string label(name);
+    for (char &c : label) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (label.starts_with("WINDOWS"))
+        label.replace(0, 7, "Windows");
+    // UTF-8 with BOM is still UTF-8 to the user; the table's name is the tool's.
+    if (label == "UTF-8-BOM")
+        label = "UTF-8 with BOM";
+    return label;
+}
+
 std::optional<TextEncoding> encodingFromName(std::string_view name)
 {
     for (const EncodingInfo &info : kTable) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace versanto {
@@ -23,6 +24,9 @@ std::span<const EncodingInfo> encodingTable();
 
 // The row of an encoding (a UTF-16 or UTF-32 one with or without BOM alike); nullptr for none.
 const EncodingInfo *encodingInfo(const TextEncoding &encoding);
+
+// The name a message shows the user: "UTF-8", "Windows-1251", "Big5", "Shift_JIS"...
+std::string encodingLabel(const TextEncoding &encoding);
 
 // The encoding a name stands for, in any letter case; nothing for an unknown name.
 std::optional<TextEncoding> encodingFromName(std::string_view name);

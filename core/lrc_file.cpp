@@ -6,6 +6,7 @@
 #include "core/integer_from_text.h"
 #include "core/language_table.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -535,16 +536,44 @@ std::optional<FileError> loadLyricsBytes(Document &document, std::string_view by
     return std::nullopt;
 }
 
+namespace {
+
+// The text a save writes, in the parts that make it one after the other.
+struct SavedText
+{
+    std::u16string headers;
+    std::u16string body;
+    std::u16string_view end;
+
+    std::array<std::u16string_view, 3> parts() const { return {headers, body, end}; }
+};
+
+SavedText savedText(const Document &document)
+{
+    SavedText saved;
+    const std::u16string_view newline = lineBreak(document.lineEnd());
+    saved.headers = headerLines(document, newline);
+    saved.body = document.buffer().text();
+    // Every counted line ends with a break, the last one included.
+    if (!saved.body.empty() && !std::u16string_view(saved.body).ends_with(kCrLf))
+        saved.end = newline;
+    if (document.lineEnd() != LineEnd::CrLf)
+        replaceCrLf(saved.body, newline[0]);
+    return saved;
+}
+
+} // namespace
+
+std::u16string charactersEncodingCannotHold(const Document &document, std::size_t limit)
+{
+    const SavedText saved = savedText(document);
+    return charactersNotHeld(saved.parts(), document.encoding(), limit);
+}
+
 std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
 {
-    const std::u16string_view newline = lineBreak(document.lineEnd());
-    const std::u16string headers = headerLines(document, newline);
-    std::u16string body = document.buffer().text();
-    // Every counted line ends with a break, the last one included.
-    const bool lastBreakMissing = !body.empty() && !std::u16string_view(body).ends_with(kCrLf);
-    if (document.lineEnd() != LineEnd::CrLf)
-        replaceCrLf(body, newline[0]);
-    const std::u16string_view parts[] = {headers, body, lastBreakMissing ? newline : u""};
+    const SavedText saved = savedText(document);
+    const std::array<std::u16string_view, 3> parts = saved.parts();
     TextEncoding chosen = encoding;
     std::string bytes = encodeText(parts, chosen);
     if (readsBackAsWritten(bytes, parts, chosen)) {

@@ -43,6 +43,11 @@ std::optional<FileError> trySave(Document &document);
 std::optional<FileError> resaveLyricsFile(Document &document, const std::filesystem::path &source,
                                           const std::filesystem::path &target);
 
+// The characters that the document's encoding cannot hold (each once, in the order they first
+// come, at most `limit`) in what trySave would write; empty when it holds them all. trySave
+// itself writes such a document as UTF-8: a caller that asks the user first checks here.
+std::u16string charactersEncodingCannotHold(const Document &document, std::size_t limit = 3);
+
 // The bytes trySave writes. `encoding` starts as the document's and ends as the one used,
 // which is UTF-8 when the document's cannot hold the text, or when the bytes would load back
 // as other text (8-bit bytes that became valid UTF-8, a guessed encoding guessed otherwise).

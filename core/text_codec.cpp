@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <unordered_set>
 
 namespace versanto {
 namespace {
@@ -500,6 +501,38 @@ std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding 
         out = kUtf8Bom;
     appendUtf8(parts, out);
     return out;
+}
+
+std::u16string charactersNotHeld(std::span<const std::u16string_view> parts,
+                                 const TextEncoding &encoding, std::size_t limit)
+{
+    TextEncoding tried = encoding;
+    (void)encodeText(parts, tried);
+    if (tried.kind == encoding.kind || limit == 0)
+        return {};
+    // Only a failed save comes here: each different character is encoded once on its own,
+    // which costs calls in proportion to the text's alphabet, not to its length.
+    std::unordered_set<char32_t> seen;
+    std::u16string missing;
+    std::size_t found = 0;
+    for (const std::u16string_view part : parts) {
+        for (std::size_t i = 0; i < part.size();) {
+            std::size_t units = 1;
+            const char32_t code = codePointAt(part, i, units);
+            const std::u16string_view character = part.substr(i, units);
+            i += units;
+            if (code < 0x80 || !seen.insert(code).second)
+                continue;
+            TextEncoding single = encoding;
+            (void)encodeText(character, single);
+            if (single.kind == encoding.kind)
+                continue;
+            missing.append(character);
+            if (++found == limit)
+                return missing;
+        }
+    }
+    return missing;
 }
 
 std::string encodingName(const TextEncoding &encoding)

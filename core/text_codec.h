@@ -115,6 +115,12 @@ std::string encodeText(std::u16string_view text, TextEncoding &encoding);
 // The same for the text that the parts make one after the other.
 std::string encodeText(std::span<const std::u16string_view> parts, TextEncoding &encoding);
 
+// The characters of the parts that `encoding` cannot hold, each once, in the order they first
+// come, at most `limit` of them; empty when it holds them all (UTF-8, UTF-16 and UTF-32 hold
+// every one). A character outside the BMP takes two code units of the result.
+std::u16string charactersNotHeld(std::span<const std::u16string_view> parts,
+                                 const TextEncoding &encoding, std::size_t limit);
+
 // The name the tool prints: "utf-8", "utf-8-bom", "utf-16le", "windows-1251", "gb18030"...
 std::string encodingName(const TextEncoding &encoding);
 

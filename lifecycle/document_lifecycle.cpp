@@ -1,5 +1,6 @@
 #include "lifecycle/document_lifecycle.h"
 
+#include "core/encoding_table.h"
 #include "core/file_writer.h"
 #include "core/lrc_file.h"
 #include "core/mp3_lyrics.h"
@@ -10,9 +11,63 @@
 #include "songtags/song_document.h"
 #endif
 
+#include <initializer_list>
 #include <string>
+#include <system_error>
 
 namespace versanto {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isPermissionError(const std::error_code &error)
+{
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+           error == std::errc::read_only_file_system;
+}
+
+// Asks the folder itself whether it takes new files, as its permission bits, ACLs and a
+// read-only mount decide together, and as root sees them too.
+bool folderTakesNewFiles(const fs::path &folder)
+{
+    const fs::path probe = folder / ".versanto-write-check";
+    std::error_code error;
+    if (fs::create_directory(probe, error)) {
+        fs::remove(probe, error);
+        return true;
+    }
+    return !isPermissionError(error);
+}
+
+fs::path folderOf(const fs::path &file)
+{
+    const fs::path folder = file.parent_path();
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : folder, error);
+    return error ? folder : absolute;
+}
+
+// The writer's error alone cannot tell a read-only folder from a read-only file.
+bool refusedByReadOnlyFolder(const FileError &error)
+{
+    return error.kind == FileError::Kind::Save && error.cause == FileError::Cause::System &&
+           isPermissionError(error.reason) && !folderTakesNewFiles(folderOf(error.file));
+}
+
+bool isLowerAsciiOneOf(std::u16string text, std::initializer_list<std::u16string_view> choices)
+{
+    for (char16_t &c : text) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    for (const std::u16string_view choice : choices) {
+        if (text == choice)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 // Reports what a command changed once it is over, however it ends.
 class DocumentLifecycle::ReportAtEnd
@@ -131,8 +186,36 @@ void DocumentLifecycle::tellIfFailed(const std::optional<FileError> &error)
 bool DocumentLifecycle::saveOrTell()
 {
     const std::optional<FileError> error = trySave(m_document);
-    tellIfFailed(error);
-    return !error;
+    if (!error)
+        return true;
+    if (!refusedByReadOnlyFolder(*error)) {
+        tellIfFailed(error);
+        return false;
+    }
+    const std::filesystem::path file = m_document.currentFileName();
+    const int chosen =
+        m_prompt.choose(lifecycle_messages::readOnlyFolderText(folderOf(file)),
+                        lifecycle_messages::kNotificationCaption, Prompt::Icon::Warning,
+                        {std::u16string(lifecycle_messages::kSaveAsButton),
+                         std::u16string(lifecycle_messages::kCancelButton)},
+                        0);
+    return chosen == 0 && chooseSaveName(file) && saveUnderCurrentName();
+}
+
+bool DocumentLifecycle::encodingAgreed()
+{
+    const std::u16string missing = charactersEncodingCannotHold(m_document);
+    if (missing.empty())
+        return true;
+    const std::u16string question = lifecycle_messages::encodingQuestion(
+        fromUtf8(encodingLabel(m_document.encoding())), missing);
+    if (m_prompt.choose(question, u"Confirmation", Prompt::Icon::Question,
+                        {std::u16string(lifecycle_messages::kSaveAsUtf8Button),
+                         std::u16string(lifecycle_messages::kCancelButton)},
+                        0) != 0)
+        return false;
+    m_document.setEncoding(TextEncoding{});
+    return true;
 }
 
 void DocumentLifecycle::markSaved()
@@ -302,9 +385,9 @@ bool DocumentLifecycle::confirmBeforeClear()
     default:
         return false;
     }
-    if (m_document.currentFileName().empty() && !chooseSaveName(m_saveFileName))
-        return false;
-    return saveUnderCurrentName();
+    if (m_document.currentFileName().empty())
+        return chooseSaveName(m_saveFileName) && saveUnderCurrentName();
+    return saveDocument();
 }
 
 void DocumentLifecycle::newDocument()
@@ -399,44 +482,99 @@ void DocumentLifecycle::openAtStart(const std::filesystem::path &path)
 
 void DocumentLifecycle::reopenWithEncoding(const TextEncoding &encoding)
 {
+    // The load reports its steps on the way (the fields before the snapshot is taken), so the
+    // state it ends in is reported once more at the end.
+    const ReportAtEnd report(*this);
     const std::filesystem::path file = m_document.currentFileName();
     if (file.empty() || !confirmBeforeClear())
         return;
     m_replace([&] { tellIfFailed(loadAndStamp(file, encoding)); });
 }
 
-void DocumentLifecycle::setSaveEncoding(const TextEncoding &encoding)
+void DocumentLifecycle::saveWithEncoding(const TextEncoding &encoding)
 {
+    const ReportAtEnd report(*this);
+    const TextEncoding before = m_document.encoding();
     m_document.setEncoding(encoding);
-    m_document.buffer().setModified(true);
+    if (!saveDocument())
+        m_document.setEncoding(before);
 }
 
 bool DocumentLifecycle::saveUnderCurrentName()
 {
-    if (!mayOverwrite() || !saveOrTell())
+    if (!mayOverwrite() || !encodingAgreed() || !saveOrTell())
         return false;
     markSaved();
     rememberDisk();
     return true;
 }
 
+std::optional<std::filesystem::path> DocumentLifecycle::lrcNameToOffer() const
+{
+    const std::filesystem::path &file = m_document.currentFileName();
+    if (file.empty() || file == m_keptName ||
+        !isLowerAsciiOneOf(pathText(file.extension()), {u".txt", u".htm", u".html"}))
+        return std::nullopt;
+    std::filesystem::path lrc = file;
+    lrc.replace_extension(".lrc");
+    return lrc;
+}
+
+bool DocumentLifecycle::saveUnderLrcNameOrCurrent(const std::filesystem::path &lrc)
+{
+    const std::filesystem::path file = m_document.currentFileName();
+    switch (m_prompt.choose(lifecycle_messages::lrcNameQuestion(file, lrc), u"Confirmation",
+                            Prompt::Icon::Question,
+                            {std::u16string(lifecycle_messages::kSaveAsLrcButton),
+                             std::u16string(lifecycle_messages::kKeepNameButton)},
+                            0)) {
+    case 0:
+        break;
+    case 1:
+        m_keptName = file;
+        return saveUnderCurrentName();
+    default:
+        return false;
+    }
+    std::error_code error;
+    // A file of that name already there is the save dialog's to replace, after its question.
+    if (fs::exists(lrc, error) || error)
+        return chooseSaveName(lrc) && saveUnderCurrentName();
+    m_document.setCurrentFileName(lrc);
+    if (saveUnderCurrentName())
+        return true;
+    // Nothing was written under the new name: the document stays the file it was opened as.
+    if (m_document.currentFileName() == lrc)
+        m_document.setCurrentFileName(file);
+    return false;
+}
+
+bool DocumentLifecycle::saveWithDialog()
+{
+    return chooseSaveName(
+               proposedName(m_document.field(Field::Artist), m_document.field(Field::Title))) &&
+           saveUnderCurrentName();
+}
+
+bool DocumentLifecycle::saveDocument()
+{
+    if (m_document.currentFileName().empty())
+        return saveWithDialog();
+    if (const std::optional<std::filesystem::path> lrc = lrcNameToOffer())
+        return saveUnderLrcNameOrCurrent(*lrc);
+    return saveUnderCurrentName();
+}
+
 void DocumentLifecycle::save()
 {
     const ReportAtEnd report(*this);
-    if (m_document.currentFileName().empty()) {
-        saveAs();
-        return;
-    }
-    saveUnderCurrentName();
+    saveDocument();
 }
 
 void DocumentLifecycle::saveAs()
 {
     const ReportAtEnd report(*this);
-    if (!chooseSaveName(
-            proposedName(m_document.field(Field::Artist), m_document.field(Field::Title))))
-        return;
-    saveUnderCurrentName();
+    saveWithDialog();
 }
 
 } // namespace versanto

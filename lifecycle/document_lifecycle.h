@@ -76,14 +76,19 @@ public:
     void openFile(const std::filesystem::path &path);
     // The command line's file at start-up, before anything could be edited: no question.
     void openAtStart(const std::filesystem::path &path);
+    // Every save asks first when the document's encoding cannot hold its text, and saves
+    // nothing unless the user agrees to UTF-8. Save asks once per file whether a lyrics file
+    // opened as .txt, .htm or .html is to be saved as NAME.lrc beside it. A save that a
+    // read-only folder refuses says so and offers Save As.
     void save();
     void saveAs();
     // Reads the document's file again in `encoding` (a BOM still decides), after the question
     // about unsaved changes as Open asks it. When the bytes do not come back unchanged through
     // the encoding, says so and leaves the document as it was. Nothing without a file.
     void reopenWithEncoding(const TextEncoding &encoding);
-    // The encoding of the next save; the document counts as changed until then.
-    void setSaveEncoding(const TextEncoding &encoding);
+    // Saves at once in `encoding`, as Save would, its questions included; when nothing is
+    // saved, the document keeps the encoding it had.
+    void saveWithEncoding(const TextEncoding &encoding);
 
     // The document's file may have changed on disk (a watcher saw something). Compared with
     // what was loaded or last saved: unchanged (the program's own save), nothing; changed and
@@ -114,8 +119,20 @@ private:
 
     // Shows the failure notice for an error, worded by lifecycle_messages.
     void tellIfFailed(const std::optional<FileError> &error);
-    // trySave, telling the user when it fails; returns whether the file was written.
+    // trySave, telling the user when it fails (and offering Save As when the folder is
+    // read-only); returns whether the file was written.
     bool saveOrTell();
+    // True when the document's encoding holds its text, or the user agreed to UTF-8 instead,
+    // which the document then bears.
+    bool encodingAgreed();
+    // Save's steps, for Save, the close query and Save with Encoding: the file name the
+    // document has (or the one the user takes instead), else the save dialog.
+    bool saveDocument();
+    bool saveWithDialog();
+    // The .lrc name offered for a file opened as .txt, .htm or .html, while not yet declined.
+    std::optional<std::filesystem::path> lrcNameToOffer() const;
+    // Asks about `lrc` and saves there or under the current name; false when nothing was saved.
+    bool saveUnderLrcNameOrCurrent(const std::filesystem::path &lrc);
     void markSaved();
     // When a save of `file` was interrupted, offers to put back the whole copy it kept.
     void offerSaveBackup(const std::filesystem::path &file);
@@ -158,6 +175,8 @@ private:
     std::filesystem::path m_stampedFile;
     std::optional<DiskStamp> m_diskStamp;
     int m_running = 0; // commands under way, for checkFileOnDisk
+    // The file whose name the user chose to keep when offered its .lrc name.
+    std::filesystem::path m_keptName;
 };
 
 } // namespace versanto

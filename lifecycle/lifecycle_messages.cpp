@@ -66,4 +66,29 @@ std::u16string changedOnDiskQuestion(const std::filesystem::path &file)
            u"\" was changed by another program. Reload it and lose your changes, or keep yours?";
 }
 
+std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_view characters)
+{
+    std::u16string listed;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        // A character outside the BMP is two code units: no comma between its halves.
+        const bool lowHalf = characters[i] >= 0xDC00 && characters[i] <= 0xDFFF;
+        if (i > 0 && !lowHalf)
+            listed.append(u", ");
+        listed.push_back(characters[i]);
+    }
+    return std::u16string(encoding) + u" cannot hold some characters (" + listed +
+           u"). Save as UTF-8 instead?";
+}
+
+std::u16string readOnlyFolderText(const std::filesystem::path &folder)
+{
+    return u"The folder " + pathText(folder) + u" is read-only.";
+}
+
+std::u16string lrcNameQuestion(const std::filesystem::path &file, const std::filesystem::path &lrc)
+{
+    return u"\"" + pathText(file.filename()) + u"\" now holds LRC text. Save it as \"" +
+           pathText(lrc.filename()) + u"\" beside it?";
+}
+
 } // namespace versanto::lifecycle_messages

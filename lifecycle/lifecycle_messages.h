@@ -32,5 +32,22 @@ std::u16string changedOnDiskQuestion(const std::filesystem::path &file);
 inline constexpr std::u16string_view kReloadButton = u"Reload";
 inline constexpr std::u16string_view kKeepMineButton = u"Keep mine";
 
+// "Big5 cannot hold some characters (专). Save as UTF-8 instead?" with the encoding's name and
+// the characters (up to three, separated by commas), and its two answers.
+std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_view characters);
+inline constexpr std::u16string_view kSaveAsUtf8Button = u"Save as UTF-8";
+inline constexpr std::u16string_view kCancelButton = u"Cancel";
+
+// "The folder /home/me/lyrics is read-only." with the folder's full path, and the answer that
+// saves elsewhere.
+std::u16string readOnlyFolderText(const std::filesystem::path &folder);
+inline constexpr std::u16string_view kSaveAsButton = u"Save As...";
+
+// ""song.txt" now holds LRC text. Save it as "song.lrc" beside it?" with the two file names,
+// and its two answers.
+std::u16string lrcNameQuestion(const std::filesystem::path &file, const std::filesystem::path &lrc);
+inline constexpr std::u16string_view kSaveAsLrcButton = u"Save as .lrc";
+inline constexpr std::u16string_view kKeepNameButton = u"Keep the name";
+
 } // namespace lifecycle_messages
 } // namespace versanto

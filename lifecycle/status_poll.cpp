@@ -1,6 +1,7 @@
 #include "lifecycle/status_poll.h"
 
 #include "core/document.h"
+#include "core/time_tag.h"
 #include "player/player_link.h"
 
 #include <algorithm>
@@ -22,9 +23,12 @@ void StatusPoll::tick()
 
     // The readiness check inside may look the player up again; the reads below use whatever
     // handle it left, without a check of their own.
-    m_view.setTimeTag(m_player.getTimeTag(true));
+    const std::u16string timeTag = m_player.getTimeTag(true);
+    m_view.setTimeTag(timeTag);
 
-    const std::u16string title = m_player.title();
+    std::u16string title = m_player.title();
+    if (title.empty() && timeTag == kNoTimeTag)
+        title = kNoTitle;
     if (!title.empty() && title != m_view.playerTitle())
         m_view.setPlayerTitle(title);
 

@@ -25,10 +25,14 @@ public:
 
 // One tick of the 200 ms status poll. It keeps nothing between ticks: the caret text and the
 // title are compared with what the view shows and written only when they differ, so a quiet
-// tick leaves them alone; the time-tag and the progress are written every tick.
+// tick leaves them alone; the time-tag and the progress are written every tick. An empty title
+// leaves the last one while the player is there, and gives kNoTitle once it is gone.
 class StatusPoll
 {
 public:
+    // The title panel's text without a player, as the window starts.
+    static constexpr std::u16string_view kNoTitle = u"Title";
+
     StatusPoll(const Document &document, PlayerLink &player, StatusView &view);
 
     void tick();

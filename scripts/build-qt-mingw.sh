@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds Qt (qtbase: Core, Gui, Widgets, Test, the qwindows platform plugin and the
-# Windows styles) for 64-bit Windows with Debian's mingw-w64, so the editor itself can be
+# Windows styles, Network with schannel) for 64-bit Windows with Debian's mingw-w64, so the editor itself can be
 # built for Windows and tested under wine. Debian ships no Windows Qt, so we build the one
 # Debian ships for Linux from Debian's own source package (apt-get source, through a deb-src
 # entry derived from this machine's apt sources; nothing is fetched from anywhere else). The
@@ -25,8 +25,9 @@
 #  - Debian's host rcc compresses resources with zstd, which this Qt cannot read back (it is
 #    built without zstd): give resources --no-zstd (set_target_properties(... AUTORCC_OPTIONS
 #    --no-zstd), or OPTIONS --no-zstd in qt_add_resources).
-#  - There is no D-Bus, OpenGL, SQL or Network module, and no Qt Multimedia (its build wants
-#    Network and the ShaderTools host tools), so the built-in player is left out on Windows.
+#  - There is no D-Bus, OpenGL, SQL, Concurrent, Xml or PrintSupport module, and no Qt
+#    Multimedia, so the built-in player is left out on Windows. Network is there, with TLS
+#    through schannel (plugins/tls).
 # Runs as root (it installs packages with apt); everything heavy runs under nice/ionice.
 set -euo pipefail
 
@@ -60,7 +61,11 @@ qt_options=(
     -qt-host-path /usr
     -nomake examples -nomake tests
     -opensource -confirm-license
-    -no-dbus -no-opengl -no-feature-sql -no-feature-network
+    -no-dbus -no-opengl -no-feature-sql
+    # Only the modules the program links: no Concurrent, Xml or PrintSupport.
+    -no-feature-concurrent -no-feature-xml -no-feature-printsupport
+    # Qt Network speaks TLS through Windows' own schannel, so no OpenSSL DLLs ship.
+    -schannel -no-openssl
     -no-icu -no-freetype -no-fontconfig -no-zstd
     -qt-pcre -qt-zlib -qt-libpng -qt-harfbuzz -no-libjpeg
     # Direct2D is a platform plugin of its own; 6.4 still reaches DirectWrite from qwindows
@@ -190,7 +195,7 @@ mkdir "$work/build"
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 
 log "building (half an hour to an hour on two cores)"
-run cmake --build "$work/build" --parallel 2
+run cmake --build "$work/build" --parallel "$(nproc)"
 run cmake --install "$work/build"
 
 # The mingw runtime that the DLLs link against goes beside them.

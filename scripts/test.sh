@@ -1,13 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the sanitizer build and runs every test, then builds the
-# release build and prints the benchmark ratios.
+# release build and runs the benchmarks once, briefly (scripts/bench.sh gives the full ratios).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-# The Windows Qt that the wine tests build against: built from Debian's source the first time
-# (about half an hour), taken from its cache after that.
-bash scripts/build-qt-mingw.sh >/dev/null
 
 # Every build goes through ccache. Paths are hashed relative to the checkout, so a fresh clone
 # in another folder still finds what an earlier run compiled.
@@ -15,10 +12,35 @@ export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 ccache --max-size=10G >/dev/null
 
+# The Windows Qt that the wine tests build against is built from Debian's source the first
+# time (the longest step of a first run) and taken from its cache after that. It builds at a
+# low priority beside the Linux build and tests, which leave cores idle much of the time; the
+# wine tests wait for it at the end.
+qt_log=$(mktemp)
+trap 'rm -f "$qt_log"' EXIT
+bash scripts/build-qt-mingw.sh >"$qt_log" 2>&1 &
+qt_build=$!
+
+start=$SECONDS
+step() { printf '== %s (%d min so far)\n' "$1" $(((SECONDS - start) / 60)); }
+
+step "sanitizer build"
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan -j2
+step "tests"
+ctest --preset asan -j2 -LE wine
 
+step "waiting for the Windows Qt"
+if ! wait "$qt_build"; then
+    cat "$qt_log" >&2
+    exit 1
+fi
+step "Windows tests under wine"
+ctest --preset asan -L wine
+
+step "release build"
 cmake --preset release
 cmake --build --preset release
-bash scripts/bench.sh build/release
+step "benchmarks"
+bash scripts/bench.sh --brief build/release
+step "done"

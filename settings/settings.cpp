@@ -127,6 +127,7 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     // the folder the program was started from.
     store.setValue(u"LastFile"_s, absoluteFile(s.lastFile));
     store.setValue(u"Player"_s, storedText(s.player));
+    store.setValue(u"LrclibServer"_s, storedText(s.lrclibServer));
     store.setValue(u"Version"_s, kSettingsVersion);
     store.sync();
     if (store.status() != QSettings::NoError)
@@ -163,6 +164,7 @@ Settings readValues(const QSettings &store)
     s.font.underline = readBool(store, u"FontUnderline"_s, s.font.underline);
     s.lastFile = readText(store, u"LastFile"_s, s.lastFile);
     s.player = readText(store, u"Player"_s, s.player);
+    s.lrclibServer = readText(store, u"LrclibServer"_s, s.lrclibServer);
     return s;
 }
 
@@ -177,7 +179,7 @@ bool operator==(const Settings &a, const Settings &b)
            a.followPlayback == b.followPlayback && x.artist == y.artist && x.album == y.album &&
            x.editor == y.editor && x.language == y.language &&
            a.fillFromLastSong == b.fillFromLastSong && a.font == b.font &&
-           a.lastFile == b.lastFile && a.player == b.player;
+           a.lastFile == b.lastFile && a.player == b.player && a.lrclibServer == b.lrclibServer;
 }
 
 std::unique_ptr<QSettings> openUserSettings()

@@ -43,6 +43,8 @@ struct Settings
     // "Player": the outside player chosen in Playback > Player (an MPRIS name such as "mpv", or
     // "Winamp"); empty for the built-in player first.
     std::u16string player;
+    // "LrclibServer": the base address of the online lyrics database.
+    std::u16string lrclibServer = u"https://lrclib.net";
 };
 
 bool operator==(const Settings &a, const Settings &b);
@@ -62,7 +64,7 @@ std::unique_ptr<QSettings> openUserSettings();
 // the user). A language outside 0..143 becomes 0. Never fails.
 Settings loadSettings(QSettings &store);
 
-// Writes all twenty values, ending with "Version" = 402: integers and truth values (1 or 0)
+// Writes all twenty-one values, ending with "Version" = 402: integers and truth values (1 or 0)
 // as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path. A file is
 // replaced whole by one that holds these values alone, readable by its owner only; one that
 // could not be read or parsed is moved to NAME.damaged first. Returns the text for the general

@@ -142,6 +142,19 @@ constexpr ActionSpec kPlayback[] = {
      QKeySequence::UnknownKey, &kSpeedItems},
 };
 
+#ifdef VERSANTO_ONLINE
+// The online lyrics database; left out where the build has no Qt Network.
+constexpr ActionSpec kTools[] = {
+    {"NToolsFindLyrics", QT_TRANSLATE_NOOP("versanto::TMainForm", "Find lyrics online..."),
+     "Ctrl+Shift+F", 0, &F::NToolsFindLyricsClick},
+    {"NToolsPublish", QT_TRANSLATE_NOOP("versanto::TMainForm", "Publish to LRCLIB..."), "", 0,
+     &F::NToolsPublishClick},
+    {"N10", "-", "", 0, nullptr},
+    {"NToolsLyricsServer", QT_TRANSLATE_NOOP("versanto::TMainForm", "LRCLIB server..."), "", 0,
+     &F::NToolsLyricsServerClick},
+};
+#endif
+
 constexpr ActionSpec kView[] = {
     {"NEditFont", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Font..."), "", 0, &F::NEditFontClick},
     {"N2", "-", "", 0, nullptr},
@@ -171,6 +184,9 @@ constexpr MenuSpec kMenus[] = {
     {"NEdit", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Edit"), kEdit},
     {"NTag", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Tag"), kTag},
     {"NPlayback", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Playback"), kPlayback},
+#ifdef VERSANTO_ONLINE
+    {"NTools", QT_TRANSLATE_NOOP("versanto::TMainForm", "Too&ls"), kTools},
+#endif
     {"NView", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Option"), kView},
     {"NHelp", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Help"), kHelp},
 };

@@ -18,6 +18,7 @@
 #include "window/command_tags.h"
 #include "window/document_recovery.h"
 #include "window/file_watch.h"
+#include "window/help_window.h"
 #include "window/last_song_fields.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
@@ -26,9 +27,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -230,6 +229,7 @@ void TMainForm::applySettings(const Settings &settings)
         m_dialogFont.family = face;
     m_lifecycle->setOpenDialogFileName(toPath(toQString(settings.lastFile)));
     m_playerMenu->choose(settings.player);
+    m_lyricsServer = toQString(settings.lrclibServer);
     applyFont(m_dialogFont);
     InfoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
@@ -255,6 +255,7 @@ Settings TMainForm::currentSettings() const
     settings.font = m_dialogFont;
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
     settings.player = m_playerMenu->choiceName();
+    settings.lrclibServer = toU16(m_lyricsServer);
     return settings;
 }
 
@@ -594,43 +595,16 @@ void TMainForm::NViewUnregisterClick(QObject *)
         m_fileType->unregisterFileType();
 }
 
-QString TMainForm::helpFilePath(const QString &programPath)
-{
-    const qsizetype slash = programPath.lastIndexOf(u'/');
-    const qsizetype dot = programPath.lastIndexOf(u'.');
-    const QString stem = dot > slash ? programPath.left(dot) : programPath;
-    return stem + QStringLiteral(".txt");
-}
-
-QString TMainForm::findHelpFile(const QString &programPath)
-{
-    const QString beside = helpFilePath(programPath);
-    QStringList candidates = {beside};
-#ifdef VERSANTO_HELP_FROM_BINDIR
-    candidates << QDir::cleanPath(
-        QFileInfo(programPath).dir().filePath(QStringLiteral(VERSANTO_HELP_FROM_BINDIR)));
-#endif
-#ifdef VERSANTO_INSTALLED_HELP
-    candidates << QStringLiteral(VERSANTO_INSTALLED_HELP);
-#endif
-    for (const QString &candidate : candidates) {
-        if (QFileInfo(candidate).isFile())
-            return candidate;
-    }
-    return beside;
-}
-
+// The help is the program's own window, never left to a desktop that may have no program for
+// text files. One window, raised again on each F1.
 void TMainForm::NHelpContentClick(QObject *)
 {
-    const QString help = findHelpFile(QCoreApplication::applicationFilePath());
-    if (m_openUrl(QUrl::fromLocalFile(help)))
-        return;
-    // Without a program for text files the desktop opens nothing and says nothing.
-    m_prompt.message(toU16(tr("Unable to show the help file \"%1\".\nNo program to open text "
-                              "files was found.")
-                               .arg(QDir::toNativeSeparators(help))),
-                     toU16(tr("Notification")), Prompt::Icon::Error, Prompt::Buttons::Ok,
-                     Prompt::Answer::Ok);
+    auto *help = findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (help == nullptr)
+        help = new HelpWindow(this);
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 std::u16string TMainForm::aboutText()

@@ -31,6 +31,7 @@ class DocumentLifecycle;
 class DocumentRecovery;
 class FileWatch;
 class FileTypeCommands;
+struct LrclibRecord;
 class LastSongFields;
 class BuiltInPlayer;
 class Player;
@@ -93,15 +94,12 @@ public:
     DocumentRecovery &recovery() { return *m_recovery; }
     FileWatch &fileWatch() { return *m_watch; }
     const std::filesystem::path &openDialogFileName() const;
-    // How help files and web addresses are opened: the desktop's default program unless a
-    // test puts something else here. False when nothing could open it.
+    // How web addresses are opened: the desktop's default program unless a test puts
+    // something else here. False when nothing could open it.
     void setUrlOpener(std::function<bool(const QUrl &)> opener) { m_openUrl = std::move(opener); }
-    // The help file: the program's own path with the extension ".txt".
-    static QString helpFilePath(const QString &programPath);
-    // The help text to open: the one beside the program, else the installed one (looked for
-    // relative to the program's folder, then at the built-in place); the first of these when
-    // none exists, so the desktop reports the missing file.
-    static QString findHelpFile(const QString &programPath);
+    // The online lyrics database's address, as the settings keep it.
+    const QString &lyricsServer() const { return m_lyricsServer; }
+    void setLyricsServer(const QString &server) { m_lyricsServer = server; }
     // The about box's twelve lines joined by CR LF.
     static std::u16string aboutText();
 
@@ -152,6 +150,10 @@ public:
     void NEditFontClick(QObject *sender);
     void NViewPanelClick(QObject *sender);
     void NViewStatusClick(QObject *sender);
+    // Tools: the online lyrics database, where the build has Qt Network.
+    void NToolsFindLyricsClick(QObject *sender);
+    void NToolsPublishClick(QObject *sender);
+    void NToolsLyricsServerClick(QObject *sender);
     // Option > Fill in song information from the last song.
     void NViewFillFromLastSongClick(QObject *sender);
     void NViewRegisterFileTypeClick(QObject *sender);
@@ -255,6 +257,11 @@ private:
     bool acceptFileDrop(QEvent *event);
     // Runs a step that replaces the whole text: it starts a fresh undo history.
     void replaceDocument(const std::function<void()> &step);
+    // The lyrics database's address; the public one when the setting holds no usable address.
+    QUrl lyricsServerUrl() const;
+    // A record found online as a new document, after the question about unsaved changes;
+    // false when the question kept the present document.
+    bool importRecordFound(const LrclibRecord &record);
 
     Prompt &m_prompt;
     std::unique_ptr<QtTextBuffer> m_buffer;
@@ -287,6 +294,7 @@ private:
     bool m_sessionConfirmed = false;
     bool m_unsaved = false; // as the lifecycle last reported
     std::function<bool(const QUrl &)> m_openUrl;
+    QString m_lyricsServer;
 };
 
 } // namespace versanto

@@ -86,23 +86,29 @@ void TMainForm::createEncodingMenus()
     StatusBar->addPermanentWidget(EncodingPanel);
 }
 
+// The panel compares with the encoding chosen, so that choosing UTF-8 (or reading a file's BOM)
+// shows as no fallback to it.
 void TMainForm::NFileReopenEncodingClick(QObject *sender)
 {
-    if (const std::optional<TextEncoding> encoding = encodingOf(sender))
+    if (const std::optional<TextEncoding> encoding = encodingOf(sender)) {
         m_lifecycle->reopenWithEncoding(*encoding);
+        m_panelEncoding.clear();
+    }
     Memo->setFocus();
     updateEncodingPanel();
 }
 
 void TMainForm::NFileSaveEncodingClick(QObject *sender)
 {
-    if (const std::optional<TextEncoding> encoding = encodingOf(sender))
-        m_lifecycle->setSaveEncoding(*encoding);
+    if (const std::optional<TextEncoding> encoding = encodingOf(sender)) {
+        m_panelEncoding = encodingName(*encoding);
+        m_lifecycle->saveWithEncoding(*encoding);
+    }
     updateEncodingPanel();
 }
 
-// A save that fell back to UTF-8 shows here: the file kept its name but not the encoding it
-// was in before.
+// A save that went to UTF-8 in place of another encoding shows here: the file kept its name
+// but not the encoding it was in before.
 void TMainForm::updateEncodingPanel()
 {
     if (EncodingPanel == nullptr)

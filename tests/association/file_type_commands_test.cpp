@@ -81,6 +81,36 @@ TEST_F(FileTypeCommandsTest, UnregisterAlwaysConfirms)
     commands.unregisterFileType();
 }
 
+// Where the desktop's MIME settings keep the association, the confirmations name that file.
+TEST(FileTypeCommandsDesktop, ConfirmationsNameTheMimeSettings)
+{
+    class DesktopAssociation : public MockAssociation
+    {
+    public:
+        std::optional<std::filesystem::path> mimeSettingsFile() const override
+        {
+            return std::filesystem::path("/home/me/.config/mimeapps.list");
+        }
+    };
+    ::testing::NiceMock<DesktopAssociation> association;
+    ::testing::StrictMock<MockPrompt> prompt;
+    FileTypeCommands commands{association, prompt, kProgram};
+    ::testing::InSequence order;
+    EXPECT_CALL(prompt, message(std::u16string_view(
+                                    u"LRC file type is saved in the desktop's MIME settings "
+                                    u"(/home/me/.config/mimeapps.list).\r\nNow you can open an "
+                                    u"LRC file by a simple click in the file manager."),
+                                _, Prompt::Icon::Information, Prompt::Buttons::Ok, _))
+        .WillOnce(Return(Prompt::Answer::Ok));
+    EXPECT_CALL(prompt, message(std::u16string_view(u"LRC file type is removed from the "
+                                                    u"desktop's MIME settings "
+                                                    u"(/home/me/.config/mimeapps.list)."),
+                                _, Prompt::Icon::Information, Prompt::Buttons::Ok, _))
+        .WillOnce(Return(Prompt::Answer::Ok));
+    EXPECT_EQ(commands.registerFileType(), std::nullopt);
+    commands.unregisterFileType();
+}
+
 TEST_F(FileTypeCommandsTest, IntactAssociationAsksNothing)
 {
     EXPECT_CALL(association, isRegistered(kProgram)).WillOnce(Return(true));

@@ -124,7 +124,7 @@ TEST(XdgFileTypeAssociation, RegisterMakesOursTheDefaultAndRemoveRestores)
     }
     std::string entry = readFile(desktop.dirs.dataHome / "applications/versanto.desktop");
     EXPECT_NE(entry.find("\nComment=Tagged Lyrics\n"), std::string::npos) << entry;
-    EXPECT_NE(entry.find("\nIcon=" + desktop.program.string() + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=versanto\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nExec=" + desktop.program.string() + " %f\n"), std::string::npos)
         << entry;
 

@@ -410,5 +410,53 @@ TEST(ResaveLyricsFile, WritesWhatLoadAndSaveWrite)
     }
 }
 
+// The characters a save would lose: each once, in the order they first come, at most the limit,
+// the fields' header lines included.
+TEST(CharactersNotHeld, NamesWhatTheEncodingCannotHold)
+{
+    const struct
+    {
+        const char *name;
+        TextEncoding encoding;
+        std::u16string album;
+        std::u16string text;
+        std::u16string missing;
+    } rows[] = {
+        {"held", {Kind::Big5, false}, u"中文", u"歌詞\r\n", u""},
+        {"unicode holds everything", {Kind::Utf16LE, true}, u"专", u"𝄞\r\n", u""},
+        {"in the album", {Kind::Big5, false}, u"专辑", u"中文\r\n", u"专辑"},
+        {"each once, at most three", {Kind::Big5, false}, u"专专", u"门乐们\r\n", u"专门乐"},
+        {"beyond the BMP", {Kind::Windows1252, false}, u"Café", u"𝄞 é\r\n", u"𝄞"},
+        {"a Latin letter in Cyrillic", {Kind::Koi8R, false}, u"", u"Жé\r\n", u"é"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Editor editor;
+        editor.document.startFresh();
+        editor.buffer.setText(row.text);
+        editor.document.setField(Field::Album, row.album);
+        editor.document.setEncoding(row.encoding);
+        EXPECT_EQ(charactersEncodingCannotHold(editor.document), row.missing);
+    }
+}
+
+TEST(EncodingLabel, NamesAsTheirOwnersWriteThem)
+{
+    const std::pair<TextEncoding, const char *> rows[] = {
+        {{Kind::Utf8, false}, "UTF-8"},
+        {{Kind::Utf8, true}, "UTF-8 with BOM"},
+        {{Kind::Utf16LE, true}, "UTF-16LE"},
+        {{Kind::Windows1251, false}, "Windows-1251"},
+        {{Kind::Iso8859_15, false}, "ISO-8859-15"},
+        {{Kind::Koi8R, false}, "KOI8-R"},
+        {{Kind::Big5, false}, "Big5"},
+        {{Kind::ShiftJis, false}, "Shift_JIS"},
+        {{Kind::Gb18030, false}, "GB18030"},
+        {{Kind::EucKr, false}, "EUC-KR"},
+    };
+    for (const auto &[encoding, label] : rows)
+        EXPECT_EQ(encodingLabel(encoding), label);
+}
+
 } // namespace
 } // namespace versanto

@@ -554,14 +554,12 @@ TEST_F(Lifecycle, ReopenWithEncodingReadsTheFileAgainAfterTheQuestion)
     EXPECT_EQ(encodingName(document.encoding()), "windows-1251");
 }
 
-TEST_F(Lifecycle, SaveEncodingMarksTheDocumentChangedAndIsWrittenBySave)
+TEST_F(Lifecycle, SaveWithEncodingWritesTheFileAtOnce)
 {
     writeBytes(folder / "ru.lrc", "[ti:\xCC\xE8\xF0]\r\n[00:01.00]\xEB\xE0\r\n");
     lifecycle.openAtStart(folder / "ru.lrc");
     lifecycle.reopenWithEncoding({TextEncoding::Kind::Windows1251, false});
-    lifecycle.setSaveEncoding({TextEncoding::Kind::Koi8R, false});
-    EXPECT_TRUE(document.hasUnsavedChanges());
-    lifecycle.save();
+    lifecycle.saveWithEncoding({TextEncoding::Kind::Koi8R, false});
     EXPECT_FALSE(document.hasUnsavedChanges());
     EXPECT_EQ(readBytes(folder / "ru.lrc"),
               "[ti:\xED\xC9\xD2]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:en]\r\n[by:Unknown]\r\n"

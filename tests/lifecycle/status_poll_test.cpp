@@ -155,8 +155,10 @@ TEST_F(StatusPollTick, FollowsThePlayerAwayAndBack)
     poll.tick();
     EXPECT_EQ(view.timeTag, kNoTimeTag);
     EXPECT_EQ(view.progress, 0);
-    EXPECT_EQ(view.title, u"Artist - Song"); // the last title stays
-    EXPECT_TRUE(prompt.messages.empty());    // the poll never asks
+    EXPECT_EQ(view.title, u"Title");      // the player quit: the panel is as at the start
+    EXPECT_TRUE(prompt.messages.empty()); // the poll never asks
+    poll.tick();
+    EXPECT_EQ(view.titleWrites, 2);
 
     player.start();
     player.setPosition(90000);
@@ -166,13 +168,16 @@ TEST_F(StatusPollTick, FollowsThePlayerAwayAndBack)
     EXPECT_EQ(view.title, u"Artist - Next");
 }
 
+// A player that is there but names no song (between two tracks) keeps the last title.
 TEST_F(StatusPollTick, EmptyTitleKeepsTheShownOne)
 {
     player.start();
+    player.setTitle(u"Artist - Song");
+    poll.tick();
     player.setTitle(u"");
     poll.tick();
-    EXPECT_EQ(view.title, u"Title");
-    EXPECT_EQ(view.titleWrites, 0);
+    EXPECT_EQ(view.title, u"Artist - Song");
+    EXPECT_EQ(view.titleWrites, 1);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ std::optional<std::u16string> storeTo(const fs::path &file, const Settings &sett
     return storeSettings(store, settings);
 }
 
-TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllEighteenValues)
+TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllNineteenValues)
 {
     TempFolder dir;
     const fs::path file = dir / "Versanto" / "Versanto.ini";
@@ -74,6 +74,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllEighteenValues)
                               "Height=380\n"
                               "LastFile=\n"
                               "Left=10\n"
+                              "LrclibServer=https://lrclib.net\n"
                               "Player=\n"
                               "Top=10\n"
                               "Version=402\n"
@@ -108,6 +109,7 @@ TEST(Settings, StoredValuesComeBack)
     s.font.underline = true;
     s.lastFile = u"/home/me/My Lyrics/[x] a #b.lrc";
     s.player = u"vlc.instance4321";
+    s.lrclibServer = u"http://127.0.0.1:8080/lyrics";
     ASSERT_EQ(storeTo(dir / "s.ini", s), std::nullopt);
     EXPECT_EQ(loadFrom(dir / "s.ini"), s);
 }
@@ -213,7 +215,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 20) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 21) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);

@@ -310,15 +310,16 @@ TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
     EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Мир"));
 
     encodingItem(*form, "NFileSaveEncoding", "koi8-r")->trigger();
-    EXPECT_TRUE(form->document().hasUnsavedChanges());
+    EXPECT_FALSE(form->document().hasUnsavedChanges()) << "saved at once";
     EXPECT_EQ(panel->text(), QStringLiteral("koi8-r, LF"));
-    form->action(QStringLiteral("NFileSave"))->trigger();
     EXPECT_EQ(readBytes(folder / "ru.lrc"),
               "[ti:\xED\xC9\xD2]\n[ar:Unknown]\n[al:Unknown]\n[la:en]\n"
               "[by:Unknown]\n[00:01.00]\xCC\xC1\n");
 
-    // Text that KOI8-R cannot hold goes out as UTF-8, and the panel says so.
+    // Text that KOI8-R cannot hold goes out as UTF-8 once the user agrees, and the panel says
+    // so.
     form->document().setField(Field::Title, u"也");
+    prompt.choices = {0};
     form->action(QStringLiteral("NFileSave"))->trigger();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return panel->text().contains(QStringLiteral("saved as")); }, 2000));
@@ -354,9 +355,12 @@ TEST_F(MainFormLifecycle, Mp3ArgumentIsExtracted)
     EXPECT_TRUE(form->document().currentFileName().empty());
     EXPECT_EQ(form->openDialogFileName(), folder / "tune.Mp3");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
-    // The MP3 is the song too; this one has no sound for the player, which may say so.
+    // The MP3 is the song too; this one has no sound for the player, which may say so, with
+    // the decoder's reason on a line of its own.
+    const std::u16string refusal = u"Unable to open song \"" + toU16(arg("tune.Mp3")) + u"\"";
     for (const auto &message : prompt.messages)
-        EXPECT_EQ(message.text, u"Unable to open song \"" + toU16(arg("tune.Mp3")) + u"\"");
+        EXPECT_TRUE(message.text == refusal || message.text.starts_with(refusal + u"\n"))
+            << toQString(message.text).toStdString();
 }
 
 } // namespace

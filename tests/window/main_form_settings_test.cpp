@@ -379,7 +379,8 @@ TEST_F(MainFormSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
         << "a declined repair writes nothing";
 
     form->action(QStringLiteral("NViewRegisterFileType"))->trigger();
-    EXPECT_TRUE(asked(FileTypeCommands::kRegistered));
+    const fs::path mimeSettings = sandbox.configHome() / "mimeapps.list";
+    EXPECT_TRUE(asked(FileTypeCommands::registeredText(mimeSettings)));
     EXPECT_TRUE(errorReports().empty());
     EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("versanto.desktop"));
 
@@ -389,7 +390,7 @@ TEST_F(MainFormSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
     EXPECT_FALSE(asked(FileTypeCommands::kRepairQuestion));
 
     form->action(QStringLiteral("NViewUnregister"))->trigger();
-    EXPECT_TRUE(asked(FileTypeCommands::kRemoved));
+    EXPECT_TRUE(asked(FileTypeCommands::removedText(mimeSettings)));
     EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("competitor.desktop"));
 }
 
@@ -401,40 +402,11 @@ TEST_F(MainFormSettings, AFailedRegistrationIsReportedWithoutConfirming)
     start();
     prompt.messages.clear();
     form->action(QStringLiteral("NViewRegisterFileType"))->trigger();
-    EXPECT_FALSE(asked(FileTypeCommands::kRegistered));
+    EXPECT_FALSE(asked(FileTypeCommands::registeredText(sandbox.configHome() / "mimeapps.list")));
     const auto reports = errorReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].caption, u"Versanto");
     EXPECT_FALSE(reports[0].text.empty());
-}
-
-// The help text beside the program wins (a build tree, a copied folder); an installed program
-// finds it in the data folder beside its own bin folder, wherever the prefix went.
-TEST(HelpFile, BesideTheProgramElseInTheInstalledDataFolder)
-{
-    const struct
-    {
-        const char *name;
-        std::vector<const char *> files;
-        const char *found;
-    } rows[] = {
-        {"beside the program",
-         {"bin/versanto.txt", "share/versanto/versanto.txt"},
-         "bin/versanto.txt"},
-        {"installed under the program's prefix",
-         {"share/versanto/versanto.txt"},
-         "share/versanto/versanto.txt"},
-        {"nowhere: the name beside the program", {}, "bin/versanto.txt"},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        QTemporaryDir prefix;
-        const fs::path root = toPath(prefix.path());
-        for (const char *file : row.files)
-            writeText(root / file, "help");
-        EXPECT_EQ(TMainForm::findHelpFile(pathToQString(root / "bin/versanto")),
-                  pathToQString(root / row.found));
-    }
 }
 
 } // namespace

@@ -5,20 +5,23 @@
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
+#include "window/help_window.h"
 #include "window/main_form.h"
 #include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <QWindow>
 
@@ -301,16 +304,57 @@ TEST_F(MainFormTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
     EXPECT_EQ(prompt.fontCalls[1], chosen); // shown on the current font
 }
 
+// F1 opens the help in the program's own window, whatever the desktop can open; its contents
+// lead to the sections and Ctrl+F finds a word in the text.
+TEST_F(MainFormTest, F1ShowsTheHelpWindowWithContentsAndFind)
+{
+    openerWorks = false; // a desktop without a program for text files
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    auto *help = form->findChild<HelpWindow *>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(prompt.messages.empty());
+    auto *text = control<QTextBrowser>(*help, "HelpText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Tagging a song")));
+
+    auto *contents = control<QListWidget>(*help, "HelpContents");
+    ASSERT_NE(contents, nullptr);
+    const QList<QListWidgetItem *> encodings =
+        contents->findItems(QStringLiteral("Encodings"), Qt::MatchContains);
+    ASSERT_EQ(encodings.size(), 1);
+    contents->setCurrentItem(encodings[0]);
+    QTest::keyClick(contents, Qt::Key_Return);
+    EXPECT_TRUE(text->textCursor().block().text().contains(QStringLiteral("Encodings")));
+
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_F, Qt::ControlModifier);
+    auto *field = control<QLineEdit>(*help, "HelpFindField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    QTest::keyClicks(field, QStringLiteral("recovery"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(text->textCursor().selectedText().toLower(), QStringLiteral("recovery"));
+    EXPECT_FALSE(help->find(QStringLiteral("no such word anywhere")));
+    EXPECT_EQ(text->textCursor().selectedText().toLower(), QStringLiteral("recovery"))
+        << "a word not found keeps the place";
+
+    // A second F1 raises the same window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(form->findChildren<HelpWindow *>().size(), 1);
+}
+
 TEST_F(MainFormTest, HelpAboutAndLogo)
 {
-    form->action(QStringLiteral("NHelpContent"))->trigger();
     form->action(QStringLiteral("NHelpAbout"))->trigger();
     QTest::mouseClick(control<TPictureButton>(*form, "pbtnWebLogo"), Qt::LeftButton);
 
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_TRUE(opened[0].isLocalFile());
-    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/main_form_test.txt")));
-    EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://versanto.example.org")));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://versanto.example.org")));
 
     ASSERT_EQ(prompt.messages.size(), 1u);
     const auto &about = prompt.messages[0];
@@ -343,19 +387,6 @@ TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
     EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")
                      ->document()
                      ->isUndoAvailable()); // a new document, a new history
-}
-
-TEST_F(MainFormTest, HelpThatCannotBeShownIsReported)
-{
-    openerWorks = false;
-    form->action(QStringLiteral("NHelpContent"))->trigger();
-    ASSERT_EQ(opened.size(), 1u);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    const auto &box = prompt.messages[0];
-    EXPECT_EQ(box.caption, u"Notification");
-    EXPECT_EQ(box.icon, Prompt::Icon::Error);
-    EXPECT_TRUE(toQString(box.text).startsWith(QStringLiteral("Unable to show the help file \"") +
-                                               QDir::toNativeSeparators(opened[0].toLocalFile())));
 }
 
 // New, Open, Save, Save As and Exit answer the platform's keys for them, from the editor as
@@ -489,24 +520,6 @@ TEST_F(MainFormTest, WindowTextsGoThroughTheTranslation)
     EXPECT_EQ(control<TPictureButton>(*form, "pbtnPlay")->toolTip(), QStringLiteral("<Play"));
     EXPECT_EQ(control<QLineEdit>(*form, "winamptitle")->text(), QStringLiteral("<Title>"));
     EXPECT_TRUE(form->windowHandle()->title().startsWith(u'<'));
-}
-
-TEST(MainFormHelpPath, ExtensionBecomesTxt)
-{
-    const struct
-    {
-        const char *program;
-        const char *help;
-    } rows[] = {
-        {"/opt/versanto/versanto", "/opt/versanto/versanto.txt"},
-        {"/apps/editor.exe", "/apps/editor.txt"},
-        {"/dotted.dir/versanto", "/dotted.dir/versanto.txt"},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.program);
-        EXPECT_EQ(TMainForm::helpFilePath(QString::fromUtf8(row.program)),
-                  QString::fromUtf8(row.help));
-    }
 }
 
 TEST_F(MainFormTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
