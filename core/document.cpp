@@ -32,12 +32,9 @@ void Document::startFresh()
     m_buffer.setSelection(0, 0);
     m_buffer.setModified(false);
     setField(Field::Title, kDefaultTitle);
-    setField(Field::Artist, m_defaults.artist);
-    setField(Field::Album, m_defaults.album);
-    setField(Field::Editor, m_defaults.editor);
     m_timeOffset = 0;
     setOffsetText(u"0");
-    setLanguage(m_defaults.language);
+    fillFromDefaults();
     m_fileName.clear();
     m_encoding = TextEncoding{};
     m_lineEnd = LineEnd::CrLf;
@@ -86,6 +83,7 @@ void Document::setField(Field field, std::u16string_view text)
     }
     if (field == Field::Language)
         return;
+    setMark(field, false);
     std::u16string line = oneLine(text);
     std::u16string &value = fieldRef(field);
     if (value == line)
@@ -98,6 +96,7 @@ void Document::setLanguage(int index)
 {
     if (index < 0 || index >= kLanguageCount)
         index = 0;
+    setMark(Field::Language, false);
     if (m_language == index)
         return;
     m_language = index;
@@ -124,13 +123,84 @@ void Document::setOffsetText(std::u16string_view text)
 void Document::resetInfo()
 {
     setField(Field::Title, kDefaultTitle);
-    setField(Field::Artist, m_defaults.artist);
-    setField(Field::Album, m_defaults.album);
-    setField(Field::Editor, m_defaults.editor);
     // Both: a field that already reads "0" would not run the rule that sets the number.
     m_timeOffset = 0;
     setOffsetText(u"0");
-    setLanguage(m_defaults.language);
+    fillFromDefaults();
+}
+
+DocumentDefaults Document::fillValues() const
+{
+    return m_fillFromLastSong ? m_defaults : DocumentDefaults{u"", u"", u"", 0};
+}
+
+void Document::fillFromDefaults()
+{
+    const DocumentDefaults fill = fillValues();
+    setField(Field::Artist, fill.artist);
+    setField(Field::Album, fill.album);
+    setField(Field::Editor, fill.editor);
+    setLanguage(fill.language);
+    for (const Field field : {Field::Artist, Field::Album, Field::Editor, Field::Language})
+        markFilled(field);
+}
+
+bool Document::isFromLastSong(Field field) const
+{
+    return (m_lastSongMarks & (1u << unsigned(field))) != 0;
+}
+
+void Document::setMark(Field field, bool marked)
+{
+    const unsigned bit = 1u << unsigned(field);
+    const unsigned marks = marked ? m_lastSongMarks | bit : m_lastSongMarks & ~bit;
+    if (marks == m_lastSongMarks)
+        return;
+    m_lastSongMarks = marks;
+    if (m_lastSongObserver)
+        m_lastSongObserver();
+}
+
+void Document::markFilled(Field field)
+{
+    if (!m_fillFromLastSong)
+        return;
+    // The first run's own values came from no song, and an empty field writes nothing.
+    const DocumentDefaults firstRun;
+    const auto filled = [](const std::u16string &value, const std::u16string &last,
+                           const std::u16string &first) {
+        return !value.empty() && value == last && value != first;
+    };
+    bool marked = false;
+    switch (field) {
+    case Field::Artist:
+        marked = filled(m_artist, m_defaults.artist, firstRun.artist);
+        break;
+    case Field::Album:
+        marked = filled(m_album, m_defaults.album, firstRun.album);
+        break;
+    case Field::Editor:
+        marked = filled(m_editor, m_defaults.editor, firstRun.editor);
+        break;
+    case Field::Language:
+        marked =
+            m_language != 0 && m_language == m_defaults.language && m_language != firstRun.language;
+        break;
+    case Field::Title:
+    case Field::Offset:
+        break;
+    }
+    if (marked)
+        setMark(field, true);
+}
+
+void Document::clearLastSongMarks()
+{
+    if (m_lastSongMarks == 0)
+        return;
+    m_lastSongMarks = 0;
+    if (m_lastSongObserver)
+        m_lastSongObserver();
 }
 
 void Document::takeOverDefaults()

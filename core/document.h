@@ -89,6 +89,27 @@ public:
 
     DocumentDefaults &defaults() { return m_defaults; }
     const DocumentDefaults &defaults() const { return m_defaults; }
+
+    // Whether a fresh document and a file without those headers take the artist, album,
+    // editor and language of the last song (the defaults), as they do unless switched off;
+    // off, they start empty and the language unknown. The title is always "Unknown".
+    bool fillsFromLastSong() const { return m_fillFromLastSong; }
+    void setFillFromLastSong(bool fill) { m_fillFromLastSong = fill; }
+    // What startFresh and resetInfo put in the fields.
+    DocumentDefaults fillValues() const;
+    // Whether the artist, album, editor or language field holds a value filled in from the
+    // last song rather than read from the file: set by startFresh and resetInfo for each value
+    // that is not the first run's own, cleared when the field is set (also to the value it
+    // holds) and for all by a save. Always false for the title and the offset.
+    bool isFromLastSong(Field field) const;
+    // Marks the field when filling is on and it holds the last song's value by that rule.
+    void markFilled(Field field);
+    void clearLastSongMarks();
+    // Called after the marks changed.
+    void setLastSongObserver(std::function<void()> observer)
+    {
+        m_lastSongObserver = std::move(observer);
+    }
     const SongInfoSnapshot &snapshot() const { return m_snapshot; }
 
     void resetInfo();
@@ -107,6 +128,9 @@ public:
 
 private:
     void notify(Field field);
+    void setMark(Field field, bool marked);
+    // Fills artist, album, editor and language from fillValues() and marks them.
+    void fillFromDefaults();
     std::u16string &fieldRef(Field field);
 
     TextBuffer &m_buffer;
@@ -123,6 +147,9 @@ private:
     DocumentDefaults m_defaults;
     SongInfoSnapshot m_snapshot;
     std::function<void(Field)> m_observer;
+    bool m_fillFromLastSong = true;
+    unsigned m_lastSongMarks = 0; // a bit for each Field
+    std::function<void()> m_lastSongObserver;
 };
 
 } // namespace versanto

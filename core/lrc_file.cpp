@@ -624,6 +624,8 @@ std::optional<FileError> trySave(Document &document)
             return FileError{FileError::Kind::Save, FileError::Cause::System, file, reason};
         // The file now holds this encoding; later saves keep to it.
         document.setEncoding(encoding);
+        // What the fields show is in the file now, wherever it came from.
+        document.clearLastSongMarks();
         return std::nullopt;
     } catch (const std::bad_alloc &) {
         return FileError{FileError::Kind::Save, FileError::Cause::NoMemory, file, {}};

@@ -281,10 +281,17 @@ bool extractLyricsFromMp3(Document &document, ByteSource &source)
     document.setField(Field::Title, decode(tags->title));
     document.setField(Field::Artist, decode(tags->artist));
     document.setField(Field::Album, decode(tags->album));
-    document.setField(Field::Editor, document.defaults().editor);
+    // The tags name no editor or language: those of the last song stay, unless the user
+    // switched that off.
+    const DocumentDefaults fill = document.fillValues();
+    document.setField(Field::Editor, fill.editor);
+    if (!document.fillsFromLastSong())
+        document.setLanguage(fill.language);
     document.setTimeOffset(0);
     document.setOffsetText(u"0");
     takeSnapshotKeepingEditorAndLanguage(document);
+    document.markFilled(Field::Editor);
+    document.markFilled(Field::Language);
     if (tags->lyrics)
         document.buffer().setText(decode(*tags->lyrics));
     document.setEncoding(encoding);

@@ -86,7 +86,9 @@ void BuiltInPlayer::open(const QString &file)
     }
     std::string error;
     const bool opened = m_engine->open(std::filesystem::path(file.toStdU16String()), &error);
-    m_song = opened ? file : QString();
+    // By its whole path: the desktop's media controls are told it, and the working folder a
+    // relative name depends on may change.
+    m_song = opened ? QFileInfo(file).absoluteFilePath() : QString();
     readTags();
     enter(PlaybackState::Stopped, 0);
     Q_EMIT songChanged();

@@ -40,6 +40,7 @@ public:
     // (at once for anything but a regular file, which the decoder would wait on for ever).
     void open(const QString &file);
     void close();
+    // The song's whole path; empty without one.
     const QString &song() const { return m_song; }
     bool hasSong() const { return !m_song.isEmpty(); }
 

@@ -1,6 +1,7 @@
 #include "player/mpris_service.h"
 
 #include "player/built_in_player.h"
+#include "player/mpris_properties.h"
 
 #include <QDBusMessage>
 #include <QUrl>
@@ -23,6 +24,7 @@ MprisService::MprisService(BuiltInPlayer &player, QDBusConnection bus, QObject *
     : QObject(parent), m_player(player), m_bus(std::move(bus))
 {
     new MprisRootAdaptor(this);
+    new MprisPropertiesAdaptor(this, *this);
     auto *adaptor = new MprisPlayerAdaptor(this);
     connect(&m_player, &BuiltInPlayer::songChanged, this, [this] {
         follow();
@@ -77,7 +79,7 @@ void MprisService::announce(const QStringList &names)
 }
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService *service)
-    : QDBusAbstractAdaptor(service), m_player(service->player())
+    : QDBusAbstractAdaptor(service), m_service(*service), m_player(service->player())
 {
 }
 
@@ -177,6 +179,14 @@ void MprisPlayerAdaptor::Stop()
 void MprisPlayerAdaptor::Previous()
 {
     m_player.previous();
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString &uri)
+{
+    if (m_service.calledFromDBus())
+        m_service.sendErrorReply(
+            QDBusError::NotSupported,
+            QStringLiteral("Versanto opens no URIs from outside: %1").arg(uri));
 }
 
 void MprisPlayerAdaptor::Seek(qlonglong offsetUs)

@@ -2,6 +2,7 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QStringList>
@@ -12,8 +13,9 @@ namespace versanto {
 class BuiltInPlayer;
 
 // Publishes the built-in player on the session bus as org.mpris.MediaPlayer2.versanto while it
-// holds a song, so that media keys, the desktop's media controls and playerctl drive it.
-class MprisService : public QObject
+// holds a song, so that media keys, the desktop's media controls and playerctl drive it. The
+// D-Bus call under way is known here, not in the adaptors: QtDBus gives it to their parent.
+class MprisService : public QObject, public QDBusContext
 {
     Q_OBJECT
 
@@ -109,12 +111,14 @@ public Q_SLOTS:
     void Previous();
     void Seek(qlonglong offsetUs);
     void SetPosition(const QDBusObjectPath &track, qlonglong positionUs);
-    void OpenUri(const QString &) {}
+    // The player opens nothing from outside (SupportedUriSchemes is empty), and says so.
+    void OpenUri(const QString &uri);
 
 Q_SIGNALS:
     void Seeked(qlonglong positionUs);
 
 private:
+    MprisService &m_service;
     BuiltInPlayer &m_player;
 };
 

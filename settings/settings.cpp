@@ -119,6 +119,7 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     store.setValue(u"DefaultAlbum"_s, storedText(s.defaults.album));
     store.setValue(u"DefaultEditor"_s, storedText(s.defaults.editor));
     store.setValue(u"DefaultLanguage"_s, s.defaults.language);
+    store.setValue(u"FillFromLastSong"_s, s.fillFromLastSong ? 1 : 0);
     store.setValue(u"FontName"_s, storedText(s.font.family));
     store.setValue(u"FontSize"_s, s.font.pointSize);
     store.setValue(u"FontBold"_s, s.font.bold ? 1 : 0);
@@ -159,6 +160,7 @@ Settings readValues(const QSettings &store)
     // Out of range falls to "(Unknown)", not to the English default.
     if (s.defaults.language < 0 || s.defaults.language >= kLanguageCount)
         s.defaults.language = 0;
+    s.fillFromLastSong = readBool(store, u"FillFromLastSong"_s, s.fillFromLastSong);
     s.font.family = readText(store, u"FontName"_s, s.font.family);
     s.font.pointSize = readInteger(store, u"FontSize"_s, s.font.pointSize);
     s.font.bold = readBool(store, u"FontBold"_s, s.font.bold);
@@ -181,8 +183,9 @@ bool operator==(const Settings &a, const Settings &b)
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
            a.followPlayback == b.followPlayback && a.wordTiming == b.wordTiming &&
            x.artist == y.artist && x.album == y.album && x.editor == y.editor &&
-           x.language == y.language && a.font == b.font && a.lastFile == b.lastFile &&
-           a.player == b.player && a.lrclibServer == b.lrclibServer && a.language == b.language;
+           x.language == y.language && a.fillFromLastSong == b.fillFromLastSong &&
+           a.font == b.font && a.lastFile == b.lastFile && a.player == b.player &&
+           a.lrclibServer == b.lrclibServer && a.language == b.language;
 }
 
 std::unique_ptr<QSettings> openUserSettings()

@@ -22,7 +22,7 @@ namespace versanto {
 struct Settings
 {
     // The window's normal (restored) rectangle: for a maximised or minimised window, the one it
-    // returns to. Applied as stored, without any check against the screen.
+    // returns to. Read as stored; the window keeps it on a screen (window/window_bounds.h).
     std::int32_t left = 10;
     std::int32_t top = 10;
     std::int32_t width = 600;
@@ -36,6 +36,8 @@ struct Settings
     // "DefaultArtist", "DefaultAlbum", "DefaultEditor", "DefaultLanguage" (always 0..143
     // after loading; 31 is English).
     DocumentDefaults defaults;
+    // "FillFromLastSong": Option > Fill in song information from the last song.
+    bool fillFromLastSong = true;
     // "FontName", "FontSize" (points), "FontBold", "FontItalic", "FontUnderline". An empty
     // family leaves the font's designed face as it is.
     FontSpec font{u"Tahoma", 9, false, false, false};
@@ -67,7 +69,7 @@ std::unique_ptr<QSettings> openUserSettings();
 // the user). A language outside 0..143 becomes 0. Never fails.
 Settings loadSettings(QSettings &store);
 
-// Writes all twenty-two values, ending with "Version" = 402: integers and truth values (1 or 0)
+// Writes all twenty-three values, ending with "Version" = 402: integers and truth values (1 or 0)
 // as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path. A file is
 // replaced whole by one that holds these values alone, readable by its owner only; one that
 // could not be read or parsed is moved to NAME.damaged first. Returns the text for the general

@@ -1,6 +1,7 @@
 #include "widgets/qt_text_buffer.h"
 
 #include "widgets/qt_convert.h"
+#include "widgets/undo_places.h"
 
 #include <QPlainTextEdit>
 #include <QStringView>
@@ -36,10 +37,13 @@ void insertAt(QTextCursor &cursor, const QString &text)
 
 } // namespace
 
-QtTextBuffer::QtTextBuffer(QPlainTextEdit &edit) : m_edit(edit) {}
+QtTextBuffer::QtTextBuffer(QPlainTextEdit &edit)
+    : m_edit(edit), m_places(std::make_unique<UndoPlaces>(m_edit))
+{
+}
 
 QtTextBuffer::QtTextBuffer(std::unique_ptr<QPlainTextEdit> edit)
-    : m_owned(std::move(edit)), m_edit(*m_owned)
+    : m_owned(std::move(edit)), m_edit(*m_owned), m_places(std::make_unique<UndoPlaces>(m_edit))
 {
 }
 
@@ -124,6 +128,7 @@ void QtTextBuffer::setLine(int i, std::u16string_view text)
     const QTextBlock b = block(i);
     if (!b.isValid())
         return;
+    noteChangedLine(i);
     QTextCursor cursor(b);
     // Not movePosition: outside an edit block it lays the line out first.
     cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
@@ -137,6 +142,7 @@ void QtTextBuffer::deleteLine(int i)
     const QTextBlock b = block(i);
     if (!b.isValid())
         return;
+    noteChangedLine(i);
     QTextCursor cursor(b);
     if (b.next().isValid())
         cursor.setPosition(b.next().position(), QTextCursor::KeepAnchor);
@@ -197,12 +203,19 @@ void QtTextBuffer::replaceText(const QString &wanted)
     current.replace(QChar::ParagraphSeparator, u'\n');
     if (current == wanted)
         return;
+    if (m_depth > 0) {
+        // The whole text goes in one edit, but its first change is what undo shows.
+        const auto differ =
+            std::mismatch(current.cbegin(), current.cend(), wanted.cbegin(), wanted.cend());
+        noteChangedLine(int(std::count(current.cbegin(), differ.first, QChar(u'\n'))));
+    }
     current = QString();
     replaceAll(wanted);
 }
 
 void QtTextBuffer::clear()
 {
+    noteChangedLine(0);
     replaceAll(QString());
 }
 
@@ -234,6 +247,7 @@ int QtTextBuffer::selectionEnd() const
 void QtTextBuffer::replaceSelection(std::u16string_view text)
 {
     QTextCursor cursor = caret();
+    noteChangedLine(document().findBlock(cursor.selectionStart()).blockNumber());
     insertAt(cursor, withBlockBreaks(text));
     placeCursor(cursor);
     noteModified(true);
@@ -329,12 +343,30 @@ void QtTextBuffer::endBulkEdit()
         m_edit.setUpdatesEnabled(true);
 }
 
+void QtTextBuffer::noteChangedLine(int line)
+{
+    if (m_depth > 0 && (m_changedLine < 0 || line < m_changedLine))
+        m_changedLine = line;
+}
+
+void QtTextBuffer::undo()
+{
+    m_places->undo();
+}
+
+void QtTextBuffer::redo()
+{
+    m_places->redo();
+}
+
 void QtTextBuffer::beginCommand(History history)
 {
     if (history == History::Fresh)
         m_fresh = true;
     if (m_depth++ > 0)
         return;
+    m_stepsBefore = document().availableUndoSteps();
+    m_changedLine = -1;
     // A fresh history is dropped at the end anyway: no edit block, so a new text can come in
     // through the editor's own fast path.
     if (!m_fresh) {
@@ -357,6 +389,8 @@ void QtTextBuffer::endCommand()
         m_edit.ensureCursorVisible();
     if (m_fresh)
         document().clearUndoRedoStacks();
+    else
+        m_places->commandEnded(m_stepsBefore, m_changedLine);
     m_fresh = false;
     if (const std::optional<bool> flag = std::exchange(m_flag, std::nullopt))
         noteModified(*flag);

@@ -19,11 +19,14 @@ namespace versanto {
 //
 // Undo: the window brackets each command with beginCommand/endCommand, which makes all its
 // edits one undo step. A command begun with History::Fresh (loading, New) ends with an empty
-// history instead.
+// history instead. Undoing or redoing a command's step puts the caret at the start of the first
+// line the command changed (see UndoPlaces).
 //
 // A bulk edit is a command that also stops the editor repainting until it ends. Inside the
 // command's edit block Qt lays out nothing, so a command that writes every line costs about
 // what one replacement of the whole text does, and the editor stays on screen with the focus.
+class UndoPlaces;
+
 class QtTextBuffer final : public TextBuffer
 {
 public:
@@ -69,6 +72,11 @@ public:
     void beginCommand(History history = History::Keep);
     void endCommand();
 
+    // The editor's undo and redo, with the caret put where the command undone or redone
+    // changed the text. The editor's own keys and menu do the same.
+    void undo();
+    void redo();
+
     QPlainTextEdit &editor() { return m_edit; }
 
 private:
@@ -86,6 +94,8 @@ private:
     // Replaces the whole text with `text` (one block break per line break) unless it is
     // already the editor's text.
     void replaceText(const QString &text);
+    // A running command changed line `line` (a block number).
+    void noteChangedLine(int line);
 
     std::unique_ptr<QPlainTextEdit> m_owned;
     QPlainTextEdit &m_edit;
@@ -97,6 +107,10 @@ private:
     std::optional<bool> m_flag; // the flag a running command leaves
 
     bool m_fresh = false;
+    int m_stepsBefore = 0;  // the undo steps when the running command began
+    int m_changedLine = -1; // the first line the running command changed
+    // After the editor it works on, so that it goes first.
+    std::unique_ptr<UndoPlaces> m_places;
 };
 
 // Runs one command as one undo step, from construction to the end of the scope.

@@ -20,8 +20,10 @@
 #include "window/file_watch.h"
 #include "window/help_window.h"
 #include "window/language_menu.h"
+#include "window/last_song_fields.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
+#include "window/window_bounds.h"
 #include "window/word_timing.h"
 
 #include <QAction>
@@ -173,6 +175,7 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     createWordTiming();
     createLanguageMenu();
     connectFields();
+    createLastSongFields();
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
                                                         currentProgramPath());
@@ -200,6 +203,9 @@ void TMainForm::FormCreate(const QStringList &arguments)
         m_lifecycle->openAtStart(toPath(arguments.constFirst()));
     if (arguments.size() > 1)
         openSong(arguments.at(1));
+    // Before the first show, so that the window starts with the typing in the editor rather
+    // than in the first field of the panel.
+    Memo->setFocus();
     connect(Memo->document(), &QTextDocument::modificationChanged, this,
             [this] { m_lifecycle->reportChanges(); });
     // Any edit withdraws a session end the user allowed.
@@ -219,10 +225,16 @@ void TMainForm::FormCreate(const QStringList &arguments)
 
 void TMainForm::applySettings(const Settings &settings)
 {
-    setGeometry(settings.left, settings.top, settings.width, settings.height);
+    // Stored bounds may come from other screens or a hand edit: the window is put where the
+    // user can reach it, and what close stores is that place.
+    const Settings firstRun;
+    setGeometry(fitOnScreens({settings.left, settings.top, settings.width, settings.height},
+                             availableScreenAreas(), QSize(firstRun.width, firstRun.height)));
     m_viewPanel = settings.viewPanel;
     m_viewStatus = settings.viewStatus;
     m_document->defaults() = settings.defaults;
+    m_document->setFillFromLastSong(settings.fillFromLastSong);
+    m_actions.value(QStringLiteral("NViewFillFromLastSong"))->setChecked(settings.fillFromLastSong);
     // Also when the default is the document's own starting language, which it would not
     // announce.
     cmbLanguage->setCurrentIndex(settings.defaults.language);
@@ -258,6 +270,7 @@ Settings TMainForm::currentSettings() const
     settings.followPlayback = m_timing->follow();
     settings.wordTiming = m_words->on();
     settings.defaults = m_document->defaults();
+    settings.fillFromLastSong = m_document->fillsFromLastSong();
     settings.font = m_dialogFont;
     settings.lastFile = toU16(pathToQString(m_lifecycle->openDialogFileName()));
     settings.player = m_playerMenu->choiceName();
@@ -384,14 +397,18 @@ void TMainForm::mirrorField(Field field)
 
 // ---- commands
 
+// The commands that bring in a whole document, and those the Tag menu runs over all of it,
+// leave the typing to the editor, wherever the focus was before.
 void TMainForm::NFileNewClick(QObject *)
 {
     m_lifecycle->newDocument();
+    Memo->setFocus();
 }
 
 void TMainForm::NFileOpenClick(QObject *)
 {
     m_lifecycle->open();
+    Memo->setFocus();
 }
 
 void TMainForm::NFileSaveClick(QObject *)
@@ -451,10 +468,13 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::FormShow(QObject *)
 {
     m_recovery->offerLeftovers();
-    if (!m_fileType)
-        return;
-    if (const auto error = m_fileType->checkAtFirstShow())
-        showErrorReport(*error);
+    if (m_fileType) {
+        if (const auto error = m_fileType->checkAtFirstShow())
+            showErrorReport(*error);
+    }
+    // Once a question box closes, the desktop hands the focus back as it likes: the editor
+    // takes it again.
+    Memo->setFocus();
 }
 
 bool TMainForm::sessionEnding()
@@ -508,8 +528,11 @@ void TMainForm::NTagDeleteInLineClick(QObject *)
 
 void TMainForm::NTagDeleteAllClick(QObject *)
 {
-    CommandScope scope(*m_buffer);
-    removeTimeTagsInFile(*m_document);
+    {
+        CommandScope scope(*m_buffer);
+        removeTimeTagsInFile(*m_document);
+    }
+    Memo->setFocus();
 }
 
 void TMainForm::NDeleteHTMLTagsClick(QObject *)
@@ -520,8 +543,11 @@ void TMainForm::NDeleteHTMLTagsClick(QObject *)
 
 void TMainForm::NDeleteRedundantSpacesClick(QObject *)
 {
-    CommandScope scope(*m_buffer);
-    removeRedundantSpaces(*m_document);
+    {
+        CommandScope scope(*m_buffer);
+        removeRedundantSpaces(*m_document);
+    }
+    Memo->setFocus();
 }
 
 void TMainForm::NOmitFractalClick(QObject *)

@@ -33,6 +33,7 @@ class FileWatch;
 class FileTypeCommands;
 struct LrclibRecord;
 class LanguageMenu;
+class LastSongFields;
 class BuiltInPlayer;
 class Player;
 class PlayerChoice;
@@ -165,6 +166,8 @@ public:
     void NToolsFindLyricsClick(QObject *sender);
     void NToolsPublishClick(QObject *sender);
     void NToolsLyricsServerClick(QObject *sender);
+    // Option > Fill in song information from the last song.
+    void NViewFillFromLastSongClick(QObject *sender);
     void NViewRegisterFileTypeClick(QObject *sender);
     void NViewUnregisterClick(QObject *sender);
     void NHelpContentClick(QObject *sender);
@@ -246,6 +249,8 @@ private:
                                  QPoint place, int tag, const char *hint);
     QLineEdit *createField(QWidget *parent, const char *name, QRect place);
     void connectFields();
+    // The dimmed look of fields that hold the last song's values.
+    void createLastSongFields();
     void mirrorField(Field field);
     void applyFont(const FontSpec &font);
     // The side field that has the window's focus, if one has it.
@@ -291,6 +296,7 @@ private:
     std::unique_ptr<TimingActions> m_timing;
     std::unique_ptr<WordTiming> m_words;
     KaraokePreview *m_preview = nullptr; // a window of the form's, made when first asked for
+    std::unique_ptr<LastSongFields> m_lastSong;
     QHash<QString, QAction *> m_actions;
     std::filesystem::path m_panelFile;
     std::string m_panelEncoding;

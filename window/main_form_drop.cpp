@@ -1,6 +1,7 @@
 // Files dragged onto the window: the first local file is opened as File > Open would.
 
 #include "lifecycle/document_lifecycle.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 #include "window/main_form.h"
 
@@ -30,6 +31,7 @@ std::filesystem::path draggedFile(const QMimeData *data)
 void TMainForm::FileDropped(const std::filesystem::path &path)
 {
     m_lifecycle->openFile(path);
+    Memo->setFocus();
 }
 
 bool TMainForm::acceptFileDrop(QEvent *event)

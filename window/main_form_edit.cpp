@@ -5,6 +5,7 @@
 #include "window/main_form.h"
 
 #include "widgets/band_text_edit.h"
+#include "widgets/qt_text_buffer.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ void TMainForm::NEditUndoClick(QObject *)
     if (QLineEdit *field = focusedField())
         field->undo();
     else
-        Memo->undo();
+        m_buffer->undo();
 }
 
 void TMainForm::NEditRedoClick(QObject *)
@@ -32,7 +33,7 @@ void TMainForm::NEditRedoClick(QObject *)
     if (QLineEdit *field = focusedField())
         field->redo();
     else
-        Memo->redo();
+        m_buffer->redo();
 }
 
 void TMainForm::NEditCutClick(QObject *)

@@ -2,6 +2,7 @@
 
 #include "core/encoding_table.h"
 #include "lifecycle/document_lifecycle.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 #include "window/main_form.h"
 
@@ -96,6 +97,7 @@ void TMainForm::NFileReopenEncodingClick(QObject *sender)
         m_lifecycle->reopenWithEncoding(*encoding);
         m_panelEncoding.clear();
     }
+    Memo->setFocus();
     updateEncodingPanel();
 }
 

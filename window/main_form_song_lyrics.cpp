@@ -4,6 +4,7 @@
 
 #include "lifecycle/document_lifecycle.h"
 #include "player/built_in_player.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 
 #ifdef VERSANTO_SONG_TAGS
@@ -88,6 +89,7 @@ void TMainForm::openSongWithLyrics(const std::filesystem::path &song)
     if (fresh) {
         // Open reads the song's lyrics and hands the song to the player.
         m_lifecycle->openFile(song);
+        Memo->setFocus();
         return;
     }
 #endif

@@ -178,6 +178,43 @@ TEST_F(DocumentTest, TakeOverDefaultsLeavesTitleAndOffset)
     EXPECT_EQ(document.timeOffset(), 0);
 }
 
+// Filled in from the last song: marked while the value is the last song's and not the first
+// run's; setting the field, even to the same value, clears the mark; switched off, the fields
+// start empty and unmarked, the title as always.
+TEST_F(DocumentTest, LastSongValuesAreMarkedUntilTheFieldIsSet)
+{
+    int notices = 0;
+    document.setLastSongObserver([&] { ++notices; });
+    EXPECT_TRUE(document.isFromLastSong(Field::Artist));
+    EXPECT_FALSE(document.isFromLastSong(Field::Album)) << "\"Unknown\" is the first run's";
+    EXPECT_TRUE(document.isFromLastSong(Field::Editor));
+    EXPECT_FALSE(document.isFromLastSong(Field::Language)) << "English is the first run's";
+
+    document.setField(Field::Artist, u"Ann");
+    EXPECT_FALSE(document.isFromLastSong(Field::Artist));
+    EXPECT_EQ(notices, 1);
+    document.defaults().language = 41;
+    document.resetInfo();
+    EXPECT_TRUE(document.isFromLastSong(Field::Artist));
+    EXPECT_TRUE(document.isFromLastSong(Field::Language));
+    document.setLanguage(41);
+    EXPECT_FALSE(document.isFromLastSong(Field::Language));
+    document.clearLastSongMarks();
+    EXPECT_FALSE(document.isFromLastSong(Field::Editor));
+
+    document.setFillFromLastSong(false);
+    document.resetInfo();
+    EXPECT_EQ(document.field(Field::Title), u"Unknown");
+    for (const Field field : {Field::Artist, Field::Album, Field::Editor}) {
+        EXPECT_EQ(document.field(field), u"");
+        EXPECT_FALSE(document.isFromLastSong(field));
+    }
+    EXPECT_EQ(document.language(), 0);
+    EXPECT_FALSE(document.isFromLastSong(Field::Language));
+    EXPECT_EQ(document.defaults().artist, u"Ann") << "the last song is still known";
+    document.setLastSongObserver({});
+}
+
 TEST_F(DocumentTest, FieldHoldsOneLine)
 {
     for (const Field field : {Field::Title, Field::Artist, Field::Album, Field::Editor}) {

@@ -315,6 +315,42 @@ TEST(LoadLyricsWalk, GivesWhatTheLineByLineWalkGives)
     }
 }
 
+// A field the file does not fill keeps the last song's value and is marked as such; a header
+// marks nothing, even one that holds the last song's value; a save takes every mark away.
+TEST(LastSongMarks, MarkWhatTheFileLacksUntilSaved)
+{
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        std::string marked; // artist, album, editor, language: "aael", "-" for unmarked
+    } rows[] = {
+        {"no headers", "[00:01.00]a\r\n", "aael"},
+        {"artist and language", "[ar:New]\r\n[la:de]\r\nx\r\n", "-ae-"},
+        {"the last song's own values", "[ar:DefA]\r\n[al:DefAl]\r\n[by:DefE]\r\n", "---l"},
+        {"empty headers", "[ar:]\r\n[al:]\r\n[by:]\r\n[la:]\r\n", "----"},
+    };
+    const Field fields[] = {Field::Artist, Field::Album, Field::Editor, Field::Language};
+    const auto marks = [&](const Document &document) {
+        std::string shown;
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+            shown += document.isFromLastSong(fields[i]) ? "aael"[i] : '-';
+        return shown;
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchFolder folder;
+        writeBytes(folder / "song.lrc", row.bytes);
+        Editor editor;
+        EXPECT_EQ(marks(editor.document), "aael") << "a fresh document";
+        ASSERT_FALSE(loadLyrics(editor.document, folder / "song.lrc"));
+        EXPECT_EQ(marks(editor.document), row.marked);
+        EXPECT_FALSE(editor.document.isFromLastSong(Field::Title));
+        ASSERT_FALSE(trySave(editor.document));
+        EXPECT_EQ(marks(editor.document), "----");
+    }
+}
+
 TEST(LoadLyricsFailure, KeepsTheDocumentAndSaysWhy)
 {
     ScratchFolder folder;

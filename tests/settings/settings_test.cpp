@@ -38,7 +38,7 @@ std::optional<std::u16string> storeTo(const fs::path &file, const Settings &sett
     return storeSettings(store, settings);
 }
 
-TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyTwoValues)
+TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyThreeValues)
 {
     TempFolder dir;
     const fs::path file = dir / "Versanto" / "Versanto.ini";
@@ -53,6 +53,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyTwoValues)
     EXPECT_FALSE(loaded.followPlayback);
     EXPECT_EQ(loaded.defaults.artist, u"Unknown");
     EXPECT_EQ(loaded.defaults.language, 31);
+    EXPECT_TRUE(loaded.fillFromLastSong);
     EXPECT_EQ(loaded.font, (FontSpec{u"Tahoma", 9, false, false, false}));
     EXPECT_TRUE(loaded.lastFile.empty());
 
@@ -63,6 +64,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyTwoValues)
                               "DefaultArtist=Unknown\n"
                               "DefaultEditor=Unknown\n"
                               "DefaultLanguage=31\n"
+                              "FillFromLastSong=1\n"
                               "FollowPlayback=0\n"
                               "FontBold=0\n"
                               "FontItalic=0\n"
@@ -102,6 +104,7 @@ TEST(Settings, StoredValuesComeBack)
     s.defaults.album = u"  a \\ b; c = d  ";
     s.defaults.editor = u"";
     s.defaults.language = 143;
+    s.fillFromLastSong = false;
     s.font.family = u"@Variant(0)";
     s.font.pointSize = 14;
     s.font.bold = true;
@@ -216,7 +219,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 22) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 23) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);

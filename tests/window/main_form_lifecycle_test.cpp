@@ -216,9 +216,10 @@ TEST_F(MainFormLifecycle, FileCommandsRunThroughTheWindow)
     EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")->document()->isUndoAvailable());
 }
 
-// Whatever fills or rewrites the whole document leaves the keyboard focus where it was, so what
-// the user types next goes where it went before: into the editor right after File > Open.
-TEST_F(MainFormLifecycle, FocusStaysWhereItWasWhenTheDocumentIsReplaced)
+// What brings in a new document (New, Open of any kind of file) and the Tag commands that
+// rewrite every line hand the keyboard focus to the editor, wherever it was, so what the user
+// types next goes into the lyrics. The commands that do not say so leave it where it was.
+TEST_F(MainFormLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
 {
     namespace mp3 = mp3fixture;
     writeBytes(folder / "tune.mp3", mp3::audio(6000) + mp3::lyrics3v1("Sung line") +
@@ -230,22 +231,22 @@ TEST_F(MainFormLifecycle, FocusStaysWhereItWasWhenTheDocumentIsReplaced)
         const char *action;
         const char *file; // chosen in the open dialog
         bool asked;       // the command asks first, and is allowed
+        bool toEditor;    // the focus goes to the editor
     } rows[] = {
-        {"open an LRC file", "NFileOpen", "song.lrc", false},
-        {"open an MP3", "NFileOpen", "tune.mp3", false},
-        {"new", "NFileNew", nullptr, false},
-        {"remove all time-tags", "NTagDeleteAll", nullptr, false},
-        {"remove HTML tags", "NDeleteHTMLTags", nullptr, false},
-        {"remove redundant spaces", "NDeleteRedundantSpaces", nullptr, false},
-        {"remove hundredths", "NOmitFractal", nullptr, true},
+        {"open an LRC file", "NFileOpen", "song.lrc", false, true},
+        {"open an MP3", "NFileOpen", "tune.mp3", false, true},
+        {"new", "NFileNew", nullptr, false, true},
+        {"remove all time-tags", "NTagDeleteAll", nullptr, false, true},
+        {"remove HTML tags", "NDeleteHTMLTags", nullptr, false, false},
+        {"remove redundant spaces", "NDeleteRedundantSpaces", nullptr, false, true},
+        {"remove hundredths", "NOmitFractal", nullptr, true, false},
     };
     for (const auto &row : rows) {
         for (const bool inEditor : {true, false}) {
             SCOPED_TRACE(std::string(row.name) + (inEditor ? " in the editor" : " in a field"));
             start({arg("tags.lrc")});
-            QWidget *focused = inEditor
-                                   ? static_cast<QWidget *>(control<QPlainTextEdit>(*form, "Memo"))
-                                   : control<QLineEdit>(*form, "eArtist");
+            QWidget *editor = control<QPlainTextEdit>(*form, "Memo");
+            QWidget *focused = inEditor ? editor : control<QLineEdit>(*form, "eArtist");
             focused->setFocus();
             ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 2000));
             if (row.file)
@@ -256,8 +257,9 @@ TEST_F(MainFormLifecycle, FocusStaysWhereItWasWhenTheDocumentIsReplaced)
             form->action(QString::fromUtf8(row.action))->trigger();
             QTest::keyClicks(nullptr, QStringLiteral("typed"));
 
-            EXPECT_EQ(QApplication::focusWidget(), focused);
-            if (inEditor)
+            const bool typedInEditor = inEditor || row.toEditor;
+            EXPECT_EQ(QApplication::focusWidget(), typedInEditor ? editor : focused);
+            if (typedInEditor)
                 EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")
                                 ->toPlainText()
                                 .contains(QStringLiteral("typed")));

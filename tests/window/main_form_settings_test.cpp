@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -192,6 +194,43 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(form->openDialogFileName(), song);
     EXPECT_FALSE(form->document().hasUnsavedChanges());
+}
+
+// Bounds that would put the window off every screen, or make it larger than its screen, are
+// brought back where the user can reach it; what the next close stores is that place, never
+// the numbers read.
+TEST_F(MainFormSettings, StoredBoundsOffTheScreenAreBroughtBack)
+{
+    const struct
+    {
+        const char *name;
+        const char *values;
+    } rows[] = {
+        {"far right and below", "Left=100000\nTop=100000\nWidth=640\nHeight=420\n"},
+        {"far left and above", "Left=-2147483648\nTop=-100000\nWidth=640\nHeight=420\n"},
+        {"larger than any screen", "Left=-50\nTop=-50\nWidth=2147483647\nHeight=30000\n"},
+        {"no size", "Left=20\nTop=20\nWidth=0\nHeight=-7\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeText(sandbox.settingsFile(), std::string("[General]\n") + row.values);
+        start();
+        const QRect placed = form->normalGeometry();
+        const QRect screen = form->screen()->availableGeometry();
+        EXPECT_LE(placed.width(), screen.width());
+        EXPECT_LE(placed.height(), screen.height());
+        EXPECT_GT(placed.width(), 0);
+        EXPECT_GT(placed.height(), 0);
+        const QRect visible = placed & screen;
+        EXPECT_GE(visible.width(), 100) << placed.x() << "," << placed.y();
+        EXPECT_GE(visible.height(), 50) << placed.x() << "," << placed.y();
+        ASSERT_TRUE(form->close());
+
+        QSettings stored(pathToQString(sandbox.settingsFile()), QSettings::IniFormat);
+        EXPECT_EQ(QRect(stored.value(u"Left"_s).toInt(), stored.value(u"Top"_s).toInt(),
+                        stored.value(u"Width"_s).toInt(), stored.value(u"Height"_s).toInt()),
+                  placed);
+    }
 }
 
 // A file named on the command line replaces the stored name in the open dialog, and is the

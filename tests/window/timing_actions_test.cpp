@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -386,6 +387,117 @@ TEST_F(TimingTest, NudgeKeysMoveTheCaretLinesTags)
     edit(u"[00:05.00]a", 0);
     key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(player.seeks, std::vector<std::int64_t>{5100});
+}
+
+// The session a new user tries first, on the demo's lyrics: play, stamp three lines, undo the
+// last stamp and stamp again. The undone line is stamped anew, not the first line; each F5 was
+// one undo step.
+TEST_F(TimingTest, F5AfterUndoingAStampStampsThatLineAgain)
+{
+    edit(u"Morning light upon the river\r\nEvery word is keeping time\r\n"
+         u"Press the key when I begin\r\nAnd the song will find its line");
+    key(Qt::Key_F3);
+    ASSERT_EQ(player.playing, PlaybackState::Playing);
+    for (const std::int64_t at : {1260, 2530, 3790}) {
+        player.at = at;
+        key(Qt::Key_F5);
+    }
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(caret(), form->buffer().lineIndex(2));
+    player.at = 4800;
+    key(Qt::Key_F5);
+    EXPECT_EQ(text(), u"[00:01.26]Morning light upon the river\r\n"
+                      u"[00:02.53]Every word is keeping time\r\n"
+                      u"[00:04.80]Press the key when I begin\r\n"
+                      u"And the song will find its line");
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->buffer().line(2), u"Press the key when I begin");
+    EXPECT_EQ(form->buffer().line(1), u"[00:02.53]Every word is keeping time");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->buffer().line(1), u"Every word is keeping time");
+    EXPECT_EQ(caret(), form->buffer().lineIndex(1));
+    EXPECT_EQ(form->buffer().line(0), u"[00:01.26]Morning light upon the river");
+}
+
+// Every tag command, undone and redone by key, leaves the caret at the start of the first line
+// it changed, wherever the caret was meanwhile.
+TEST_F(TimingTest, UndoAndRedoPutTheCaretWhereATagCommandChangedTheText)
+{
+    const std::u16string original = u"a\r\n[00:01.00]b\r\n[00:02.00]c <i>x</i> \r\n[00:03.00]d";
+    const struct
+    {
+        const char *name;
+        int caretLine;
+        std::function<void()> command;
+        int changedLine;
+    } rows[] = {
+        {"F5", 2, [this] { key(Qt::Key_F5); }, 2},
+        {"F6", 1, [this] { key(Qt::Key_F6); }, 1},
+        {"F7", 2, [this] { key(Qt::Key_F7); }, 2},
+        {"Shift+F7", 3, [this] { key(Qt::Key_F7, Qt::ShiftModifier); }, 3},
+        {"a nudge", 2, [this] { key(Qt::Key_Right, Qt::AltModifier); }, 2},
+        {"Shift+Ctrl+F7, the whole file", 3,
+         [this] { key(Qt::Key_F7, Qt::ShiftModifier | Qt::ControlModifier); }, 1},
+        {"a shift of the whole file", 3,
+         [this] {
+             prompt.texts.push_back(u"+500");
+             key(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         1},
+        {"removing the hundredths", 3,
+         [this] {
+             prompt.answers.push_back(Prompt::Answer::Ok);
+             form->action(QStringLiteral("NOmitFractal"))->trigger();
+         },
+         1},
+        {"removing HTML tags", 0,
+         [this] { form->action(QStringLiteral("NDeleteHTMLTags"))->trigger(); }, 2},
+        {"removing redundant spaces", 0,
+         [this] { form->action(QStringLiteral("NDeleteRedundantSpaces"))->trigger(); }, 2},
+    };
+    player.at = 4800;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        edit(original, row.caretLine);
+        row.command();
+        const std::u16string changed = text();
+        ASSERT_NE(changed, original);
+        const int lineStart = form->buffer().lineIndex(row.changedLine);
+
+        form->document().setCaretLineCol(0, 1);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(), original);
+        EXPECT_EQ(caret(), lineStart) << "after undo";
+        EXPECT_FALSE(memo()->textCursor().hasSelection());
+
+        form->document().setCaretLineCol(0, 1);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(text(), changed);
+        EXPECT_EQ(caret(), lineStart) << "after redo";
+    }
+}
+
+// Edit > Undo and Redo do as the keys do; a step the user typed keeps Qt's own place, after
+// the typing.
+TEST_F(TimingTest, TheEditMenuPlacesTheCaretAsTheKeysDo)
+{
+    edit(u"a\r\nb\r\nc", 1);
+    player.at = 1000;
+    key(Qt::Key_F5);
+    form->document().setCaretLineCol(2, 1);
+    form->action(QStringLiteral("NEditUndo"))->trigger();
+    EXPECT_EQ(caret(), form->buffer().lineIndex(1));
+    form->document().setCaretLineCol(0, 0);
+    form->action(QStringLiteral("NEditRedo"))->trigger();
+    EXPECT_EQ(caret(), form->buffer().lineIndex(1));
+
+    form->document().setCaretLineCol(2, 1);
+    QTest::keyClicks(memo(), QStringLiteral("xy"));
+    form->document().setCaretLineCol(0, 0);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->buffer().line(2), u"c");
+    EXPECT_EQ(caret(), form->buffer().lineIndex(2) + 1);
 }
 
 TEST_F(TimingTest, SpeedItemsSetThePlayersSpeed)
