@@ -340,6 +340,13 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     </message>
 </context>
 <context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>Vom letzten Song; noch nicht in der Datei</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LrclibClient</name>
     <message>
         <source>The server&apos;s answer could not be read</source>
@@ -1058,6 +1065,10 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     <message>
         <source>&quot;%1&quot; is not an http or https address.</source>
         <translation>„%1“ ist keine http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>Songinformationen vom letzten Song übernehmen</translation>
     </message>
 </context>
 <context>

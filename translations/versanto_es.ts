@@ -340,6 +340,13 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     </message>
 </context>
 <context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>De la última canción; todavía no está en el archivo</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LrclibClient</name>
     <message>
         <source>The server&apos;s answer could not be read</source>
@@ -1058,6 +1065,10 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     <message>
         <source>&quot;%1&quot; is not an http or https address.</source>
         <translation>«%1» no es una dirección http o https.</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>Completar la información de la canción con la de la última canción</translation>
     </message>
 </context>
 <context>

@@ -340,6 +340,13 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>前の曲から引き継いだ値です。まだファイルには書き込まれていません</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LrclibClient</name>
     <message>
         <source>The server&apos;s answer could not be read</source>
@@ -1057,6 +1064,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>&quot;%1&quot; is not an http or https address.</source>
         <translation>&quot;%1&quot; は http または https のアドレスではありません。</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>曲の情報を前の曲から引き継ぐ</translation>
     </message>
 </context>
 <context>

@@ -340,6 +340,13 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>来自上一首歌；尚未写入文件</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LrclibClient</name>
     <message>
         <source>The server&apos;s answer could not be read</source>
@@ -1057,6 +1064,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>&quot;%1&quot; is not an http or https address.</source>
         <translation>“%1”不是 http 或 https 地址。</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>用上一首歌的信息填写歌曲信息</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "window/help_window.h"
 #include "window/karaoke_preview.h"
 #include "window/language_menu.h"
+#include "window/last_song_fields.h"
 #include "window/main_form.h"
 #include "window/ui_language.h"
 
@@ -134,6 +135,8 @@ TEST_F(WindowTranslation, MenusControlsAndCaptionShowNoUntranslatedText)
     }
     EXPECT_FALSE(unmarked(form->findChild<QLineEdit *>(QStringLiteral("winamptitle"))->text()));
     EXPECT_FALSE(unmarked(form->windowTitle()));
+    // The tooltip of a side field filled in from the last song.
+    EXPECT_FALSE(unmarked(LastSongFields::toolTip()));
 }
 
 TEST_F(WindowTranslation, PromptsShowNoUntranslatedText)
