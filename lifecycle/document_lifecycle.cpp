@@ -526,8 +526,7 @@ bool DocumentLifecycle::saveUnderLrcNameOrCurrent(const std::filesystem::path &l
 {
     const std::filesystem::path file = m_document.currentFileName();
     switch (m_prompt.choose(lifecycle_messages::lrcNameQuestion(file, lrc, m_prompt),
-                            lifecycle_messages::kConfirmationCaption,
-                            Prompt::Icon::Question,
+                            lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
                             {std::u16string(lifecycle_messages::kSaveAsLrcButton),
                              std::u16string(lifecycle_messages::kKeepNameButton)},
                             0)) {

@@ -56,8 +56,7 @@ inline constexpr std::u16string_view kSaveAsButton = VERSANTO_UI_TEXT("Prompt", 
 std::u16string lrcNameQuestion(const std::filesystem::path &file, const std::filesystem::path &lrc,
                                const Prompt &language);
 inline constexpr std::u16string_view kSaveAsLrcButton = VERSANTO_UI_TEXT("Prompt", "Save as .lrc");
-inline constexpr std::u16string_view kKeepNameButton =
-    VERSANTO_UI_TEXT("Prompt", "Keep the name");
+inline constexpr std::u16string_view kKeepNameButton = VERSANTO_UI_TEXT("Prompt", "Keep the name");
 
 } // namespace lifecycle_messages
 } // namespace versanto
