@@ -17,5 +17,8 @@ namespace versanto {
 // `pattern` with each "%1" in it replaced by `argument`, which is not searched itself: a text
 // with a file name is looked up whole, as a pattern, and gets its name after that.
 std::u16string fillIn(std::u16string_view pattern, std::u16string_view argument);
+// The same with "%1" and "%2", for a text whose translation may put its two in either order.
+std::u16string fillIn(std::u16string_view pattern, std::u16string_view first,
+                      std::u16string_view second);
 
 } // namespace versanto

@@ -195,7 +195,7 @@ bool DocumentLifecycle::saveOrTell()
     }
     const std::filesystem::path file = m_document.currentFileName();
     const int chosen =
-        m_prompt.choose(lifecycle_messages::readOnlyFolderText(folderOf(file)),
+        m_prompt.choose(lifecycle_messages::readOnlyFolderText(folderOf(file), m_prompt),
                         lifecycle_messages::kNotificationCaption, Prompt::Icon::Warning,
                         {std::u16string(lifecycle_messages::kSaveAsButton),
                          std::u16string(lifecycle_messages::kCancelButton)},
@@ -209,8 +209,8 @@ bool DocumentLifecycle::encodingAgreed()
     if (missing.empty())
         return true;
     const std::u16string question = lifecycle_messages::encodingQuestion(
-        fromUtf8(encodingLabel(m_document.encoding())), missing);
-    if (m_prompt.choose(question, u"Confirmation", Prompt::Icon::Question,
+        fromUtf8(encodingLabel(m_document.encoding())), missing, m_prompt);
+    if (m_prompt.choose(question, lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
                         {std::u16string(lifecycle_messages::kSaveAsUtf8Button),
                          std::u16string(lifecycle_messages::kCancelButton)},
                         0) != 0)
@@ -525,8 +525,8 @@ std::optional<std::filesystem::path> DocumentLifecycle::lrcNameToOffer() const
 bool DocumentLifecycle::saveUnderLrcNameOrCurrent(const std::filesystem::path &lrc)
 {
     const std::filesystem::path file = m_document.currentFileName();
-    switch (m_prompt.choose(lifecycle_messages::lrcNameQuestion(file, lrc), u"Confirmation",
-                            Prompt::Icon::Question,
+    switch (m_prompt.choose(lifecycle_messages::lrcNameQuestion(file, lrc, m_prompt),
+                            lifecycle_messages::kConfirmationCaption, Prompt::Icon::Question,
                             {std::u16string(lifecycle_messages::kSaveAsLrcButton),
                              std::u16string(lifecycle_messages::kKeepNameButton)},
                             0)) {

@@ -78,7 +78,8 @@ std::u16string changedOnDiskQuestion(const std::filesystem::path &file, const Pr
                   pathText(file));
 }
 
-std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_view characters)
+std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_view characters,
+                                const Prompt &language)
 {
     std::u16string listed;
     for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -88,19 +89,23 @@ std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_vie
             listed.append(u", ");
         listed.push_back(characters[i]);
     }
-    return std::u16string(encoding) + u" cannot hold some characters (" + listed +
-           u"). Save as UTF-8 instead?";
+    return fillIn(language.localized(VERSANTO_UI_TEXT(
+                      "Prompt", "%1 cannot hold some characters (%2). Save as UTF-8 instead?")),
+                  encoding, listed);
 }
 
-std::u16string readOnlyFolderText(const std::filesystem::path &folder)
+std::u16string readOnlyFolderText(const std::filesystem::path &folder, const Prompt &language)
 {
-    return u"The folder " + pathText(folder) + u" is read-only.";
+    return fillIn(language.localized(VERSANTO_UI_TEXT("Prompt", "The folder %1 is read-only.")),
+                  pathText(folder));
 }
 
-std::u16string lrcNameQuestion(const std::filesystem::path &file, const std::filesystem::path &lrc)
+std::u16string lrcNameQuestion(const std::filesystem::path &file, const std::filesystem::path &lrc,
+                               const Prompt &language)
 {
-    return u"\"" + pathText(file.filename()) + u"\" now holds LRC text. Save it as \"" +
-           pathText(lrc.filename()) + u"\" beside it?";
+    return fillIn(language.localized(VERSANTO_UI_TEXT(
+                      "Prompt", "\"%1\" now holds LRC text. Save it as \"%2\" beside it?")),
+                  pathText(file.filename()), pathText(lrc.filename()));
 }
 
 } // namespace versanto::lifecycle_messages

@@ -40,20 +40,23 @@ inline constexpr std::u16string_view kKeepMineButton = VERSANTO_UI_TEXT("Prompt"
 
 // "Big5 cannot hold some characters (专). Save as UTF-8 instead?" with the encoding's name and
 // the characters (up to three, separated by commas), and its two answers.
-std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_view characters);
-inline constexpr std::u16string_view kSaveAsUtf8Button = u"Save as UTF-8";
-inline constexpr std::u16string_view kCancelButton = u"Cancel";
+std::u16string encodingQuestion(std::u16string_view encoding, std::u16string_view characters,
+                                const Prompt &language);
+inline constexpr std::u16string_view kSaveAsUtf8Button =
+    VERSANTO_UI_TEXT("Prompt", "Save as UTF-8");
+inline constexpr std::u16string_view kCancelButton = VERSANTO_UI_TEXT("Prompt", "Cancel");
 
 // "The folder /home/me/lyrics is read-only." with the folder's full path, and the answer that
 // saves elsewhere.
-std::u16string readOnlyFolderText(const std::filesystem::path &folder);
-inline constexpr std::u16string_view kSaveAsButton = u"Save As...";
+std::u16string readOnlyFolderText(const std::filesystem::path &folder, const Prompt &language);
+inline constexpr std::u16string_view kSaveAsButton = VERSANTO_UI_TEXT("Prompt", "Save As...");
 
 // ""song.txt" now holds LRC text. Save it as "song.lrc" beside it?" with the two file names,
 // and its two answers.
-std::u16string lrcNameQuestion(const std::filesystem::path &file, const std::filesystem::path &lrc);
-inline constexpr std::u16string_view kSaveAsLrcButton = u"Save as .lrc";
-inline constexpr std::u16string_view kKeepNameButton = u"Keep the name";
+std::u16string lrcNameQuestion(const std::filesystem::path &file, const std::filesystem::path &lrc,
+                               const Prompt &language);
+inline constexpr std::u16string_view kSaveAsLrcButton = VERSANTO_UI_TEXT("Prompt", "Save as .lrc");
+inline constexpr std::u16string_view kKeepNameButton = VERSANTO_UI_TEXT("Prompt", "Keep the name");
 
 } // namespace lifecycle_messages
 } // namespace versanto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui_text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,8 +32,10 @@ public:
 class StatusPoll
 {
 public:
-    // The title panel's text without a player, as the window starts.
-    static constexpr std::u16string_view kNoTitle = u"Title";
+    // The title panel's text without a player, as the window starts; the window shows it in
+    // the user's language.
+    static constexpr std::u16string_view kNoTitle =
+        VERSANTO_UI_TEXT("versanto::TMainForm", "Title");
 
     StatusPoll(const Document &document, PlayerLink &player, StatusView &view);
 

@@ -202,6 +202,48 @@ Would you like to correct it?</source>
         <translation>Der Dateityp .LRC ist nicht mit Versanto verknüpft.<byte value="xd"/>
 Möchten Sie das korrigieren?</translation>
     </message>
+    <message>
+        <source>%1 cannot hold some characters (%2). Save as UTF-8 instead?</source>
+        <translation>%1 kann einige Zeichen nicht darstellen (%2). Stattdessen als UTF-8 speichern?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is read-only.</source>
+        <translation>Der Ordner %1 ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; now holds LRC text. Save it as &quot;%2&quot; beside it?</source>
+        <translation>„%1“ enthält jetzt LRC-Text. Daneben als „%2“ speichern?</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>Als UTF-8 speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save as .lrc</source>
+        <translation>Als .lrc speichern</translation>
+    </message>
+    <message>
+        <source>Keep the name</source>
+        <translation>Namen behalten</translation>
+    </message>
+    <message>
+        <source>LRC file type is saved in the desktop&apos;s MIME settings (%1).<byte value="xd"/>
+Now you can open an LRC file by a simple click in the file manager.</source>
+        <translation>Der Dateityp LRC ist in den MIME-Einstellungen der Arbeitsumgebung eingetragen (%1).<byte value="xd"/>
+Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
+    </message>
+    <message>
+        <source>LRC file type is removed from the desktop&apos;s MIME settings (%1).</source>
+        <translation>Der Dateityp LRC ist aus den MIME-Einstellungen der Arbeitsumgebung entfernt (%1).</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -249,6 +291,40 @@ Möchten Sie das korrigieren?</translation>
     </message>
 </context>
 <context>
+    <name>versanto::HelpWindow</name>
+    <message>
+        <source>Versanto Help</source>
+        <translation>Versanto-Hilfe</translation>
+    </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>In der Hilfe suchen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::KaraokePreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LanguageMenu</name>
     <message>
         <source>&amp;Language</source>
@@ -261,6 +337,13 @@ Möchten Sie das korrigieren?</translation>
     <message>
         <source>English</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>Vom letzten Song; noch nicht in der Datei</translation>
     </message>
 </context>
 <context>
@@ -326,6 +409,112 @@ Möchten Sie das korrigieren?</translation>
     </message>
 </context>
 <context>
+    <name>versanto::LyricsSearchDialog</name>
+    <message>
+        <source>Find lyrics online</source>
+        <translation>Liedtext online suchen</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;Artist:</source>
+        <translation>I&amp;nterpret:</translation>
+    </message>
+    <message>
+        <source>Al&amp;bum:</source>
+        <translation>Al&amp;bum:</translation>
+    </message>
+    <message>
+        <source>&amp;Duration:</source>
+        <translation>&amp;Dauer:</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Lyrics</source>
+        <translation>Liedtext</translation>
+    </message>
+    <message>
+        <source>Instrumental</source>
+        <translation>Instrumental</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Type a title or an artist to look for.</source>
+        <translation>Geben Sie einen Titel oder einen Interpreten zum Suchen ein.</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>Synchron</translation>
+    </message>
+    <message>
+        <source>Plain</source>
+        <translation>Nur Text</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>No lyrics found.</source>
+        <translation>Kein Liedtext gefunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) found.</source>
+        <translation>
+            <numerusform>%n Eintrag gefunden.</numerusform>
+            <numerusform>%n Einträge gefunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This record has no lyrics.</source>
+        <translation>Dieser Eintrag hat keinen Liedtext.</translation>
+    </message>
+</context>
+<context>
     <name>versanto::PlayerMenu</name>
     <message>
         <source>Pla&amp;yer</source>
@@ -338,6 +527,85 @@ Möchten Sie das korrigieren?</translation>
     <message>
         <source>%1 (not running)</source>
         <translation>%1 (läuft nicht)</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 s (%2:%3)</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>Auf LRCLIB veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>Veröffentlicht. Danke, dass Sie Ihr Timing teilen.</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>Die Veröffentlichung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>Nicht veröffentlicht: %1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>Interpret:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>Album:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>Synchroner Liedtext:</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>Liedtext als reiner Text:</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>Dieser Liedtext wird unter dem Namen des Songs mit allen geteilt.</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>Dieses Timing kann nicht veröffentlicht werden: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>&amp;Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>Der Server wird nach seiner Aufgabe gefragt...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>Die Aufgabe des Servers wird gelöst (das kann eine Minute dauern)...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>Liedtext wird gesendet...</translation>
     </message>
 </context>
 <context>
@@ -595,12 +863,6 @@ Möchten Sie das korrigieren?</translation>
         <translation>Hinweis</translation>
     </message>
     <message>
-        <source>Unable to show the help file &quot;%1&quot;.
-No program to open text files was found.</source>
-        <translation>Die Hilfedatei „%1“ kann nicht angezeigt werden.
-Es wurde kein Programm zum Öffnen von Textdateien gefunden.</translation>
-    </message>
-    <message>
         <source>Versanto - Version %1</source>
         <translation>Versanto - Version %1</translation>
     </message>
@@ -760,6 +1022,54 @@ Es wurde kein Programm zum Öffnen von Textdateien gefunden.</translation>
         <source>The song &quot;%1&quot; holds lyrics too.</source>
         <translation>Der Song „%1“ enthält ebenfalls einen Liedtext.</translation>
     </message>
+    <message>
+        <source>Word timing</source>
+        <translation>Wort-Timing</translation>
+    </message>
+    <message>
+        <source>Remove word time-tags</source>
+        <translation>Wort-Zeitstempel entfernen</translation>
+    </message>
+    <message>
+        <source>Play from this &amp;word</source>
+        <translation>Ab diesem Wor&amp;t abspielen</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Find lyrics online...</source>
+        <translation>Liedtext online suchen...</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB...</source>
+        <translation>Auf LRCLIB veröffentlichen...</translation>
+    </message>
+    <message>
+        <source>LRCLIB server...</source>
+        <translation>LRCLIB-Server...</translation>
+    </message>
+    <message>
+        <source>Too&amp;ls</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>The address of the LRCLIB server (empty for %1):</source>
+        <translation>Adresse des LRCLIB-Servers (leer für %1):</translation>
+    </message>
+    <message>
+        <source>LRCLIB server</source>
+        <translation>LRCLIB-Server</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http or https address.</source>
+        <translation>„%1“ ist keine http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>Songinformationen vom letzten Song übernehmen</translation>
+    </message>
 </context>
 <context>
     <name>versanto::TimingActions</name>
@@ -786,6 +1096,13 @@ Es wurde kein Programm zum Öffnen von Textdateien gefunden.</translation>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>Der Player kennt weder Titel noch Interpret oder Album dieses Songs.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WordTiming</name>
+    <message>
+        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
+        <translation>Wort-Zeitstempel einfügen| Einen Zeitstempel vor dem nächsten Wort der aktuellen Zeile einfügen</translation>
     </message>
 </context>
 </TS>

@@ -202,6 +202,48 @@ Would you like to correct it?</source>
         <translation>El tipo de archivo .LRC no está asociado con Versanto.<byte value="xd"/>
 ¿Desea corregirlo?</translation>
     </message>
+    <message>
+        <source>%1 cannot hold some characters (%2). Save as UTF-8 instead?</source>
+        <translation>%1 no puede contener algunos caracteres (%2). ¿Guardar como UTF-8 en su lugar?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is read-only.</source>
+        <translation>La carpeta %1 es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; now holds LRC text. Save it as &quot;%2&quot; beside it?</source>
+        <translation>«%1» contiene ahora texto LRC. ¿Guardarlo como «%2» junto a él?</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>Guardar como UTF-8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Guardar como...</translation>
+    </message>
+    <message>
+        <source>Save as .lrc</source>
+        <translation>Guardar como .lrc</translation>
+    </message>
+    <message>
+        <source>Keep the name</source>
+        <translation>Conservar el nombre</translation>
+    </message>
+    <message>
+        <source>LRC file type is saved in the desktop&apos;s MIME settings (%1).<byte value="xd"/>
+Now you can open an LRC file by a simple click in the file manager.</source>
+        <translation>El tipo de archivo LRC se ha guardado en la configuración MIME del escritorio (%1).<byte value="xd"/>
+Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</translation>
+    </message>
+    <message>
+        <source>LRC file type is removed from the desktop&apos;s MIME settings (%1).</source>
+        <translation>El tipo de archivo LRC se ha quitado de la configuración MIME del escritorio (%1).</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -249,6 +291,40 @@ Would you like to correct it?</source>
     </message>
 </context>
 <context>
+    <name>versanto::HelpWindow</name>
+    <message>
+        <source>Versanto Help</source>
+        <translation>Ayuda de Versanto</translation>
+    </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>Buscar en la ayuda</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Buscar:</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>No encontrado</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::KaraokePreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LanguageMenu</name>
     <message>
         <source>&amp;Language</source>
@@ -261,6 +337,13 @@ Would you like to correct it?</source>
     <message>
         <source>English</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>De la última canción; todavía no está en el archivo</translation>
     </message>
 </context>
 <context>
@@ -326,6 +409,112 @@ Would you like to correct it?</source>
     </message>
 </context>
 <context>
+    <name>versanto::LyricsSearchDialog</name>
+    <message>
+        <source>Find lyrics online</source>
+        <translation>Buscar letras en línea</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocida</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Título:</translation>
+    </message>
+    <message>
+        <source>&amp;Artist:</source>
+        <translation>&amp;Artista:</translation>
+    </message>
+    <message>
+        <source>Al&amp;bum:</source>
+        <translation>Ál&amp;bum:</translation>
+    </message>
+    <message>
+        <source>&amp;Duration:</source>
+        <translation>&amp;Duración:</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artista</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Álbum</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Lyrics</source>
+        <translation>Letra</translation>
+    </message>
+    <message>
+        <source>Instrumental</source>
+        <translation>Instrumental</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importar</translation>
+    </message>
+    <message>
+        <source>Type a title or an artist to look for.</source>
+        <translation>Escriba un título o un artista que buscar.</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Buscando...</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>Sincronizada</translation>
+    </message>
+    <message>
+        <source>Plain</source>
+        <translation>Sin sincronizar</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>No lyrics found.</source>
+        <translation>No se encontró ninguna letra.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) found.</source>
+        <translation>
+            <numerusform>Se encontró %n registro.</numerusform>
+            <numerusform>Se encontraron %n registros.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This record has no lyrics.</source>
+        <translation>Este registro no tiene letra.</translation>
+    </message>
+</context>
+<context>
     <name>versanto::PlayerMenu</name>
     <message>
         <source>Pla&amp;yer</source>
@@ -338,6 +527,85 @@ Would you like to correct it?</source>
     <message>
         <source>%1 (not running)</source>
         <translation>%1 (no se está ejecutando)</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocida</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 s (%2:%3)</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>Publicar en LRCLIB</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>Publicado. Gracias por compartir su sincronización.</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>Se canceló la publicación.</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>No publicado: %1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Pista:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>Artista:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>Álbum:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Duración:</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>Letra sincronizada:</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>Letra sin sincronizar:</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>Esta letra se compartirá con todo el mundo bajo el nombre de la canción.</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>Esta sincronización no se puede publicar: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>&amp;Publicar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>Pidiendo al servidor su desafío...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>Resolviendo el desafío del servidor (puede tardar un minuto)...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>Enviando la letra...</translation>
     </message>
 </context>
 <context>
@@ -595,12 +863,6 @@ Would you like to correct it?</source>
         <translation>Aviso</translation>
     </message>
     <message>
-        <source>Unable to show the help file &quot;%1&quot;.
-No program to open text files was found.</source>
-        <translation>No se puede mostrar el archivo de ayuda «%1».
-No se encontró ningún programa para abrir archivos de texto.</translation>
-    </message>
-    <message>
         <source>Versanto - Version %1</source>
         <translation>Versanto - Versión %1</translation>
     </message>
@@ -760,6 +1022,54 @@ No se encontró ningún programa para abrir archivos de texto.</translation>
         <source>The song &quot;%1&quot; holds lyrics too.</source>
         <translation>La canción «%1» también contiene una letra.</translation>
     </message>
+    <message>
+        <source>Word timing</source>
+        <translation>Sincronización por palabras</translation>
+    </message>
+    <message>
+        <source>Remove word time-tags</source>
+        <translation>Quitar las marcas de tiempo de palabras</translation>
+    </message>
+    <message>
+        <source>Play from this &amp;word</source>
+        <translation>Reproducir desde esta pala&amp;bra</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Find lyrics online...</source>
+        <translation>Buscar letras en línea...</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB...</source>
+        <translation>Publicar en LRCLIB...</translation>
+    </message>
+    <message>
+        <source>LRCLIB server...</source>
+        <translation>Servidor LRCLIB...</translation>
+    </message>
+    <message>
+        <source>Too&amp;ls</source>
+        <translation>&amp;Herramientas</translation>
+    </message>
+    <message>
+        <source>The address of the LRCLIB server (empty for %1):</source>
+        <translation>Dirección del servidor LRCLIB (vacía para %1):</translation>
+    </message>
+    <message>
+        <source>LRCLIB server</source>
+        <translation>Servidor LRCLIB</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http or https address.</source>
+        <translation>«%1» no es una dirección http o https.</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>Completar la información de la canción con la de la última canción</translation>
+    </message>
 </context>
 <context>
     <name>versanto::TimingActions</name>
@@ -786,6 +1096,13 @@ No se encontró ningún programa para abrir archivos de texto.</translation>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>El reproductor no conoce el título, el artista ni el álbum de esta canción.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WordTiming</name>
+    <message>
+        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
+        <translation>Insertar marca de tiempo de palabra| Insertar una marca de tiempo antes de la siguiente palabra de la línea actual</translation>
     </message>
 </context>
 </TS>

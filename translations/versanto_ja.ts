@@ -202,6 +202,48 @@ Would you like to correct it?</source>
         <translation>.LRC ファイルの種類が Versanto に関連付けられていません。<byte value="xd"/>
 修正しますか?</translation>
     </message>
+    <message>
+        <source>%1 cannot hold some characters (%2). Save as UTF-8 instead?</source>
+        <translation>%1 では一部の文字 (%2) を表せません。代わりに UTF-8 で保存しますか?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is read-only.</source>
+        <translation>フォルダー %1 は読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; now holds LRC text. Save it as &quot;%2&quot; beside it?</source>
+        <translation>&quot;%1&quot; には LRC のテキストが入っています。同じ場所に &quot;%2&quot; として保存しますか?</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>UTF-8 で保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>名前を付けて保存...</translation>
+    </message>
+    <message>
+        <source>Save as .lrc</source>
+        <translation>.lrc で保存</translation>
+    </message>
+    <message>
+        <source>Keep the name</source>
+        <translation>名前を変えない</translation>
+    </message>
+    <message>
+        <source>LRC file type is saved in the desktop&apos;s MIME settings (%1).<byte value="xd"/>
+Now you can open an LRC file by a simple click in the file manager.</source>
+        <translation>LRC ファイルの種類をデスクトップの MIME 設定 (%1) に登録しました。<byte value="xd"/>
+ファイルマネージャーから LRC ファイルをクリックするだけで開けます。</translation>
+    </message>
+    <message>
+        <source>LRC file type is removed from the desktop&apos;s MIME settings (%1).</source>
+        <translation>LRC ファイルの種類をデスクトップの MIME 設定 (%1) から削除しました。</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -249,6 +291,40 @@ Would you like to correct it?</source>
     </message>
 </context>
 <context>
+    <name>versanto::HelpWindow</name>
+    <message>
+        <source>Versanto Help</source>
+        <translation>Versanto ヘルプ</translation>
+    </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>ヘルプ内を検索</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>検索:</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>見つかりません</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::KaraokePreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LanguageMenu</name>
     <message>
         <source>&amp;Language</source>
@@ -261,6 +337,13 @@ Would you like to correct it?</source>
     <message>
         <source>English</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>前の曲から引き継いだ値です。まだファイルには書き込まれていません</translation>
     </message>
 </context>
 <context>
@@ -326,6 +409,111 @@ Would you like to correct it?</source>
     </message>
 </context>
 <context>
+    <name>versanto::LyricsSearchDialog</name>
+    <message>
+        <source>Find lyrics online</source>
+        <translation>オンラインで歌詞を検索</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>検索(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>タイトル(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Artist:</source>
+        <translation>アーティスト(&amp;A):</translation>
+    </message>
+    <message>
+        <source>Al&amp;bum:</source>
+        <translation>アルバム(&amp;B):</translation>
+    </message>
+    <message>
+        <source>&amp;Duration:</source>
+        <translation>長さ(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>アーティスト</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>アルバム</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>Lyrics</source>
+        <translation>歌詞</translation>
+    </message>
+    <message>
+        <source>Instrumental</source>
+        <translation>インストゥルメンタル</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>インポート(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Type a title or an artist to look for.</source>
+        <translation>検索するタイトルかアーティストを入力してください。</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>検索しています...</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>同期</translation>
+    </message>
+    <message>
+        <source>Plain</source>
+        <translation>テキストのみ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1 (%2 秒)</translation>
+    </message>
+    <message>
+        <source>No lyrics found.</source>
+        <translation>歌詞が見つかりません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) found.</source>
+        <translation>
+            <numerusform>%n 件見つかりました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This record has no lyrics.</source>
+        <translation>このレコードには歌詞がありません。</translation>
+    </message>
+</context>
+<context>
     <name>versanto::PlayerMenu</name>
     <message>
         <source>Pla&amp;yer</source>
@@ -338,6 +526,85 @@ Would you like to correct it?</source>
     <message>
         <source>%1 (not running)</source>
         <translation>%1 (起動していません)</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 秒 (%2:%3)</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>LRCLIB に公開</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>公開しました。タイミングを共有していただきありがとうございます。</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>公開をキャンセルしました。</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>公開されませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>曲名:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>アーティスト:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>アルバム:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>長さ:</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>同期歌詞:</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>テキストのみの歌詞:</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>この歌詞は曲名とともに誰でも見られるように共有されます。</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>このタイミングは公開できません: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>公開(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>サーバーにチャレンジを要求しています...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>サーバーのチャレンジを解いています (1 分ほどかかることがあります)...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>歌詞を送信しています...</translation>
     </message>
 </context>
 <context>
@@ -595,12 +862,6 @@ Would you like to correct it?</source>
         <translation>お知らせ</translation>
     </message>
     <message>
-        <source>Unable to show the help file &quot;%1&quot;.
-No program to open text files was found.</source>
-        <translation>ヘルプファイル &quot;%1&quot; を表示できません。
-テキストファイルを開くプログラムが見つかりません。</translation>
-    </message>
-    <message>
         <source>Versanto - Version %1</source>
         <translation>Versanto - バージョン %1</translation>
     </message>
@@ -760,6 +1021,54 @@ No program to open text files was found.</source>
         <source>The song &quot;%1&quot; holds lyrics too.</source>
         <translation>曲 &quot;%1&quot; にも歌詞が含まれています。</translation>
     </message>
+    <message>
+        <source>Word timing</source>
+        <translation>単語ごとのタイミング</translation>
+    </message>
+    <message>
+        <source>Remove word time-tags</source>
+        <translation>単語のタイムタグを削除</translation>
+    </message>
+    <message>
+        <source>Play from this &amp;word</source>
+        <translation>この単語から再生(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Find lyrics online...</source>
+        <translation>オンラインで歌詞を検索...</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB...</source>
+        <translation>LRCLIB に公開...</translation>
+    </message>
+    <message>
+        <source>LRCLIB server...</source>
+        <translation>LRCLIB サーバー...</translation>
+    </message>
+    <message>
+        <source>Too&amp;ls</source>
+        <translation>ツール(&amp;L)</translation>
+    </message>
+    <message>
+        <source>The address of the LRCLIB server (empty for %1):</source>
+        <translation>LRCLIB サーバーのアドレス (空欄なら %1):</translation>
+    </message>
+    <message>
+        <source>LRCLIB server</source>
+        <translation>LRCLIB サーバー</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http or https address.</source>
+        <translation>&quot;%1&quot; は http または https のアドレスではありません。</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>曲の情報を前の曲から引き継ぐ</translation>
+    </message>
 </context>
 <context>
     <name>versanto::TimingActions</name>
@@ -786,6 +1095,13 @@ No program to open text files was found.</source>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>プレーヤーはこの曲のタイトル、アーティスト、アルバムを知りません。</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WordTiming</name>
+    <message>
+        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
+        <translation>単語のタイムタグを挿入| 現在の行の次の単語の前にタイムタグを挿入</translation>
     </message>
 </context>
 </TS>

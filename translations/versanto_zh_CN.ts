@@ -202,6 +202,48 @@ Would you like to correct it?</source>
         <translation>.LRC 文件类型未与 Versanto 关联。<byte value="xd"/>
 是否要修复？</translation>
     </message>
+    <message>
+        <source>%1 cannot hold some characters (%2). Save as UTF-8 instead?</source>
+        <translation>%1 无法容纳某些字符（%2）。改为保存为 UTF-8 吗？</translation>
+    </message>
+    <message>
+        <source>The folder %1 is read-only.</source>
+        <translation>文件夹 %1 为只读。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; now holds LRC text. Save it as &quot;%2&quot; beside it?</source>
+        <translation>“%1”现在包含 LRC 文本。要在同一位置另存为“%2”吗？</translation>
+    </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>保存为 UTF-8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>另存为...</translation>
+    </message>
+    <message>
+        <source>Save as .lrc</source>
+        <translation>保存为 .lrc</translation>
+    </message>
+    <message>
+        <source>Keep the name</source>
+        <translation>保留原名</translation>
+    </message>
+    <message>
+        <source>LRC file type is saved in the desktop&apos;s MIME settings (%1).<byte value="xd"/>
+Now you can open an LRC file by a simple click in the file manager.</source>
+        <translation>LRC 文件类型已写入桌面的 MIME 设置（%1）。<byte value="xd"/>
+现在可以在文件管理器中单击打开 LRC 文件。</translation>
+    </message>
+    <message>
+        <source>LRC file type is removed from the desktop&apos;s MIME settings (%1).</source>
+        <translation>LRC 文件类型已从桌面的 MIME 设置（%1）中删除。</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -249,6 +291,40 @@ Would you like to correct it?</source>
     </message>
 </context>
 <context>
+    <name>versanto::HelpWindow</name>
+    <message>
+        <source>Versanto Help</source>
+        <translation>Versanto 帮助</translation>
+    </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>在帮助中查找</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>查找：</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>未找到</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::KaraokePreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+</context>
+<context>
     <name>versanto::LanguageMenu</name>
     <message>
         <source>&amp;Language</source>
@@ -261,6 +337,13 @@ Would you like to correct it?</source>
     <message>
         <source>English</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::LastSongFields</name>
+    <message>
+        <source>From the last song; not in the file yet</source>
+        <translation>来自上一首歌；尚未写入文件</translation>
     </message>
 </context>
 <context>
@@ -326,6 +409,111 @@ Would you like to correct it?</source>
     </message>
 </context>
 <context>
+    <name>versanto::LyricsSearchDialog</name>
+    <message>
+        <source>Find lyrics online</source>
+        <translation>在线查找歌词</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>搜索(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>标题(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>&amp;Artist:</source>
+        <translation>艺术家(&amp;A)：</translation>
+    </message>
+    <message>
+        <source>Al&amp;bum:</source>
+        <translation>专辑(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>&amp;Duration:</source>
+        <translation>时长(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>艺术家</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>专辑</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>Lyrics</source>
+        <translation>歌词</translation>
+    </message>
+    <message>
+        <source>Instrumental</source>
+        <translation>纯音乐</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>导入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Type a title or an artist to look for.</source>
+        <translation>请输入要查找的标题或艺术家。</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>正在搜索...</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>同步</translation>
+    </message>
+    <message>
+        <source>Plain</source>
+        <translation>纯文本</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1（%2 秒）</translation>
+    </message>
+    <message>
+        <source>No lyrics found.</source>
+        <translation>未找到歌词。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) found.</source>
+        <translation>
+            <numerusform>找到 %n 条记录。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This record has no lyrics.</source>
+        <translation>此记录没有歌词。</translation>
+    </message>
+</context>
+<context>
     <name>versanto::PlayerMenu</name>
     <message>
         <source>Pla&amp;yer</source>
@@ -338,6 +526,85 @@ Would you like to correct it?</source>
     <message>
         <source>%1 (not running)</source>
         <translation>%1（未运行）</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 秒（%2:%3）</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>发布到 LRCLIB</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>已发布。感谢您分享歌词时间轴。</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>已取消发布。</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>未发布：%1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>曲名：</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>艺术家：</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>专辑：</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>时长：</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>同步歌词：</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>纯文本歌词：</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>这些歌词将以该歌曲的名称向所有人公开。</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>无法发布此时间轴：%1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>发布(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>正在向服务器索取验证题...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>正在解答服务器的验证题（可能需要一分钟）...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>正在发送歌词...</translation>
     </message>
 </context>
 <context>
@@ -595,12 +862,6 @@ Would you like to correct it?</source>
         <translation>提示</translation>
     </message>
     <message>
-        <source>Unable to show the help file &quot;%1&quot;.
-No program to open text files was found.</source>
-        <translation>无法显示帮助文件“%1”。
-未找到可打开文本文件的程序。</translation>
-    </message>
-    <message>
         <source>Versanto - Version %1</source>
         <translation>Versanto - 版本 %1</translation>
     </message>
@@ -760,6 +1021,54 @@ No program to open text files was found.</source>
         <source>The song &quot;%1&quot; holds lyrics too.</source>
         <translation>歌曲“%1”中也含有歌词。</translation>
     </message>
+    <message>
+        <source>Word timing</source>
+        <translation>逐词计时</translation>
+    </message>
+    <message>
+        <source>Remove word time-tags</source>
+        <translation>删除逐词时间标签</translation>
+    </message>
+    <message>
+        <source>Play from this &amp;word</source>
+        <translation>从本词开始播放(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Find lyrics online...</source>
+        <translation>在线查找歌词...</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB...</source>
+        <translation>发布到 LRCLIB...</translation>
+    </message>
+    <message>
+        <source>LRCLIB server...</source>
+        <translation>LRCLIB 服务器...</translation>
+    </message>
+    <message>
+        <source>Too&amp;ls</source>
+        <translation>工具(&amp;L)</translation>
+    </message>
+    <message>
+        <source>The address of the LRCLIB server (empty for %1):</source>
+        <translation>LRCLIB 服务器的地址（留空则使用 %1）：</translation>
+    </message>
+    <message>
+        <source>LRCLIB server</source>
+        <translation>LRCLIB 服务器</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http or https address.</source>
+        <translation>“%1”不是 http 或 https 地址。</translation>
+    </message>
+    <message>
+        <source>Fill in song information from the last song</source>
+        <translation>用上一首歌的信息填写歌曲信息</translation>
+    </message>
 </context>
 <context>
     <name>versanto::TimingActions</name>
@@ -786,6 +1095,13 @@ No program to open text files was found.</source>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>播放器不知道这首歌的标题、艺术家或专辑。</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WordTiming</name>
+    <message>
+        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
+        <translation>插入逐词时间标签| 在当前行的下一个词前插入时间标签</translation>
     </message>
 </context>
 </TS>

@@ -81,8 +81,18 @@ public:
     std::u16string caretText() const override { return toU16(m_caret.text()); }
     void setCaretText(std::u16string_view text) override { m_caret.setText(toQString(text)); }
     void setTimeTag(std::u16string_view text) override { m_timeTag.setText(toQString(text)); }
-    std::u16string playerTitle() const override { return toU16(m_title.text()); }
-    void setPlayerTitle(std::u16string_view text) override { m_title.setText(toQString(text)); }
+    // The poll knows the panel's word for "no player" in English only: the panel shows it in
+    // the user's language and gives it back as the poll knows it, so that an unchanged panel
+    // is not written again every tick.
+    std::u16string playerTitle() const override
+    {
+        return m_noTitle ? std::u16string(StatusPoll::kNoTitle) : toU16(m_title.text());
+    }
+    void setPlayerTitle(std::u16string_view text) override
+    {
+        m_noTitle = text == StatusPoll::kNoTitle;
+        m_title.setText(m_noTitle ? TMainForm::tr("Title") : toQString(text));
+    }
     void setProgress(int percent) override { m_progress.setValue(percent); }
 
 private:
@@ -90,6 +100,7 @@ private:
     QLabel &m_timeTag;
     QLineEdit &m_title;
     QProgressBar &m_progress;
+    bool m_noTitle = true; // as the window starts
 };
 
 // The long part of a hint: after its first "|", or the whole hint without one.

@@ -2,6 +2,7 @@
 // hold the text, Save with Encoding, and a folder that takes no new files.
 
 #include "lifecycle/document_lifecycle.h"
+#include "lifecycle/lifecycle_messages.h"
 
 #include "core/document.h"
 #include "core/memory_text_buffer.h"
@@ -200,6 +201,38 @@ TEST_F(SaveQuestions, AReadOnlyFolderIsNamedAndSaveAsOffered)
     EXPECT_TRUE(prompt.choiceCalls.empty());
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_TRUE(prompt.messages[0].text.starts_with(u"Unable to save"));
+}
+
+// A language that turns the questions around: each name lands where the translation puts it,
+// and a name that looks like a placeholder itself stays as it is.
+class ReversingPrompt : public test::ScriptedPrompt
+{
+public:
+    std::u16string localized(std::u16string_view english) const override
+    {
+        if (english == u"%1 cannot hold some characters (%2). Save as UTF-8 instead?")
+            return u"(%2) >%1<";
+        if (english == u"\"%1\" now holds LRC text. Save it as \"%2\" beside it?")
+            return u"%2 <- %1";
+        if (english == u"The folder %1 is read-only.")
+            return u"[%1] %1";
+        return std::u16string(english);
+    }
+};
+
+TEST(SaveQuestionTexts, PutTheNamesWhereTheTranslationHasThem)
+{
+    const ReversingPrompt language;
+    const test::ScriptedPrompt english;
+    EXPECT_EQ(lifecycle_messages::encodingQuestion(u"Big5", u"\u00e9\u00e8", language),
+              u"(\u00e9, \u00e8) >Big5<");
+    EXPECT_EQ(lifecycle_messages::encodingQuestion(u"Big5", u"\u00e9", english),
+              u"Big5 cannot hold some characters (\u00e9). Save as UTF-8 instead?");
+    EXPECT_EQ(lifecycle_messages::lrcNameQuestion("/l/%2.txt", "/l/%2.lrc", language),
+              u"%2.lrc <- %2.txt");
+    EXPECT_EQ(lifecycle_messages::lrcNameQuestion("/l/a.txt", "/l/a.lrc", english),
+              u"\"a.txt\" now holds LRC text. Save it as \"a.lrc\" beside it?");
+    EXPECT_EQ(lifecycle_messages::readOnlyFolderText("/l/%1", language), u"[/l/%1] /l/%1");
 }
 
 } // namespace

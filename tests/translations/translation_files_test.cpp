@@ -19,7 +19,8 @@ namespace {
 struct Entry
 {
     QString source;
-    QString translation;
+    // One text, or for a message with a number (%n) one for each plural form of the language.
+    QStringList translations;
     QString type; // "unfinished", "vanished", "obsolete" or empty for a finished one
 };
 
@@ -31,11 +32,13 @@ std::string show(const QString &text)
     return text.toStdString();
 }
 
-// The text of the element just started, with lupdate's <byte value="xd"/> for a control
-// character put back in.
-QString readText(QXmlStreamReader &xml)
+// The texts of the element just started, with lupdate's <byte value="xd"/> for a control
+// character put back in: its own text, or the text of each of its <numerusform>s (the
+// spaces lupdate lays out between them are no text).
+QStringList readTexts(QXmlStreamReader &xml)
 {
     QString text;
+    QStringList forms;
     for (int depth = 1; depth > 0 && !xml.atEnd();) {
         switch (xml.readNext()) {
         case QXmlStreamReader::Characters:
@@ -43,19 +46,25 @@ QString readText(QXmlStreamReader &xml)
             break;
         case QXmlStreamReader::StartElement:
             ++depth;
-            if (xml.name() == QLatin1StringView("byte")) {
+            if (xml.name() == QLatin1StringView("numerusform")) {
+                text.clear();
+            } else if (xml.name() == QLatin1StringView("byte")) {
                 const QString value = xml.attributes().value(QLatin1StringView("value")).toString();
                 text += QChar(value.mid(1).toUShort(nullptr, 16));
             }
             break;
         case QXmlStreamReader::EndElement:
             --depth;
+            if (xml.name() == QLatin1StringView("numerusform")) {
+                forms << text;
+                text.clear();
+            }
             break;
         default:
             break;
         }
     }
-    return text;
+    return forms.isEmpty() ? QStringList{text} : forms;
 }
 
 Catalog readTs(const QString &file)
@@ -75,10 +84,10 @@ Catalog readTs(const QString &file)
         } else if (xml.name() == u"message") {
             entry = {};
         } else if (xml.name() == u"source") {
-            entry.source = readText(xml);
+            entry.source = readTexts(xml).constFirst();
         } else if (xml.name() == u"translation") {
             entry.type = xml.attributes().value(QLatin1StringView("type")).toString();
-            entry.translation = readText(xml);
+            entry.translations = readTexts(xml);
             catalog[{context, entry.source}] = entry;
         }
     }
@@ -106,10 +115,10 @@ Catalog extracted()
     return readTs(ts);
 }
 
-// The %1, %2... a text fills in, in order of their numbers.
+// The %1, %2... a text fills in, in order of their numbers, and the number %n of a plural.
 std::string placeholders(const QString &text)
 {
-    static const QRegularExpression marker(QStringLiteral("%\\d"));
+    static const QRegularExpression marker(QStringLiteral("%[0-9n]"));
     QStringList found;
     for (const QRegularExpressionMatch &match : marker.globalMatch(text))
         found << match.captured();
@@ -147,10 +156,12 @@ TEST(TranslationFiles, HoldEveryTextOfTheSourcesTranslated)
             SCOPED_TRACE("[" + show(key.first) + "] " + show(key.second));
             EXPECT_TRUE(sources.contains(key)) << "no longer in the sources";
             EXPECT_EQ(show(entry.type), "") << "not finished";
-            EXPECT_FALSE(entry.translation.isEmpty());
-            EXPECT_EQ(placeholders(entry.translation), placeholders(entry.source));
-            EXPECT_EQ(accessKeys(entry.translation), accessKeys(entry.source));
-            EXPECT_EQ(entry.translation.count(u'\n'), entry.source.count(u'\n'));
+            for (const QString &translation : entry.translations) {
+                EXPECT_FALSE(translation.isEmpty());
+                EXPECT_EQ(placeholders(translation), placeholders(entry.source));
+                EXPECT_EQ(accessKeys(translation), accessKeys(entry.source));
+                EXPECT_EQ(translation.count(u'\n'), entry.source.count(u'\n'));
+            }
         }
     }
 }

@@ -6,18 +6,26 @@
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_prompt.h"
+#include "window/help_window.h"
+#include "window/karaoke_preview.h"
 #include "window/language_menu.h"
+#include "window/last_song_fields.h"
 #include "window/main_form.h"
 #include "window/ui_language.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +135,8 @@ TEST_F(WindowTranslation, MenusControlsAndCaptionShowNoUntranslatedText)
     }
     EXPECT_FALSE(unmarked(form->findChild<QLineEdit *>(QStringLiteral("winamptitle"))->text()));
     EXPECT_FALSE(unmarked(form->windowTitle()));
+    // The tooltip of a side field filled in from the last song.
+    EXPECT_FALSE(unmarked(LastSongFields::toolTip()));
 }
 
 TEST_F(WindowTranslation, PromptsShowNoUntranslatedText)
@@ -157,6 +167,79 @@ TEST_F(WindowTranslation, PromptsShowNoUntranslatedText)
         EXPECT_FALSE(unmarked(shown(call.options.title)));
         for (const auto &filter : call.options.filters)
             EXPECT_FALSE(unmarked(shown(filter.description))) << show(shown(filter.description));
+    }
+}
+
+// The visible texts of a window of its own: its title, labels, buttons, empty fields' hints
+// and list headers. The song's names the publish dialog shows are data.
+void expectWindowMarked(const QWidget &window)
+{
+    SCOPED_TRACE(show(window.objectName()));
+    EXPECT_FALSE(unmarked(window.windowTitle())) << show(window.windowTitle());
+    static const QStringList songNames = {QStringLiteral("track"), QStringLiteral("artist"),
+                                          QStringLiteral("album")};
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!songNames.contains(label->objectName())) {
+            EXPECT_FALSE(unmarked(label->text())) << show(label->text());
+        }
+    }
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        EXPECT_FALSE(unmarked(button->text())) << show(button->text());
+    for (const QLineEdit *field : window.findChildren<QLineEdit *>()) {
+        // A spin box's field shows its number; the box's own texts are checked below.
+        if (qobject_cast<const QAbstractSpinBox *>(field->parent()) == nullptr) {
+            EXPECT_FALSE(unmarked(field->placeholderText())) << show(field->placeholderText());
+        }
+    }
+    for (const QAbstractSpinBox *box : window.findChildren<QAbstractSpinBox *>())
+        EXPECT_FALSE(unmarked(box->specialValueText())) << show(box->specialValueText());
+    for (const QDoubleSpinBox *box : window.findChildren<QDoubleSpinBox *>())
+        EXPECT_FALSE(unmarked(box->suffix())) << show(box->suffix());
+    for (const QTreeWidget *list : window.findChildren<QTreeWidget *>()) {
+        for (int column = 0; column < list->columnCount(); ++column)
+            EXPECT_FALSE(unmarked(list->headerItem()->text(column)));
+    }
+}
+
+TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
+{
+    trigger("NHelpContent");
+    auto *help = form->findChild<HelpWindow *>();
+    ASSERT_NE(help, nullptr);
+    help->showFindBar();
+    auto *findField = help->findChild<QLineEdit *>(QStringLiteral("HelpFindField"));
+    ASSERT_NE(findField, nullptr);
+    QTest::keyClicks(findField, QStringLiteral("qqqxxzz"));
+    QTest::keyClick(findField, Qt::Key_Return);
+    expectWindowMarked(*help);
+
+    trigger("NPlaybackPreview");
+    auto *preview = form->findChild<KaraokePreview *>();
+    ASSERT_NE(preview, nullptr);
+    expectWindowMarked(*preview);
+
+    // The online dialogs, where the build has them: with no names to look for, the search
+    // dialog asks for one instead of going online, and the publish dialog says why not.
+    const struct
+    {
+        const char *action;
+        const char *dialog;
+    } online[] = {{"NToolsFindLyrics", "LyricsSearchDialog"}, {"NToolsPublish", "PublishDialog"}};
+    for (const auto &row : online) {
+        QAction *action = form->action(QString::fromUtf8(row.action));
+        if (action == nullptr)
+            continue;
+        action->trigger();
+        auto *dialog = form->findChild<QDialog *>(QString::fromUtf8(row.dialog));
+        ASSERT_NE(dialog, nullptr) << row.dialog;
+        expectWindowMarked(*dialog);
+    }
+
+    // Word timing gives the insert button the word's hint.
+    trigger("NTagWordTiming");
+    for (const TPictureButton *button : form->findChildren<TPictureButton *>()) {
+        EXPECT_FALSE(unmarked(button->toolTip())) << show(button->objectName());
+        EXPECT_FALSE(unmarked(button->statusTip())) << show(button->objectName());
     }
 }
 
