@@ -12,20 +12,39 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 set(VERSANTO_PLATFORM_PLUGIN $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>)
 set(VERSANTO_STYLE_PLUGIN $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
+# With Qt Network (the online lyrics client) come its DLL and the TLS backend in tls/: Windows'
+# own schannel, so no OpenSSL ships.
+set(VERSANTO_TLS_PLUGINS)
+if(TARGET Qt6::Network)
+    list(APPEND VERSANTO_QT_DLLS $<TARGET_FILE:Qt6::Network>)
+    if(TARGET Qt6::QSchannelBackendPlugin)
+        list(APPEND VERSANTO_TLS_PLUGINS $<TARGET_FILE:Qt6::QSchannelBackendPlugin>)
+    endif()
+endif()
+
+set(tls_copy)
+if(VERSANTO_TLS_PLUGINS)
+    set(tls_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_TLS_PLUGINS}
+                 ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tls)
+endif()
 
 # The build's own folder of programs gets the same DLLs (and QtTest's, for the window tests).
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 add_custom_target(versanto_windows_runtime ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/tls
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_QT_DLLS} $<TARGET_FILE:Qt6::Test>
             ${VERSANTO_RUNTIME_DLLS} ${bin}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_PLATFORM_PLUGIN} ${bin}/platforms
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_STYLE_PLUGIN} ${bin}/styles
+    ${tls_copy}
     VERBATIM)
 
 install(FILES ${VERSANTO_QT_DLLS} ${VERSANTO_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VERSANTO_PLATFORM_PLUGIN} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES ${VERSANTO_STYLE_PLUGIN} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+if(VERSANTO_TLS_PLUGINS)
+    install(FILES ${VERSANTO_TLS_PLUGINS} DESTINATION ${CMAKE_INSTALL_BINDIR}/tls)
+endif()
 
 # Qt's own translations (its dialogs' buttons) for the languages the program speaks, in
 # translations/ beside the program, where window/ui_language.cpp looks when Qt's own folder has
