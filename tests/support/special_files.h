@@ -14,8 +14,9 @@
 
 namespace versanto::testing_support {
 
-// Files that are not regular files, and a regular one too large for lyrics, made in a test's
-// own folder: what a user can name by mistake and the program must refuse at once.
+// Files a user can name by mistake, made in a test's own folder: a FIFO, a socket, and a
+// sparse file too large for lyrics. Reading any of them naively would hang or fill memory, so
+// the tests check that they are turned away before a byte is read.
 
 inline void makeFifo(const std::filesystem::path &path)
 {
