@@ -4,6 +4,8 @@
 #include <QThread>
 
 #include <cmath>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace versanto {
@@ -49,6 +51,13 @@ std::optional<std::uint64_t> findNonce(const QByteArray &prefix, const QByteArra
                                        const std::atomic<bool> &cancel,
                                        const std::function<void(std::uint64_t tried)> &progress)
 {
+    // Both as 32 unsigned bytes, compared as big-endian numbers. Copied once, so the loop
+    // compares fixed-size arrays (GCC's -O3 cannot tell that a QByteArray holds 32 bytes and
+    // warns that a 32-byte memcmp over-reads it).
+    using Digest = std::array<unsigned char, 32>;
+    Digest limit{};
+    std::memcpy(limit.data(), target.constData(),
+                std::min<std::size_t>(limit.size(), static_cast<std::size_t>(target.size())));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (std::uint64_t nonce = 0;; ++nonce) {
         if (nonce % kProgressStep == 0) {
@@ -60,7 +69,11 @@ std::optional<std::uint64_t> findNonce(const QByteArray &prefix, const QByteArra
         hash.reset();
         hash.addData(prefix);
         hash.addData(QByteArray::number(static_cast<qulonglong>(nonce)));
-        if (std::memcmp(hash.resultView().data(), target.constData(), 32) <= 0)
+        const QByteArrayView result = hash.resultView();
+        Digest digest{};
+        std::memcpy(digest.data(), result.data(),
+                    std::min<std::size_t>(digest.size(), static_cast<std::size_t>(result.size())));
+        if (digest <= limit)
             return nonce;
     }
 }
