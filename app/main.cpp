@@ -1,7 +1,7 @@
 #include "settings/settings.h"
 #include "versanto_version.h"
 #include "widgets/qt_prompt.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/ui_language.h"
 
 #ifdef _WIN32
@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     versanto::MprisPlayer player;
 #endif
     versanto::QtPrompt prompt;
-    versanto::TMainForm form(player, prompt, arguments, versanto::WindowStores::system());
+    versanto::MainWindow form(player, prompt, arguments, versanto::WindowStores::system());
 #ifndef _WIN32
     form.setPlayerDirectory(&player);
     versanto::MprisService service(form.builtInPlayer());

@@ -39,9 +39,9 @@ public:
 // This system's association: the registry on Windows, the freedesktop files elsewhere. The
 // window keeps one FileTypeCommands over it, with currentProgramPath():
 //   FileTypeCommands commands(*association, prompt, currentProgramPath());
-//   NViewRegisterFileTypeClick: if (auto e = commands.registerFileType()) showErrorReport(*e);
-//   NViewUnregisterClick:       commands.unregisterFileType();
-//   FormShow:                   if (auto e = commands.checkAtFirstShow()) showErrorReport(*e);
+//   onRegisterFileType: if (auto e = commands.registerFileType()) showErrorReport(*e);
+//   onUnregisterFileType:       commands.unregisterFileType();
+//   onShown:                    if (auto e = commands.checkAtFirstShow()) showErrorReport(*e);
 std::unique_ptr<FileTypeAssociation> createFileTypeAssociation();
 
 } // namespace versanto

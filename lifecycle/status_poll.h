@@ -35,7 +35,7 @@ public:
     // The title panel's text without a player, as the window starts; the window shows it in
     // the user's language.
     static constexpr std::u16string_view kNoTitle =
-        VERSANTO_UI_TEXT("versanto::TMainForm", "Title");
+        VERSANTO_UI_TEXT("versanto::MainWindow", "Title");
 
     StatusPoll(const Document &document, PlayerLink &player, StatusView &view);
 

@@ -609,7 +609,7 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     </message>
 </context>
 <context>
-    <name>versanto::TMainForm</name>
+    <name>versanto::MainWindow</name>
     <message>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>

@@ -609,7 +609,7 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     </message>
 </context>
 <context>
-    <name>versanto::TMainForm</name>
+    <name>versanto::MainWindow</name>
     <message>
         <source>&amp;New</source>
         <translation>&amp;Nuevo</translation>

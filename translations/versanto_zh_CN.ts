@@ -608,7 +608,7 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
-    <name>versanto::TMainForm</name>
+    <name>versanto::MainWindow</name>
     <message>
         <source>&amp;New</source>
         <translation>新建(&amp;N)</translation>

@@ -10,74 +10,74 @@
 
 namespace versanto {
 
-TPictureButton::TPictureButton(QWidget *parent) : QWidget(parent)
+PictureButton::PictureButton(QWidget *parent) : QWidget(parent)
 {
     // The editor must keep the caret while a transport or tag button is clicked.
     setFocusPolicy(Qt::NoFocus);
     // mouseMove() is raised whenever the pointer moves over the button, not only while pressed.
     setMouseTracking(true);
     // Without a picture an autosized button is 0 by 0 until one arrives.
-    SetBounds(0, 0, 100, 100);
+    setBounds(0, 0, 100, 100);
 }
 
-TPictureButton::~TPictureButton() = default;
+PictureButton::~PictureButton() = default;
 
-void TPictureButton::setButtonState(TPictureButtonState state)
+void PictureButton::setButtonState(State state)
 {
     if (isEnabled())
         m_buttonState = state;
     repaint();
 }
 
-void TPictureButton::setFourStates(bool on)
+void PictureButton::setFourStates(bool on)
 {
     m_fourStates = on;
     update();
 }
 
-void TPictureButton::setCenter(bool on)
+void PictureButton::setCentered(bool on)
 {
     if (m_center == on)
         return;
     m_center = on;
-    PictureChange();
+    pictureChanged();
 }
 
-void TPictureButton::setStretch(bool on)
+void PictureButton::setStretched(bool on)
 {
     if (m_stretch == on)
         return;
     m_stretch = on;
-    PictureChange();
+    pictureChanged();
 }
 
-void TPictureButton::setTransparent(bool on)
+void PictureButton::setTransparent(bool on)
 {
     if (m_transparent == on)
         return;
     m_transparent = on;
-    PictureChange();
+    pictureChanged();
 }
 
-void TPictureButton::setAutoSize(bool on)
+void PictureButton::setAutoSize(bool on)
 {
     m_autoSize = on;
-    SetBounds(x(), y(), width(), height());
+    setBounds(x(), y(), width(), height());
 }
 
-void TPictureButton::setAlign(TAlign align)
+void PictureButton::setAutoSizeOrientations(Qt::Orientations orientations)
 {
-    m_align = align;
-    SetBounds(x(), y(), width(), height());
+    m_autoSizeOrientations = orientations;
+    setBounds(x(), y(), width(), height());
 }
 
-void TPictureButton::setPicture(const QPixmap &picture)
+void PictureButton::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
-    PictureChange();
+    pictureChanged();
 }
 
-void TPictureButton::setHint(const QString &hint)
+void PictureButton::setHint(const QString &hint)
 {
     m_hint = hint;
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
@@ -85,7 +85,7 @@ void TPictureButton::setHint(const QString &hint)
     setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-void TPictureButton::setEnabled(bool enabled)
+void PictureButton::setEnabled(bool enabled)
 {
     const bool was = isEnabled();
     QWidget::setEnabled(enabled);
@@ -94,40 +94,40 @@ void TPictureButton::setEnabled(bool enabled)
         applyEnabledState();
 }
 
-void TPictureButton::applyEnabledState()
+void PictureButton::applyEnabledState()
 {
     if (isEnabled()) {
-        setButtonState(pbsNormal);
+        setButtonState(PictureButton::Normal);
     } else {
-        m_buttonState = pbsDisabled;
+        m_buttonState = PictureButton::Disabled;
         repaint();
     }
 }
 
-int TPictureButton::frameHeight() const
+int PictureButton::frameHeight() const
 {
     return m_picture.height() / 4;
 }
 
-QSize TPictureButton::naturalSize() const
+QSize PictureButton::naturalSize() const
 {
     return {m_picture.width(), m_fourStates ? frameHeight() : m_picture.height()};
 }
 
-void TPictureButton::SetBounds(int left, int top, int width, int height)
+void PictureButton::setBounds(int left, int top, int width, int height)
 {
     QSize minimum(0, 0);
     QSize maximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    if (m_autoSize && m_align != alClient) {
+    if (m_autoSize) {
         const QSize natural = naturalSize();
-        if (m_align == alNone || m_align == alLeft || m_align == alRight) {
+        if (m_autoSizeOrientations & Qt::Horizontal) {
             width = natural.width();
             minimum.setWidth(width);
             maximum.setWidth(width);
             policy.setHorizontalPolicy(QSizePolicy::Fixed);
         }
-        if (m_align == alNone || m_align == alTop || m_align == alBottom) {
+        if (m_autoSizeOrientations & Qt::Vertical) {
             height = natural.height();
             minimum.setHeight(height);
             maximum.setHeight(height);
@@ -143,20 +143,20 @@ void TPictureButton::SetBounds(int left, int top, int width, int height)
     updateGeometry();
 }
 
-QSize TPictureButton::sizeHint() const
+QSize PictureButton::sizeHint() const
 {
     return m_picture.isNull() ? size() : naturalSize();
 }
 
-QSize TPictureButton::minimumSizeHint() const
+QSize PictureButton::minimumSizeHint() const
 {
     return minimumSize();
 }
 
-void TPictureButton::PictureChange()
+void PictureButton::pictureChanged()
 {
     if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
-        SetBounds(x(), y(), m_picture.width(), naturalSize().height());
+        setBounds(x(), y(), m_picture.width(), naturalSize().height());
 
     if (!m_picture.isNull()) {
         m_maskedPicture = QPixmap();
@@ -182,13 +182,13 @@ void TPictureButton::PictureChange()
         update();
 }
 
-QRect TPictureButton::GetFrameRect() const
+QRect PictureButton::frameRect() const
 {
     const int h = frameHeight();
     return {0, h * static_cast<int>(m_buttonState), m_picture.width(), h};
 }
 
-QRect TPictureButton::GetDrawRect() const
+QRect PictureButton::drawRect() const
 {
     if (m_stretch)
         return rect();
@@ -201,7 +201,7 @@ QRect TPictureButton::GetDrawRect() const
     return {0, 0, m_picture.width(), h};
 }
 
-void TPictureButton::paintEvent(QPaintEvent *)
+void PictureButton::paintEvent(QPaintEvent *)
 {
     const bool saved = m_painting;
     m_painting = true;
@@ -211,71 +211,71 @@ void TPictureButton::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     if (!m_fourStates) {
-        painter.drawPixmap(GetDrawRect(), m_maskedPicture.isNull() ? m_picture : m_maskedPicture);
+        painter.drawPixmap(drawRect(), m_maskedPicture.isNull() ? m_picture : m_maskedPicture);
         return;
     }
-    const QRect frame = GetFrameRect();
+    const QRect frame = frameRect();
     if (frame.isEmpty())
         return;
     // A plain pixel copy: the frames are opaque artwork and their transparency plays no part.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(GetDrawRect(), m_picture, frame);
+    painter.drawPixmap(drawRect(), m_picture, frame);
 }
 
-void TPictureButton::enterEvent(QEnterEvent *event)
+void PictureButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
     handleMouseEnter();
 }
 
-void TPictureButton::leaveEvent(QEvent *event)
+void PictureButton::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     handleMouseLeave();
 }
 
-void TPictureButton::handleMouseEnter()
+void PictureButton::handleMouseEnter()
 {
     if (m_mouseInside)
         return;
     m_mouseInside = true;
-    setButtonState(pbsHover);
+    setButtonState(PictureButton::Hover);
     Q_EMIT mouseEnter();
 }
 
-void TPictureButton::handleMouseLeave()
+void PictureButton::handleMouseLeave()
 {
     // Qt holds back the leave while a button is held and sends it after the release;
     // mouseMoveEvent() has then already left on its behalf.
     if (!m_mouseInside)
         return;
     m_mouseInside = false;
-    setButtonState(pbsNormal);
+    setButtonState(PictureButton::Normal);
     Q_EMIT mouseLeave();
 }
 
-void TPictureButton::mousePressEvent(QMouseEvent *event)
+void PictureButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_clickArmed = true;
-        setButtonState(pbsPressed);
+        setButtonState(PictureButton::Pressed);
     }
     Q_EMIT mouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TPictureButton::mouseDoubleClickEvent(QMouseEvent *event)
+void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double-click: no click follows its release, so a fast double-click
     // runs the button's command once.
     if (event->button() == Qt::LeftButton) {
         m_clickArmed = false;
         Q_EMIT doubleClicked();
-        setButtonState(pbsPressed);
+        setButtonState(PictureButton::Pressed);
     }
     Q_EMIT mouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -284,18 +284,18 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
         if (click) {
             // The command runs while the pressed frame is shown; it may close the window that
             // holds this button.
-            const QPointer<TPictureButton> alive(this);
+            const QPointer<PictureButton> alive(this);
             Q_EMIT clicked();
             if (!alive)
                 return;
         }
     }
-    if (m_buttonState == pbsPressed)
-        setButtonState(pbsHover);
+    if (m_buttonState == PictureButton::Pressed)
+        setButtonState(PictureButton::Hover);
     Q_EMIT mouseUp(event->button(), event->modifiers(), pos);
 }
 
-void TPictureButton::mouseMoveEvent(QMouseEvent *event)
+void PictureButton::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     // While a button is held Qt sends no enter or leave, so the frame would stay pressed with
@@ -310,14 +310,14 @@ void TPictureButton::mouseMoveEvent(QMouseEvent *event)
     Q_EMIT mouseMove(event->modifiers(), pos);
 }
 
-void TPictureButton::changeEvent(QEvent *event)
+void PictureButton::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         applyEnabledState();
 }
 
-void TPictureButton::PictureProgress(QObject *sender, TProgressStage stage, int percentDone,
+void PictureButton::pictureProgress(QObject *sender, ProgressStage stage, int percentDone,
                                      bool redrawNow, const QRect &rect, const QString &message)
 {
     if (m_incrementalDisplay && redrawNow)

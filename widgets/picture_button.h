@@ -18,85 +18,75 @@ namespace versanto {
 // shows the frame of its state. It never takes the keyboard focus, so clicking it leaves the
 // caret where it was.
 //
-// Events: OnClick is clicked(), OnDblClick doubleClicked(), OnMouseEnter/OnMouseLeave
-// mouseEnter()/mouseLeave(), OnMouseDown/OnMouseUp/OnMouseMove mouseDown()/mouseUp()/mouseMove(),
-// OnProgress progress(); the emitting button is QObject::sender(). Placement, anchoring,
-// constraints, visibility, context menus and dragging are QWidget's own.
-class TPictureButton : public QWidget
+// Besides clicked() it reports the mouse (entering, leaving, presses, moves) and the progress
+// of a picture loader; the emitting button is QObject::sender(). Placement, constraints,
+// visibility, context menus and dragging are QWidget's own.
+class PictureButton : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(TPictureButtonState ButtonState READ ButtonState WRITE setButtonState)
-    Q_PROPERTY(bool FourStates READ FourStates WRITE setFourStates)
-    Q_PROPERTY(bool Center READ Center WRITE setCenter)
-    Q_PROPERTY(bool Stretch READ Stretch WRITE setStretch)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
-    Q_PROPERTY(bool IncrementalDisplay READ IncrementalDisplay WRITE setIncrementalDisplay)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
-    Q_PROPERTY(TAlign Align READ Align WRITE setAlign)
-    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(State buttonState READ buttonState WRITE setButtonState)
+    Q_PROPERTY(bool fourStates READ fourStates WRITE setFourStates)
+    Q_PROPERTY(bool centered READ centered WRITE setCentered)
+    Q_PROPERTY(bool stretched READ stretched WRITE setStretched)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(bool incrementalDisplay READ incrementalDisplay WRITE setIncrementalDisplay)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(Qt::Orientations autoSizeOrientations READ autoSizeOrientations WRITE
+                   setAutoSizeOrientations)
+    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
 
 public:
     // The ordinal is the frame's index in the strip.
-    enum TPictureButtonState : std::uint8_t
+    enum State : std::uint8_t
     {
-        pbsNormal,
-        pbsHover,
-        pbsDisabled,
-        pbsPressed
+        Normal,
+        Hover,
+        Disabled,
+        Pressed
     };
-    Q_ENUM(TPictureButtonState)
+    Q_ENUM(State)
 
-    // Which sides the parent's layout pins. AutoSize fixes only the free dimensions: the width
-    // for alNone, alLeft and alRight, the height for alNone, alTop and alBottom, none for alClient.
-    enum TAlign : std::uint8_t
+
+    enum ProgressStage : std::uint8_t
     {
-        alNone,
-        alTop,
-        alBottom,
-        alLeft,
-        alRight,
-        alClient
+        ProgressStarting,
+        ProgressRunning,
+        ProgressEnding
     };
-    Q_ENUM(TAlign)
+    Q_ENUM(ProgressStage)
 
-    enum TProgressStage : std::uint8_t
-    {
-        psStarting,
-        psRunning,
-        psEnding
-    };
-    Q_ENUM(TProgressStage)
+    explicit PictureButton(QWidget *parent = nullptr);
+    ~PictureButton() override;
 
-    explicit TPictureButton(QWidget *parent = nullptr);
-    ~TPictureButton() override;
-
-    TPictureButtonState ButtonState() const { return m_buttonState; }
+    State buttonState() const { return m_buttonState; }
     // Kept only while the button is enabled; repaints at once either way.
-    void setButtonState(TPictureButtonState state);
+    void setButtonState(State state);
 
-    bool FourStates() const { return m_fourStates; }
+    bool fourStates() const { return m_fourStates; }
     // Does not resize: the size follows the new mode at the next picture or bounds change.
     void setFourStates(bool on);
 
-    bool Center() const { return m_center; }
-    void setCenter(bool on);
-    bool Stretch() const { return m_stretch; }
-    void setStretch(bool on);
-    // Only drawing the whole picture (FourStates off) honours transparency; the colour of the
+    bool centered() const { return m_center; }
+    void setCentered(bool on);
+    bool stretched() const { return m_stretch; }
+    void setStretched(bool on);
+    // Only drawing the whole picture (fourStates off) honours transparency; the colour of the
     // bottom-left pixel becomes see-through.
-    bool Transparent() const { return m_transparent; }
+    bool transparent() const { return m_transparent; }
     void setTransparent(bool on);
-    bool IncrementalDisplay() const { return m_incrementalDisplay; }
+    bool incrementalDisplay() const { return m_incrementalDisplay; }
     void setIncrementalDisplay(bool on) { m_incrementalDisplay = on; }
 
-    bool AutoSize() const { return m_autoSize; }
+    bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
-    TAlign Align() const { return m_align; }
-    void setAlign(TAlign align);
+    // The dimensions that autoSize takes from the picture; the others follow the layout (a
+    // button in a row of a fixed height takes only its width from the picture).
+    Qt::Orientations autoSizeOrientations() const { return m_autoSizeOrientations; }
+    void setAutoSizeOrientations(Qt::Orientations orientations);
 
-    const QPixmap &Picture() const { return m_picture; }
+    const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
 
     // The command identifier the window dispatches on.
@@ -110,19 +100,19 @@ public:
 
     // Moves and sizes the button through the autosize rule, which also holds the autosized
     // dimensions against later resizes and layouts.
-    void SetBounds(int left, int top, int width, int height);
+    void setBounds(int left, int top, int width, int height);
 
     // The part of the picture shown for the current state (four-state mode).
-    QRect GetFrameRect() const;
+    QRect frameRect() const;
     // Where the picture (or its frame) is drawn, in the button's own coordinates.
-    QRect GetDrawRect() const;
+    QRect drawRect() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Forwards a picture loader's progress; with IncrementalDisplay the button repaints at once
+    // Forwards a picture loader's progress; with incrementalDisplay the button repaints at once
     // when the loader asks for it. The sender passed on is the loader's, not the button.
-    virtual void PictureProgress(QObject *sender, TProgressStage stage, int percentDone,
+    virtual void pictureProgress(QObject *sender, ProgressStage stage, int percentDone,
                                  bool redrawNow, const QRect &rect, const QString &message);
 
 public Q_SLOTS:
@@ -138,7 +128,7 @@ Q_SIGNALS:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseMove(Qt::KeyboardModifiers modifiers, QPoint pos);
-    void progress(QObject *sender, versanto::TPictureButton::TProgressStage stage, int percentDone,
+    void progress(QObject *sender, versanto::PictureButton::ProgressStage stage, int percentDone,
                   bool redrawNow, const QRect &rect, const QString &message);
 
 protected:
@@ -152,7 +142,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void PictureChange();
+    void pictureChanged();
     int frameHeight() const;
     // The picture's width by the frame height (four-state) or the picture height.
     QSize naturalSize() const;
@@ -168,16 +158,14 @@ private:
     bool m_transparent = false;
     bool m_painting = false;
     bool m_fourStates = true;
-    TPictureButtonState m_buttonState = pbsNormal;
+    State m_buttonState = PictureButton::Normal;
     bool m_autoSize = true;
-    TAlign m_align = alNone;
+    Qt::Orientations m_autoSizeOrientations = Qt::Horizontal | Qt::Vertical;
     int m_tag = 0;
     QString m_hint;
     bool m_mouseInside = false;
     bool m_clickArmed = false; // a left press on the button awaits its release
 };
 
-using TPictureButtonState = TPictureButton::TPictureButtonState;
-using enum TPictureButton::TPictureButtonState;
 
 } // namespace versanto

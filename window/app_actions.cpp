@@ -1,7 +1,7 @@
 #include "window/app_actions.h"
 
 #include "window/command_tags.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,190 +13,190 @@
 namespace versanto {
 namespace {
 
-using F = TMainForm;
+using F = MainWindow;
 using C = ActionSpec::Check;
 namespace Tag = command_tag;
 
 constexpr ActionSpec kFile[] = {
-    {"NFileNew", QT_TRANSLATE_NOOP("versanto::TMainForm", "&New"), "", 0, &F::NFileNewClick,
+    {"NFileNew", QT_TRANSLATE_NOOP("versanto::MainWindow", "&New"), "", 0, &F::onFileNew,
      C::None, QKeySequence::New},
-    {"NFileOpen", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Open..."), "", 0, &F::NFileOpenClick,
+    {"NFileOpen", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Open..."), "", 0, &F::onFileOpen,
      C::None, QKeySequence::Open},
-    {"NFileOpenSong", QT_TRANSLATE_NOOP("versanto::TMainForm", "Open so&ng..."), "", 0,
-     &F::NFileOpenSongClick},
-    {"NFileSave", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Save"), "", 0, &F::NFileSaveClick,
+    {"NFileOpenSong", QT_TRANSLATE_NOOP("versanto::MainWindow", "Open so&ng..."), "", 0,
+     &F::onFileOpenSong},
+    {"NFileSave", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Save"), "", 0, &F::onFileSave,
      C::None, QKeySequence::Save},
-    {"NFileSaveAs", QT_TRANSLATE_NOOP("versanto::TMainForm", "Save &As..."), "", 0,
-     &F::NFileSaveAsClick, C::None, QKeySequence::SaveAs},
-    {"NFileSaveIntoSong", QT_TRANSLATE_NOOP("versanto::TMainForm", "Save lyrics into song"),
-     "Ctrl+Alt+S", 0, &F::NFileSaveIntoSongClick},
+    {"NFileSaveAs", QT_TRANSLATE_NOOP("versanto::MainWindow", "Save &As..."), "", 0,
+     &F::onFileSaveAs, C::None, QKeySequence::SaveAs},
+    {"NFileSaveIntoSong", QT_TRANSLATE_NOOP("versanto::MainWindow", "Save lyrics into song"),
+     "Ctrl+Alt+S", 0, &F::onFileSaveIntoSong},
     // Submenus of every encoding: their items call the handler.
-    {"NFileReopenEncoding", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Reopen with Encoding"), "",
-     0, &F::NFileReopenEncodingClick},
-    {"NFileSaveEncoding", QT_TRANSLATE_NOOP("versanto::TMainForm", "Save with &Encoding"), "", 0,
-     &F::NFileSaveEncodingClick},
+    {"NFileReopenEncoding", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Reopen with Encoding"), "",
+     0, &F::onFileReopenEncoding},
+    {"NFileSaveEncoding", QT_TRANSLATE_NOOP("versanto::MainWindow", "Save with &Encoding"), "", 0,
+     &F::onFileSaveEncoding},
     {"N1", "-", "", 0, nullptr},
-    {"NFileExit", QT_TRANSLATE_NOOP("versanto::TMainForm", "E&xit"), "", 0, &F::NFileExitClick,
+    {"NFileExit", QT_TRANSLATE_NOOP("versanto::MainWindow", "E&xit"), "", 0, &F::onFileExit,
      C::None, QKeySequence::Quit},
 };
 
 // The editor's own commands, for those who look for them in a menu; Ctrl+Y redoes on every
 // platform, beside the platform's redo keys.
 constexpr ActionSpec kEdit[] = {
-    {"NEditUndo", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Undo"), "", 0, &F::NEditUndoClick,
+    {"NEditUndo", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Undo"), "", 0, &F::onEditUndo,
      C::None, QKeySequence::Undo},
-    {"NEditRedo", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Redo"), "Ctrl+Y", 0,
-     &F::NEditRedoClick, C::None, QKeySequence::Redo},
+    {"NEditRedo", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Redo"), "Ctrl+Y", 0,
+     &F::onEditRedo, C::None, QKeySequence::Redo},
     {"N4", "-", "", 0, nullptr},
-    {"NEditCut", QT_TRANSLATE_NOOP("versanto::TMainForm", "Cu&t"), "", 0, &F::NEditCutClick,
+    {"NEditCut", QT_TRANSLATE_NOOP("versanto::MainWindow", "Cu&t"), "", 0, &F::onEditCut,
      C::None, QKeySequence::Cut},
-    {"NEditCopy", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Copy"), "", 0, &F::NEditCopyClick,
+    {"NEditCopy", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Copy"), "", 0, &F::onEditCopy,
      C::None, QKeySequence::Copy},
-    {"NEditPaste", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Paste"), "", 0, &F::NEditPasteClick,
+    {"NEditPaste", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Paste"), "", 0, &F::onEditPaste,
      C::None, QKeySequence::Paste},
     {"N5", "-", "", 0, nullptr},
-    {"NEditSelectAll", QT_TRANSLATE_NOOP("versanto::TMainForm", "Select &All"), "", 0,
-     &F::NEditSelectAllClick, C::None, QKeySequence::SelectAll},
+    {"NEditSelectAll", QT_TRANSLATE_NOOP("versanto::MainWindow", "Select &All"), "", 0,
+     &F::onEditSelectAll, C::None, QKeySequence::SelectAll},
 };
 
 constexpr ActionSpec kTag[] = {
-    {"NTagAddTime", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Insert time-tag"), "F5", 0,
-     &F::NTagStampClick},
-    {"NTagReplaceTime", QT_TRANSLATE_NOOP("versanto::TMainForm", "Replace time-tag"), "F6", 0,
-     &F::NTagReplaceTimeClick},
-    {"NTagWordTiming", QT_TRANSLATE_NOOP("versanto::TMainForm", "Word timing"), "Ctrl+F5", 0,
-     &F::NTagWordTimingClick, C::Box},
+    {"NTagAddTime", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Insert time-tag"), "F5", 0,
+     &F::onTagStamp},
+    {"NTagReplaceTime", QT_TRANSLATE_NOOP("versanto::MainWindow", "Replace time-tag"), "F6", 0,
+     &F::onTagReplaceTime},
+    {"NTagWordTiming", QT_TRANSLATE_NOOP("versanto::MainWindow", "Word timing"), "Ctrl+F5", 0,
+     &F::onTagWordTiming, C::Box},
     {"N3", "-", "", 0, nullptr},
-    {"NTagDeleteFirst", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Remove first time-tag"), "F7", 0,
-     &F::NTagDeleteFirstClick},
+    {"NTagDeleteFirst", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Remove first time-tag"), "F7", 0,
+     &F::onTagRemoveFirst},
     {"NTagDeleteInLine",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove time-tags from current &line"), "Shift+F7", 0,
-     &F::NTagDeleteInLineClick},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove time-tags from current &line"), "Shift+F7", 0,
+     &F::onTagRemoveInLine},
     {"NTagDeleteAll",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove time-tags from current &file"),
-     "Shift+Ctrl+F7", 0, &F::NTagDeleteAllClick},
-    {"NTagDeleteWordTags", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove word time-tags"), "", 0,
-     &F::NTagDeleteWordTagsClick},
-    {"NDeleteHTMLTags", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove all &HTML tags"), "", 0,
-     &F::NDeleteHTMLTagsClick},
-    {"NDeleteRedundantSpaces", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove redundant &spaces"),
-     "", 0, &F::NDeleteRedundantSpacesClick},
-    {"NOmitFractal", QT_TRANSLATE_NOOP("versanto::TMainForm", "Remove &fractal part of time-tags"),
-     "", 0, &F::NOmitFractalClick},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove time-tags from current &file"),
+     "Shift+Ctrl+F7", 0, &F::onTagRemoveAll},
+    {"NTagDeleteWordTags", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove word time-tags"), "", 0,
+     &F::onTagRemoveWordTags},
+    {"NDeleteHTMLTags", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove all &HTML tags"), "", 0,
+     &F::onRemoveHtmlTags},
+    {"NDeleteRedundantSpaces", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove redundant &spaces"),
+     "", 0, &F::onRemoveRedundantSpaces},
+    {"NOmitFractal", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove &fractal part of time-tags"),
+     "", 0, &F::onRemoveFractions},
     {"N7", "-", "", 0, nullptr},
-    {"NTagShift", QT_TRANSLATE_NOOP("versanto::TMainForm", "S&hift time-tags..."), "Ctrl+Shift+T",
-     0, &F::NTagShiftClick},
+    {"NTagShift", QT_TRANSLATE_NOOP("versanto::MainWindow", "S&hift time-tags..."), "Ctrl+Shift+T",
+     0, &F::onTagShift},
     // The amount of each nudge is TimingActions' to know, by the row's name.
     {"NTagNudgeLater",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line later (+0.1 s)"),
-     "Alt+Right", 0, &F::NTagNudgeClick},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line later (+0.1 s)"),
+     "Alt+Right", 0, &F::onTagNudge},
     {"NTagNudgeEarlier",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line earlier (-0.1 s)"),
-     "Alt+Left", 0, &F::NTagNudgeClick},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.1 s)"),
+     "Alt+Left", 0, &F::onTagNudge},
     {"NTagNudgeLaterFine",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line later (+0.01 s)"),
-     "Alt+Shift+Right", 0, &F::NTagNudgeClick},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line later (+0.01 s)"),
+     "Alt+Shift+Right", 0, &F::onTagNudge},
     {"NTagNudgeEarlierFine",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Nudge time-tags of the line earlier (-0.01 s)"),
-     "Alt+Shift+Left", 0, &F::NTagNudgeClick},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.01 s)"),
+     "Alt+Shift+Left", 0, &F::onTagNudge},
     {"N8", "-", "", 0, nullptr},
     {"NTagSongInfo",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Take song information from the player"), "", 0,
-     &F::NTagSongInfoClick},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Take song information from the player"), "", 0,
+     &F::onTagSongInfo},
 };
 
 // The speed of each item is TimingActions' to know, by the row's name.
 constexpr ActionSpec kSpeed[] = {
-    {"NPlaybackSpeed50", QT_TRANSLATE_NOOP("versanto::TMainForm", "50 %"), "", 0,
-     &F::NPlaybackSpeedClick, C::Radio},
-    {"NPlaybackSpeed75", QT_TRANSLATE_NOOP("versanto::TMainForm", "75 %"), "", 0,
-     &F::NPlaybackSpeedClick, C::Radio},
-    {"NPlaybackSpeed90", QT_TRANSLATE_NOOP("versanto::TMainForm", "90 %"), "", 0,
-     &F::NPlaybackSpeedClick, C::Radio},
-    {"NPlaybackSpeed100", QT_TRANSLATE_NOOP("versanto::TMainForm", "100 %"), "", 0,
-     &F::NPlaybackSpeedClick, C::Radio},
-    {"NPlaybackSpeed110", QT_TRANSLATE_NOOP("versanto::TMainForm", "110 %"), "", 0,
-     &F::NPlaybackSpeedClick, C::Radio},
-    {"NPlaybackSpeed125", QT_TRANSLATE_NOOP("versanto::TMainForm", "125 %"), "", 0,
-     &F::NPlaybackSpeedClick, C::Radio},
+    {"NPlaybackSpeed50", QT_TRANSLATE_NOOP("versanto::MainWindow", "50 %"), "", 0,
+     &F::onPlaybackSpeed, C::Radio},
+    {"NPlaybackSpeed75", QT_TRANSLATE_NOOP("versanto::MainWindow", "75 %"), "", 0,
+     &F::onPlaybackSpeed, C::Radio},
+    {"NPlaybackSpeed90", QT_TRANSLATE_NOOP("versanto::MainWindow", "90 %"), "", 0,
+     &F::onPlaybackSpeed, C::Radio},
+    {"NPlaybackSpeed100", QT_TRANSLATE_NOOP("versanto::MainWindow", "100 %"), "", 0,
+     &F::onPlaybackSpeed, C::Radio},
+    {"NPlaybackSpeed110", QT_TRANSLATE_NOOP("versanto::MainWindow", "110 %"), "", 0,
+     &F::onPlaybackSpeed, C::Radio},
+    {"NPlaybackSpeed125", QT_TRANSLATE_NOOP("versanto::MainWindow", "125 %"), "", 0,
+     &F::onPlaybackSpeed, C::Radio},
 };
 constexpr std::span<const ActionSpec> kSpeedItems = kSpeed;
 
 constexpr ActionSpec kPlayback[] = {
-    {"NPlaybackPrevious", QT_TRANSLATE_NOOP("versanto::TMainForm", "Pre&vious track"), "",
-     Tag::kPrevious, &F::NPlaybackClick},
-    {"NPlaybackPlay", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Play"), "F3", Tag::kPlay,
-     &F::NPlaybackClick},
-    {"NPlaybackPause", QT_TRANSLATE_NOOP("versanto::TMainForm", "Pause/&Resume"), "F4", Tag::kPause,
-     &F::NPlaybackClick},
-    {"NPlaybackStop", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Stop"), "", Tag::kStop,
-     &F::NPlaybackClick},
-    {"NPlaybackNext", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Next track"), "", Tag::kNext,
-     &F::NPlaybackClick},
-    {"NPlaybackFF", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Forward 5 seconds"), "",
-     Tag::kForward5s, &F::NPlaybackClick},
-    {"NPlaybackRW", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Back 5 seconds"), "F2", Tag::kBack5s,
-     &F::NPlaybackClick},
+    {"NPlaybackPrevious", QT_TRANSLATE_NOOP("versanto::MainWindow", "Pre&vious track"), "",
+     Tag::kPrevious, &F::onPlaybackCommand},
+    {"NPlaybackPlay", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Play"), "F3", Tag::kPlay,
+     &F::onPlaybackCommand},
+    {"NPlaybackPause", QT_TRANSLATE_NOOP("versanto::MainWindow", "Pause/&Resume"), "F4", Tag::kPause,
+     &F::onPlaybackCommand},
+    {"NPlaybackStop", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Stop"), "", Tag::kStop,
+     &F::onPlaybackCommand},
+    {"NPlaybackNext", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Next track"), "", Tag::kNext,
+     &F::onPlaybackCommand},
+    {"NPlaybackFF", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Forward 5 seconds"), "",
+     Tag::kForward5s, &F::onPlaybackCommand},
+    {"NPlaybackRW", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Back 5 seconds"), "F2", Tag::kBack5s,
+     &F::onPlaybackCommand},
     {"N9", "-", "", 0, nullptr},
-    {"NPlaybackFromLine", QT_TRANSLATE_NOOP("versanto::TMainForm", "Play from this &line"), "F8", 0,
-     &F::NPlaybackFromLineClick},
-    {"NPlaybackFromWord", QT_TRANSLATE_NOOP("versanto::TMainForm", "Play from this &word"),
-     "Ctrl+F8", 0, &F::NPlaybackFromWordClick},
-    {"NPlaybackPreview", QT_TRANSLATE_NOOP("versanto::TMainForm", "Preview"), "F10", 0,
-     &F::NPlaybackPreviewClick},
-    {"NPlaybackFollow", QT_TRANSLATE_NOOP("versanto::TMainForm", "F&ollow playback"), "F9", 0,
-     &F::NPlaybackFollowClick, C::Box},
-    {"NPlaybackSpeed", QT_TRANSLATE_NOOP("versanto::TMainForm", "Spee&d"), "", 0, nullptr, C::None,
+    {"NPlaybackFromLine", QT_TRANSLATE_NOOP("versanto::MainWindow", "Play from this &line"), "F8", 0,
+     &F::onPlaybackFromLine},
+    {"NPlaybackFromWord", QT_TRANSLATE_NOOP("versanto::MainWindow", "Play from this &word"),
+     "Ctrl+F8", 0, &F::onPlaybackFromWord},
+    {"NPlaybackPreview", QT_TRANSLATE_NOOP("versanto::MainWindow", "Preview"), "F10", 0,
+     &F::onPlaybackPreview},
+    {"NPlaybackFollow", QT_TRANSLATE_NOOP("versanto::MainWindow", "F&ollow playback"), "F9", 0,
+     &F::onPlaybackFollow, C::Box},
+    {"NPlaybackSpeed", QT_TRANSLATE_NOOP("versanto::MainWindow", "Spee&d"), "", 0, nullptr, C::None,
      QKeySequence::UnknownKey, &kSpeedItems},
 };
 
 #ifdef VERSANTO_ONLINE
 // The online lyrics database; left out where the build has no Qt Network.
 constexpr ActionSpec kTools[] = {
-    {"NToolsFindLyrics", QT_TRANSLATE_NOOP("versanto::TMainForm", "Find lyrics online..."),
-     "Ctrl+Shift+F", 0, &F::NToolsFindLyricsClick},
-    {"NToolsPublish", QT_TRANSLATE_NOOP("versanto::TMainForm", "Publish to LRCLIB..."), "", 0,
-     &F::NToolsPublishClick},
+    {"NToolsFindLyrics", QT_TRANSLATE_NOOP("versanto::MainWindow", "Find lyrics online..."),
+     "Ctrl+Shift+F", 0, &F::onToolsFindLyrics},
+    {"NToolsPublish", QT_TRANSLATE_NOOP("versanto::MainWindow", "Publish to LRCLIB..."), "", 0,
+     &F::onToolsPublish},
     {"N10", "-", "", 0, nullptr},
-    {"NToolsLyricsServer", QT_TRANSLATE_NOOP("versanto::TMainForm", "LRCLIB server..."), "", 0,
-     &F::NToolsLyricsServerClick},
+    {"NToolsLyricsServer", QT_TRANSLATE_NOOP("versanto::MainWindow", "LRCLIB server..."), "", 0,
+     &F::onToolsLyricsServer},
 };
 #endif
 
 constexpr ActionSpec kView[] = {
-    {"NEditFont", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Font..."), "", 0, &F::NEditFontClick},
+    {"NEditFont", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Font..."), "", 0, &F::onEditFont},
     {"N2", "-", "", 0, nullptr},
-    {"NViewPanel", QT_TRANSLATE_NOOP("versanto::TMainForm", "View &control panel"), "", 0,
-     &F::NViewPanelClick, C::Box},
-    {"NViewStatus", QT_TRANSLATE_NOOP("versanto::TMainForm", "View &status bar"), "", 0,
-     &F::NViewStatusClick, C::Box},
+    {"NViewPanel", QT_TRANSLATE_NOOP("versanto::MainWindow", "View &control panel"), "", 0,
+     &F::onViewPanel, C::Box},
+    {"NViewStatus", QT_TRANSLATE_NOOP("versanto::MainWindow", "View &status bar"), "", 0,
+     &F::onViewStatus, C::Box},
     {"NViewFillFromLastSong",
-     QT_TRANSLATE_NOOP("versanto::TMainForm", "Fill in song information from the last song"), "", 0,
-     &F::NViewFillFromLastSongClick, C::Box},
+     QT_TRANSLATE_NOOP("versanto::MainWindow", "Fill in song information from the last song"), "", 0,
+     &F::onFillFromLastSong, C::Box},
     {"N6", "-", "", 0, nullptr},
-    {"NViewRegisterFileType", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Register LRC file type"),
-     "", 0, &F::NViewRegisterFileTypeClick},
-    {"NViewUnregister", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Unregister LRC file type"), "",
-     0, &F::NViewUnregisterClick},
+    {"NViewRegisterFileType", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Register LRC file type"),
+     "", 0, &F::onRegisterFileType},
+    {"NViewUnregister", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Unregister LRC file type"), "",
+     0, &F::onUnregisterFileType},
 };
 
 constexpr ActionSpec kHelp[] = {
-    {"NHelpContent", QT_TRANSLATE_NOOP("versanto::TMainForm", "Content"), "F1", 0,
-     &F::NHelpContentClick},
-    {"NHelpAbout", QT_TRANSLATE_NOOP("versanto::TMainForm", "About..."), "", 0,
-     &F::NHelpAboutClick},
+    {"NHelpContent", QT_TRANSLATE_NOOP("versanto::MainWindow", "Content"), "F1", 0,
+     &F::onHelpContents},
+    {"NHelpAbout", QT_TRANSLATE_NOOP("versanto::MainWindow", "About..."), "", 0,
+     &F::onHelpAbout},
 };
 
 constexpr MenuSpec kMenus[] = {
-    {"NFile", QT_TRANSLATE_NOOP("versanto::TMainForm", "&File"), kFile},
-    {"NEdit", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Edit"), kEdit},
-    {"NTag", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Tag"), kTag},
-    {"NPlayback", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Playback"), kPlayback},
+    {"NFile", QT_TRANSLATE_NOOP("versanto::MainWindow", "&File"), kFile},
+    {"NEdit", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Edit"), kEdit},
+    {"NTag", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Tag"), kTag},
+    {"NPlayback", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Playback"), kPlayback},
 #ifdef VERSANTO_ONLINE
-    {"NTools", QT_TRANSLATE_NOOP("versanto::TMainForm", "Too&ls"), kTools},
+    {"NTools", QT_TRANSLATE_NOOP("versanto::MainWindow", "Too&ls"), kTools},
 #endif
-    {"NView", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Option"), kView},
-    {"NHelp", QT_TRANSLATE_NOOP("versanto::TMainForm", "&Help"), kHelp},
+    {"NView", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Option"), kView},
+    {"NHelp", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Help"), kHelp},
 };
 
 QKeySequence portableKey(const char *text)
@@ -242,10 +242,10 @@ QList<QKeySequence> keysOf(const ActionSpec &item, const QList<QKeySequence> &ta
 // The tables hold the English texts, marked for the translators in the window's context.
 QString menuText(const char *caption)
 {
-    return QCoreApplication::translate("versanto::TMainForm", caption);
+    return QCoreApplication::translate("versanto::MainWindow", caption);
 }
 
-QAction *addCommand(TMainForm &form, QMenu &menu, const ActionSpec &item,
+QAction *addCommand(MainWindow &form, QMenu &menu, const ActionSpec &item,
                     const QList<QKeySequence> &taken)
 {
     QAction *action = menu.addAction(menuText(item.caption));
@@ -261,7 +261,7 @@ QAction *addCommand(TMainForm &form, QMenu &menu, const ActionSpec &item,
     return action;
 }
 
-void addItems(TMainForm &form, QMenu &menu, std::span<const ActionSpec> items,
+void addItems(MainWindow &form, QMenu &menu, std::span<const ActionSpec> items,
               const QList<QKeySequence> &taken, QHash<QString, QAction *> &actions)
 {
     QActionGroup *radios = nullptr;
@@ -300,7 +300,7 @@ std::span<const MenuSpec> mainMenu()
     return kMenus;
 }
 
-QHash<QString, QAction *> buildMainMenu(TMainForm &form, QMenuBar &menuBar)
+QHash<QString, QAction *> buildMainMenu(MainWindow &form, QMenuBar &menuBar)
 {
     QHash<QString, QAction *> actions;
     const QList<QKeySequence> taken = ownKeys();

@@ -12,7 +12,7 @@ class QObject;
 
 namespace versanto {
 
-class TMainForm;
+class MainWindow;
 
 // One row of the main menu. A caption of "-" is a separator; a shortcut is in
 // QKeySequence's portable text ("Shift+Ctrl+F7"), empty for none. A standard key adds the
@@ -33,7 +33,7 @@ struct ActionSpec
     const char *caption;
     const char *shortcut;
     int tag;
-    void (TMainForm::*handler)(QObject *sender);
+    void (MainWindow::*handler)(QObject *sender);
     Check check = Check::None;
     QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
     const std::span<const ActionSpec> *submenu = nullptr;
@@ -54,6 +54,6 @@ std::span<const MenuSpec> mainMenu();
 // item as sender. Each menu and submenu is named after its row. Each action is also added to the
 // window itself, so its shortcut works wherever the focus is in the window, before the focused
 // control sees the key. Returns the actions by name, a submenu's by the name of its row.
-QHash<QString, QAction *> buildMainMenu(TMainForm &form, QMenuBar &menuBar);
+QHash<QString, QAction *> buildMainMenu(MainWindow &form, QMenuBar &menuBar);
 
 } // namespace versanto

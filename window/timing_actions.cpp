@@ -181,14 +181,14 @@ void TimingActions::playFrom(std::int64_t time)
     player.seek(time);
 }
 
-void TimingActions::NPlaybackFromLineClick(QObject *)
+void TimingActions::onPlaybackFromLine(QObject *)
 {
     if (!m_player.ready(false))
         return;
     playFromCaretLine();
 }
 
-void TimingActions::NPlaybackFromWordClick(QObject *)
+void TimingActions::onPlaybackFromWord(QObject *)
 {
     if (!m_player.ready(false))
         return;
@@ -202,13 +202,13 @@ void TimingActions::NPlaybackFromWordClick(QObject *)
         playFromCaretLine();
 }
 
-void TimingActions::NPlaybackFollowClick(QObject *sender)
+void TimingActions::onPlaybackFollow(QObject *sender)
 {
     auto *action = qobject_cast<QAction *>(sender);
     setFollow(action ? action->isChecked() : !m_follow);
 }
 
-void TimingActions::NPlaybackSpeedClick(QObject *sender)
+void TimingActions::onPlaybackSpeed(QObject *sender)
 {
     if (!m_player.ready(false))
         return;
@@ -218,7 +218,7 @@ void TimingActions::NPlaybackSpeedClick(QObject *sender)
     updateItems();
 }
 
-void TimingActions::NTagShiftClick(QObject *)
+void TimingActions::onTagShift(QObject *)
 {
     const bool selection = m_buffer.selectionStart() != m_buffer.selectionEnd();
     const QString question = selection ? tr("Milliseconds to add to every time-tag of the "
@@ -243,7 +243,7 @@ void TimingActions::NTagShiftClick(QObject *)
     shiftSelectedTimeTags(m_buffer, *shift);
 }
 
-void TimingActions::NTagNudgeClick(QObject *sender)
+void TimingActions::onTagNudge(QObject *sender)
 {
     const std::int64_t nudge = sender->property("Nudge").toLongLong();
     bool changed = false;
@@ -256,7 +256,7 @@ void TimingActions::NTagNudgeClick(QObject *sender)
         playFromCaretLine();
 }
 
-void TimingActions::NTagSongInfoClick(QObject *)
+void TimingActions::onTagSongInfo(QObject *)
 {
     if (!m_player.ready(false))
         return;

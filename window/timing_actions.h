@@ -46,14 +46,14 @@ public:
     void tick();
 
     // Handlers; each takes the event's sender.
-    void NPlaybackFromLineClick(QObject *sender);
+    void onPlaybackFromLine(QObject *sender);
     // Ctrl+F8: from the time of the caret's word tag, else as F8.
-    void NPlaybackFromWordClick(QObject *sender);
-    void NPlaybackFollowClick(QObject *sender);
-    void NPlaybackSpeedClick(QObject *sender); // the sender's "Speed" property
-    void NTagShiftClick(QObject *sender);
-    void NTagNudgeClick(QObject *sender); // the sender's "Nudge" property, in milliseconds
-    void NTagSongInfoClick(QObject *sender);
+    void onPlaybackFromWord(QObject *sender);
+    void onPlaybackFollow(QObject *sender);
+    void onPlaybackSpeed(QObject *sender); // the sender's "Speed" property
+    void onTagShift(QObject *sender);
+    void onTagNudge(QObject *sender); // the sender's "Nudge" property, in milliseconds
+    void onTagSongInfo(QObject *sender);
 
 private:
     QAction *item(const QString &name) const;

@@ -35,10 +35,10 @@ QPixmap wordPicture(const QPixmap &line)
 
 } // namespace
 
-WordTiming::WordTiming(QAction &item, TPictureButton &button, QtTextBuffer &buffer,
+WordTiming::WordTiming(QAction &item, PictureButton &button, QtTextBuffer &buffer,
                        Document &document, TimeTagSource &source)
     : m_item(item), m_button(button), m_buffer(buffer), m_document(document), m_source(source),
-      m_linePicture(button.Picture()), m_wordPicture(wordPicture(m_linePicture)),
+      m_linePicture(button.picture()), m_wordPicture(wordPicture(m_linePicture)),
       m_lineHint(button.Hint())
 {
 }

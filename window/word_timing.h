@@ -11,7 +11,7 @@ namespace versanto {
 class Document;
 class QtTextBuffer;
 class TimeTagSource;
-class TPictureButton;
+class PictureButton;
 
 // Word timing: while it is on, F5 (the menu item and the insert button) stamps words instead
 // of lines, see stampWord. Keeps the mode, shows it by the check of Tag > Word timing and on
@@ -21,7 +21,7 @@ class WordTiming : public QObject
     Q_OBJECT
 
 public:
-    WordTiming(QAction &item, TPictureButton &button, QtTextBuffer &buffer, Document &document,
+    WordTiming(QAction &item, PictureButton &button, QtTextBuffer &buffer, Document &document,
                TimeTagSource &source);
     ~WordTiming() override;
 
@@ -33,7 +33,7 @@ public:
 
 private:
     QAction &m_item;
-    TPictureButton &m_button;
+    PictureButton &m_button;
     QtTextBuffer &m_buffer;
     Document &m_document;
     TimeTagSource &m_source;

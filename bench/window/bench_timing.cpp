@@ -3,7 +3,7 @@
 #include "player/player.h"
 #include "qt_platform.h"
 #include "widgets/qt_text_buffer.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/timing_actions.h"
 
 #include "bench/support/ratio_report.h"
@@ -74,7 +74,7 @@ template <PlaybackState Playing, bool Follow = false> void BM_Tick(benchmark::St
     RunningPlayer player;
     player.playing = Playing;
     Silent prompt;
-    TMainForm form(player, prompt, {});
+    MainWindow form(player, prompt, {});
     form.show();
     {
         CommandScope scope(form.buffer(), QtTextBuffer::History::Fresh);
@@ -83,13 +83,13 @@ template <PlaybackState Playing, bool Follow = false> void BM_Tick(benchmark::St
     form.timing().setFollow(Follow);
     QApplication::processEvents();
     const std::int64_t middle = lines / 2 * kLineGap + 10;
-    form.TimerTimer(nullptr); // the index is built once, after the text changed
+    form.onStatusTimer(nullptr); // the index is built once, after the text changed
     QApplication::processEvents();
     bool odd = false;
     for (auto _ : state) {
         player.at = odd ? middle : middle + kLineGap;
         odd = !odd;
-        form.TimerTimer(nullptr);
+        form.onStatusTimer(nullptr);
     }
 }
 BENCHMARK(BM_Tick<PlaybackState::Playing>)

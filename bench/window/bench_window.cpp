@@ -8,7 +8,7 @@
 #include "player/winamp_player.h"
 #include "qt_platform.h"
 #include "widgets/qt_text_buffer.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "bench/support/ratio_report.h"
 
@@ -81,7 +81,7 @@ struct Window
             return Answer::Ok;
         }
     } prompt;
-    TMainForm form{winamp, prompt, {}};
+    MainWindow form{winamp, prompt, {}};
 
     Window()
     {
@@ -134,7 +134,7 @@ void BM_OpenFile(benchmark::State &state)
 }
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-template <void (TMainForm::*Command)(QObject *), const std::filesystem::path *File = &g_file>
+template <void (MainWindow::*Command)(QObject *), const std::filesystem::path *File = &g_file>
 void BM_WholeDocument(benchmark::State &state)
 {
     Window window;
@@ -146,27 +146,27 @@ void BM_WholeDocument(benchmark::State &state)
         (window.form.*Command)(nullptr);
         QApplication::processEvents();
     }
-    if (!window.form.findChild<QPlainTextEdit *>(QStringLiteral("Memo"))
+    if (!window.form.findChild<QPlainTextEdit *>(QStringLiteral("editor"))
              ->document()
              ->isUndoAvailable())
         state.SkipWithError("the command left no undo step");
 }
-BENCHMARK(BM_WholeDocument<&TMainForm::NTagDeleteAllClick>)
+BENCHMARK(BM_WholeDocument<&MainWindow::onTagRemoveAll>)
     ->Name("BM_RemoveAllTags")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
-BENCHMARK(BM_WholeDocument<&TMainForm::NDeleteRedundantSpacesClick>)
+BENCHMARK(BM_WholeDocument<&MainWindow::onRemoveRedundantSpaces>)
     ->Name("BM_RemoveRedundantSpaces")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-BENCHMARK(BM_WholeDocument<&TMainForm::NDeleteHTMLTagsClick, &g_htmlFile>)
+BENCHMARK(BM_WholeDocument<&MainWindow::onRemoveHtmlTags, &g_htmlFile>)
     ->Name("BM_RemoveHtmlTags")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
 // Not hidden, this one writes its lines into the shown editor.
-BENCHMARK(BM_WholeDocument<&TMainForm::NOmitFractalClick>)
+BENCHMARK(BM_WholeDocument<&MainWindow::onRemoveFractions>)
     ->Name("BM_RemoveHundredths")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
@@ -179,7 +179,7 @@ void BM_InsertTimeTag(benchmark::State &state)
     const int line = int(state.range(0));
     for (auto _ : state) {
         window.form.document().setCaretLineCol(line, 0);
-        window.form.NTagAddTimeClick(nullptr);
+        window.form.onTagAddTime(nullptr);
     }
 }
 BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
@@ -190,7 +190,7 @@ void BM_StatusTick(benchmark::State &state)
     window.load();
     window.form.document().setCaretLineCol(int(state.range(0)), 3);
     for (auto _ : state)
-        window.form.TimerTimer(nullptr);
+        window.form.onStatusTimer(nullptr);
 }
 BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
 

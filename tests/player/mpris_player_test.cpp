@@ -13,7 +13,7 @@
 #include "core/memory_text_buffer.h"
 #include "core/time_tag.h"
 #include "widgets/qt_text_buffer.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -488,13 +488,13 @@ TEST_F(MprisTest, HungPlayerNeverHoldsUpTheWindow)
     Mpv mpv({tone("Tone")});
     ASSERT_TRUE(mpv.onBus());
     MprisPlayer outside{QDBusConnection::sessionBus(), QString()};
-    TMainForm form(outside, prompt, {});
+    MainWindow form(outside, prompt, {});
     form.setPlayerDirectory(&outside);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto *title = form.findChild<QLineEdit *>(QStringLiteral("winamptitle"));
-    auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
+    auto *title = form.findChild<QLineEdit *>(QStringLiteral("playerTitle"));
+    auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("editor"));
     ASSERT_TRUE(title && memo);
     // The window has no song of its own, so mpv is the player it follows.
     ASSERT_TRUE(eventually([&] { return title->text() == QStringLiteral("Test Artist - Tone"); }))

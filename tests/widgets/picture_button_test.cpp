@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-using versanto::TPictureButton;
-using State = TPictureButton::TPictureButtonState;
+using versanto::PictureButton;
+using State = PictureButton::State;
 
 namespace {
 
@@ -42,13 +42,13 @@ QPixmap strip(int width, int height)
 const char *stateName(State s)
 {
     switch (s) {
-    case versanto::pbsNormal:
+    case versanto::PictureButton::Normal:
         return "normal";
-    case versanto::pbsHover:
+    case versanto::PictureButton::Hover:
         return "hover";
-    case versanto::pbsDisabled:
+    case versanto::PictureButton::Disabled:
         return "disabled";
-    case versanto::pbsPressed:
+    case versanto::PictureButton::Pressed:
         return "pressed";
     }
     return "?";
@@ -103,7 +103,7 @@ void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
     QCoreApplication::sendEvent(w, &event);
 }
 
-void run(Step step, TPictureButton &b, QWidget &parent)
+void run(Step step, PictureButton &b, QWidget &parent)
 {
     const QPoint inside(5, 5);
     const QPoint outside(100, 100);
@@ -155,7 +155,7 @@ void run(Step step, TPictureButton &b, QWidget &parent)
         parent.setEnabled(true);
         break;
     case Step::AssignHover:
-        b.setButtonState(versanto::pbsHover);
+        b.setButtonState(versanto::PictureButton::Hover);
         break;
     }
 }
@@ -168,23 +168,23 @@ TEST_P(PictureButtonStates, FollowsTheMouseAndTheEnabledFlag)
 {
     const StateRow &row = GetParam();
     QWidget parent;
-    auto *b = new TPictureButton(&parent);
+    auto *b = new PictureButton(&parent);
     b->setPicture(strip(22, 88));
     std::vector<std::string> log;
     auto note = [&](const char *what) {
-        log.push_back(std::string(what) + ":" + stateName(b->ButtonState()));
+        log.push_back(std::string(what) + ":" + stateName(b->buttonState()));
     };
-    QObject::connect(b, &TPictureButton::clicked, b, [&] { note("click"); });
-    QObject::connect(b, &TPictureButton::doubleClicked, b, [&] { note("dblclick"); });
-    QObject::connect(b, &TPictureButton::mouseEnter, b, [&] { note("enter"); });
-    QObject::connect(b, &TPictureButton::mouseLeave, b, [&] { note("leave"); });
-    QObject::connect(b, &TPictureButton::mouseDown, b, [&] { note("down"); });
-    QObject::connect(b, &TPictureButton::mouseUp, b, [&] { note("up"); });
+    QObject::connect(b, &PictureButton::clicked, b, [&] { note("click"); });
+    QObject::connect(b, &PictureButton::doubleClicked, b, [&] { note("dblclick"); });
+    QObject::connect(b, &PictureButton::mouseEnter, b, [&] { note("enter"); });
+    QObject::connect(b, &PictureButton::mouseLeave, b, [&] { note("leave"); });
+    QObject::connect(b, &PictureButton::mouseDown, b, [&] { note("down"); });
+    QObject::connect(b, &PictureButton::mouseUp, b, [&] { note("up"); });
 
     for (Step step : row.steps)
         run(step, *b, parent);
 
-    EXPECT_STREQ(stateName(b->ButtonState()), stateName(row.expected));
+    EXPECT_STREQ(stateName(b->buttonState()), stateName(row.expected));
     EXPECT_EQ(log, row.log);
 }
 
@@ -193,55 +193,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StateRow{"EnterThenLeave",
                  {Step::Enter, Step::Leave},
-                 versanto::pbsNormal,
+                 versanto::PictureButton::Normal,
                  {"enter:hover", "leave:normal"}},
         StateRow{"ClickRunsWhilePressedFrameShows",
                  {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside},
-                 versanto::pbsHover,
+                 versanto::PictureButton::Hover,
                  {"enter:hover", "down:pressed", "click:pressed", "up:hover"}},
         // Qt sends the held-back leave after the release; it must not leave twice.
         StateRow{"ReleasedOutsideNoClick",
                  {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld, Step::ReleaseLeftOutside,
                   Step::Leave},
-                 versanto::pbsNormal,
+                 versanto::PictureButton::Normal,
                  {"enter:hover", "down:pressed", "leave:normal", "up:normal"}},
         StateRow{"DraggedOutAndBackStillClicks",
                  {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld, Step::MoveInsideHeld,
                   Step::ReleaseLeftInside},
-                 versanto::pbsHover,
+                 versanto::PictureButton::Hover,
                  {"enter:hover", "down:pressed", "leave:normal", "enter:hover", "click:hover",
                   "up:hover"}},
         StateRow{"RightPressShowsNoPressedFrame",
                  {Step::Enter, Step::PressRight, Step::ReleaseRightInside},
-                 versanto::pbsHover,
+                 versanto::PictureButton::Hover,
                  {"enter:hover", "down:hover", "up:hover"}},
         StateRow{"AnyReleaseEndsThePressedFrame",
                  {Step::Enter, Step::PressLeft, Step::ReleaseRightInside},
-                 versanto::pbsHover,
+                 versanto::PictureButton::Hover,
                  {"enter:hover", "down:pressed", "up:hover"}},
         StateRow{"DoubleClickRunsTheCommandOnce",
                  {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside,
                   Step::SecondPressOfDoubleClick, Step::ReleaseLeftInside},
-                 versanto::pbsHover,
+                 versanto::PictureButton::Hover,
                  {"enter:hover", "down:pressed", "click:pressed", "up:hover", "dblclick:hover",
                   "down:pressed", "up:hover"}},
         StateRow{"DisabledKeepsItsFrame",
                  {Step::Enter, Step::Disable, Step::Leave, Step::Enter, Step::PressLeft,
                   Step::AssignHover},
-                 versanto::pbsDisabled,
+                 versanto::PictureButton::Disabled,
                  {"enter:hover", "leave:disabled", "enter:disabled"}},
         StateRow{"EnabledShowsNormalUnderThePointer",
                  {Step::Enter, Step::Disable, Step::Enable},
-                 versanto::pbsNormal,
+                 versanto::PictureButton::Normal,
                  {"enter:hover"}},
         StateRow{"EnablingAnEnabledButtonResetsHover",
                  {Step::Enter, Step::Enable},
-                 versanto::pbsNormal,
+                 versanto::PictureButton::Normal,
                  {"enter:hover"}},
-        StateRow{"DisabledWithItsParent", {Step::DisableParent}, versanto::pbsDisabled, {}},
+        StateRow{"DisabledWithItsParent", {Step::DisableParent}, versanto::PictureButton::Disabled, {}},
         StateRow{"EnabledWithItsParent",
                  {Step::DisableParent, Step::EnableParent},
-                 versanto::pbsNormal,
+                 versanto::PictureButton::Normal,
                  {}}),
     rowName<StateRow>);
 
@@ -268,16 +268,16 @@ class PictureButtonRects : public PictureButtonTest, public ::testing::WithParam
 TEST_P(PictureButtonRects, FrameAndDrawRectangles)
 {
     const RectRow &row = GetParam();
-    TPictureButton b;
+    PictureButton b;
     b.setAutoSize(false);
     b.resize(row.control);
     b.setFourStates(row.fourStates);
-    b.setCenter(row.center);
-    b.setStretch(row.stretch);
+    b.setCentered(row.center);
+    b.setStretched(row.stretch);
     b.setPicture(strip(row.picture.width(), row.picture.height()));
     b.setButtonState(row.state);
-    EXPECT_EQ(b.GetFrameRect(), row.frame);
-    EXPECT_EQ(b.GetDrawRect(), row.draw);
+    EXPECT_EQ(b.frameRect(), row.frame);
+    EXPECT_EQ(b.drawRect(), row.draw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    false,
                                                    false,
-                                                   versanto::pbsNormal,
+                                                   versanto::PictureButton::Normal,
                                                    {0, 0, 22, 22},
                                                    {0, 0, 22, 22}},
                                            RectRow{"HoverIsSecondFrame",
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    false,
                                                    false,
-                                                   versanto::pbsHover,
+                                                   versanto::PictureButton::Hover,
                                                    {0, 22, 22, 22},
                                                    {0, 0, 22, 22}},
                                            RectRow{"PressedIsBottomFrame",
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    false,
                                                    false,
-                                                   versanto::pbsPressed,
+                                                   versanto::PictureButton::Pressed,
                                                    {0, 60, 32, 20},
                                                    {0, 0, 32, 20}},
                                            RectRow{"ExtraRowsNeverShown",
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    false,
                                                    false,
-                                                   versanto::pbsPressed,
+                                                   versanto::PictureButton::Pressed,
                                                    {0, 66, 22, 22},
                                                    {0, 0, 22, 22}},
                                            RectRow{"StripBelowFourRowsHasNoFrame",
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    false,
                                                    false,
-                                                   versanto::pbsHover,
+                                                   versanto::PictureButton::Hover,
                                                    {0, 0, 22, 0},
                                                    {0, 0, 22, 0}},
                                            RectRow{"WebLogoCentredInTallerBar",
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    true,
                                                    false,
-                                                   versanto::pbsNormal,
+                                                   versanto::PictureButton::Normal,
                                                    {0, 0, 30, 22},
                                                    {0, 0, 30, 22}},
                                            RectRow{"CentredSmallPicture",
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    true,
                                                    false,
-                                                   versanto::pbsNormal,
+                                                   versanto::PictureButton::Normal,
                                                    {0, 0, 10, 10},
                                                    {10, 10, 10, 10}},
                                            RectRow{"CentredWiderPictureOverhangs",
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    true,
                                                    false,
-                                                   versanto::pbsNormal,
+                                                   versanto::PictureButton::Normal,
                                                    {0, 0, 25, 22},
                                                    {-1, 0, 25, 22}},
                                            RectRow{"StretchFillsTheButton",
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    true,
                                                    true,
-                                                   versanto::pbsHover,
+                                                   versanto::PictureButton::Hover,
                                                    {0, 22, 22, 22},
                                                    {0, 0, 40, 30}},
                                            RectRow{"WholePictureWhenNotFourStates",
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    false,
                                                    false,
                                                    false,
-                                                   versanto::pbsNormal,
+                                                   versanto::PictureButton::Normal,
                                                    {0, 0, 22, 22},
                                                    {0, 0, 22, 88}},
                                            RectRow{"WholePictureCentred",
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    false,
                                                    true,
                                                    false,
-                                                   versanto::pbsNormal,
+                                                   versanto::PictureButton::Normal,
                                                    {0, 0, 22, 22},
                                                    {4, -29, 22, 88}},
                                            RectRow{"NoPicture",
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureButtonRects,
                                                    true,
                                                    false,
                                                    false,
-                                                   versanto::pbsNormal,
+                                                   versanto::PictureButton::Normal,
                                                    {0, 0, 0, 0},
                                                    {0, 0, 0, 0}}),
                          rowName<RectRow>);
@@ -400,7 +400,7 @@ struct SizeRow
     QSize picture; // empty: no picture
     bool autoSize;
     bool fourStates;
-    TPictureButton::TAlign align;
+    Qt::Orientations autoSizeOrientations;
     QSize requested;
     QSize expected;
 };
@@ -412,14 +412,14 @@ class PictureButtonSizes : public PictureButtonTest, public ::testing::WithParam
 TEST_P(PictureButtonSizes, AutosizeFixesTheFreeDimensions)
 {
     const SizeRow &row = GetParam();
-    TPictureButton b;
+    PictureButton b;
     b.setAutoSize(row.autoSize);
-    b.setAlign(row.align);
+    b.setAutoSizeOrientations(row.autoSizeOrientations);
     b.setFourStates(row.fourStates);
     if (!row.picture.isEmpty())
         b.setPicture(strip(row.picture.width(), row.picture.height()));
 
-    b.SetBounds(5, 7, row.requested.width(), row.requested.height());
+    b.setBounds(5, 7, row.requested.width(), row.requested.height());
     EXPECT_EQ(b.geometry(), QRect(QPoint(5, 7), row.expected));
     // A plain resize, as a layout does, cannot take the size away from the picture either.
     b.resize(row.requested);
@@ -430,61 +430,61 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PictureButtonSizes,
     ::testing::Values(
         SizeRow{
-            "NoPictureIsZeroByZero", {}, true, true, TPictureButton::alNone, {100, 100}, {0, 0}},
+            "NoPictureIsZeroByZero", {}, true, true, Qt::Horizontal | Qt::Vertical, {100, 100}, {0, 0}},
         SizeRow{
-            "StripGivesOneFrame", {22, 88}, true, true, TPictureButton::alNone, {50, 50}, {22, 22}},
+            "StripGivesOneFrame", {22, 88}, true, true, Qt::Horizontal | Qt::Vertical, {50, 50}, {22, 22}},
         SizeRow{
-            "ExtraRowsDropped", {22, 90}, true, true, TPictureButton::alNone, {50, 50}, {22, 22}},
+            "ExtraRowsDropped", {22, 90}, true, true, Qt::Horizontal | Qt::Vertical, {50, 50}, {22, 22}},
         SizeRow{"LowStripHasHeightZero",
                 {22, 3},
                 true,
                 true,
-                TPictureButton::alNone,
+                Qt::Horizontal | Qt::Vertical,
                 {50, 50},
                 {22, 0}},
         SizeRow{"WholePictureWhenNotFourStates",
                 {22, 88},
                 true,
                 false,
-                TPictureButton::alNone,
+                Qt::Horizontal | Qt::Vertical,
                 {50, 50},
                 {22, 88}},
-        SizeRow{"RightAlignedTakesHeightGiven",
+        SizeRow{"WidthOnlyTakesHeightGiven",
                 {30, 88},
                 true,
                 true,
-                TPictureButton::alRight,
+                Qt::Horizontal,
                 {50, 23},
                 {30, 23}},
-        SizeRow{"TopAlignedTakesWidthGiven",
+        SizeRow{"HeightOnlyTakesWidthGiven",
                 {32, 80},
                 true,
                 true,
-                TPictureButton::alTop,
+                Qt::Vertical,
                 {200, 50},
                 {200, 20}},
-        SizeRow{"ClientAlignedTakesBoth",
+        SizeRow{"NeitherTakesBoth",
                 {32, 80},
                 true,
                 true,
-                TPictureButton::alClient,
+                Qt::Orientations(),
                 {200, 50},
                 {200, 50}},
         SizeRow{"AutoSizeOffTakesBoth",
                 {32, 80},
                 false,
                 true,
-                TPictureButton::alNone,
+                Qt::Horizontal | Qt::Vertical,
                 {200, 50},
                 {200, 50}}),
     rowName<SizeRow>);
 
 TEST_F(PictureButtonTest, NewButtonWithoutPictureIsEmptyThenTakesTheFrameSize)
 {
-    TPictureButton b;
+    PictureButton b;
     EXPECT_EQ(b.size(), QSize(0, 0));
-    EXPECT_TRUE(b.AutoSize());
-    EXPECT_TRUE(b.FourStates());
+    EXPECT_TRUE(b.autoSize());
+    EXPECT_TRUE(b.fourStates());
     b.move(8, 22);
     b.setPicture(strip(32, 80));
     EXPECT_EQ(b.geometry(), QRect(8, 22, 32, 20));
@@ -492,20 +492,20 @@ TEST_F(PictureButtonTest, NewButtonWithoutPictureIsEmptyThenTakesTheFrameSize)
 
 TEST_F(PictureButtonTest, FourStatesOffKeepsTheSizeUntilThePictureChanges)
 {
-    TPictureButton b;
+    PictureButton b;
     const QPixmap picture = strip(22, 88);
     b.setPicture(picture);
     ASSERT_EQ(b.size(), QSize(22, 22));
 
     b.setFourStates(false);
     EXPECT_EQ(b.size(), QSize(22, 22));
-    EXPECT_EQ(b.GetDrawRect(), QRect(0, 0, 22, 88));
+    EXPECT_EQ(b.drawRect(), QRect(0, 0, 22, 88));
 
     b.setPicture(picture);
     EXPECT_EQ(b.size(), QSize(22, 88));
 }
 
-TEST_F(PictureButtonTest, RightAlignedLogoTakesTheBarsHeightInALayout)
+TEST_F(PictureButtonTest, WidthOnlyLogoTakesTheBarsHeightInALayout)
 {
     QWidget bar;
     bar.resize(200, 23);
@@ -513,15 +513,15 @@ TEST_F(PictureButtonTest, RightAlignedLogoTakesTheBarsHeightInALayout)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch();
-    auto *logo = new TPictureButton;
-    logo->setAlign(TPictureButton::alRight);
-    logo->setCenter(true);
+    auto *logo = new PictureButton;
+    logo->setAutoSizeOrientations(Qt::Horizontal);
+    logo->setCentered(true);
     logo->setPicture(strip(30, 88));
     layout->addWidget(logo);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     EXPECT_EQ(logo->geometry(), QRect(170, 0, 30, 23));
-    EXPECT_EQ(logo->GetDrawRect(), QRect(0, 0, 30, 22));
+    EXPECT_EQ(logo->drawRect(), QRect(0, 0, 30, 22));
 }
 
 // ---- painting --------------------------------------------------------------------------
@@ -542,7 +542,7 @@ class PictureButtonPaint : public PictureButtonTest, public ::testing::WithParam
 TEST_P(PictureButtonPaint, ShowsTheFrameOfItsState)
 {
     const PaintRow &row = GetParam();
-    TPictureButton b;
+    PictureButton b;
     // Transparency must play no part: the bottom-left pixel's yellow stays yellow.
     b.setTransparent(true);
     b.setPicture(strip(22, 88));
@@ -557,20 +557,20 @@ TEST_P(PictureButtonPaint, ShowsTheFrameOfItsState)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureButtonPaint,
-    ::testing::Values(PaintRow{"Normal", versanto::pbsNormal, false, Qt::red},
-                      PaintRow{"Hover", versanto::pbsHover, false, Qt::green},
-                      PaintRow{"Disabled", versanto::pbsNormal, true, Qt::blue},
-                      PaintRow{"Pressed", versanto::pbsPressed, false, Qt::yellow}),
+    ::testing::Values(PaintRow{"Normal", versanto::PictureButton::Normal, false, Qt::red},
+                      PaintRow{"Hover", versanto::PictureButton::Hover, false, Qt::green},
+                      PaintRow{"Disabled", versanto::PictureButton::Normal, true, Qt::blue},
+                      PaintRow{"Pressed", versanto::PictureButton::Pressed, false, Qt::yellow}),
     rowName<PaintRow>);
 
 TEST_F(PictureButtonTest, StretchScalesTheFrameOverTheButton)
 {
-    TPictureButton b;
+    PictureButton b;
     b.setAutoSize(false);
     b.resize(50, 40);
-    b.setStretch(true);
+    b.setStretched(true);
     b.setPicture(strip(22, 88));
-    b.setButtonState(versanto::pbsHover);
+    b.setButtonState(versanto::PictureButton::Hover);
     const QImage shot = b.grab().toImage();
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(49, 39), QColor(Qt::green));
@@ -584,7 +584,7 @@ TEST_F(PictureButtonTest, TransparentWholePictureShowsTheParentThrough)
     palette.setColor(QPalette::Window, Qt::black);
     parent.setPalette(palette);
     parent.setAutoFillBackground(true);
-    auto *b = new TPictureButton(&parent);
+    auto *b = new PictureButton(&parent);
     b->setFourStates(false);
     b->setTransparent(true);
     b->setPicture(strip(22, 88)); // bottom-left pixel is yellow: the pressed frame vanishes
@@ -614,11 +614,11 @@ class PictureButtonOpaque : public PictureButtonTest,
 TEST_P(PictureButtonOpaque, OpaqueOnlyWhenTheDrawingCoversTheButton)
 {
     const OpaqueRow &row = GetParam();
-    TPictureButton b;
+    PictureButton b;
     b.setAutoSize(false);
     b.resize(row.control);
     b.setFourStates(row.fourStates);
-    b.setStretch(row.stretch);
+    b.setStretched(row.stretch);
     b.setTransparent(row.transparent);
     if (!row.picture.isEmpty())
         b.setPicture(strip(row.picture.width(), row.picture.height()));
@@ -643,7 +643,7 @@ TEST_F(PictureButtonTest, ClickLeavesTheFocusWhereItWas)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *edit = new QLineEdit;
-    auto *b = new TPictureButton;
+    auto *b = new PictureButton;
     b->setPicture(strip(22, 88));
     layout->addWidget(edit);
     layout->addWidget(b);
@@ -654,8 +654,8 @@ TEST_F(PictureButtonTest, ClickLeavesTheFocusWhereItWas)
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
 
-    QSignalSpy clicks(b, &TPictureButton::clicked);
-    QSignalSpy doubles(b, &TPictureButton::doubleClicked);
+    QSignalSpy clicks(b, &PictureButton::clicked);
+    QSignalSpy doubles(b, &PictureButton::doubleClicked);
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_TRUE(edit->hasFocus());
@@ -684,7 +684,7 @@ TEST_F(PictureButtonTest, HintSplitsIntoTooltipAndStatusTip)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.hint);
-        TPictureButton b;
+        PictureButton b;
         b.setHint(QString::fromUtf8(row.hint));
         EXPECT_EQ(b.toolTip(), QString::fromUtf8(row.tip));
         EXPECT_EQ(b.statusTip(), QString::fromUtf8(row.status));
@@ -693,10 +693,10 @@ TEST_F(PictureButtonTest, HintSplitsIntoTooltipAndStatusTip)
 
 TEST_F(PictureButtonTest, ProgressIsPassedOnWithTheLoadersSender)
 {
-    TPictureButton b;
+    PictureButton b;
     QObject loader;
-    QSignalSpy spy(&b, &TPictureButton::progress);
-    b.PictureProgress(&loader, TPictureButton::psRunning, 40, true, QRect(1, 2, 3, 4),
+    QSignalSpy spy(&b, &PictureButton::progress);
+    b.pictureProgress(&loader, PictureButton::ProgressRunning, 40, true, QRect(1, 2, 3, 4),
                       QStringLiteral("half"));
     ASSERT_EQ(spy.count(), 1);
     const QList<QVariant> args = spy.takeFirst();

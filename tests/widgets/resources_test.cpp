@@ -57,7 +57,7 @@ TEST_P(ButtonStrips, AreUncompressedBottomUpBitmapsOfFourFrames)
 
     const QPixmap picture(stripPath(row));
     ASSERT_FALSE(picture.isNull());
-    versanto::TPictureButton button;
+    versanto::PictureButton button;
     button.setPicture(picture);
     EXPECT_EQ(button.size(), QSize(row.width, row.frameHeight));
 }

@@ -7,7 +7,7 @@
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -63,7 +63,7 @@ private:
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == answer; }));
         }
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TMainForm *>(window) && window->isVisible()) {
+            if (qobject_cast<MainWindow *>(window) && window->isVisible()) {
                 window->activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(window));
             }
@@ -79,7 +79,7 @@ protected:
         form.reset();
         WindowStores stores;
         stores.association = std::make_unique<MissingAssociation>();
-        form = std::make_unique<TMainForm>(player, prompt, arguments, std::move(stores));
+        form = std::make_unique<MainWindow>(player, prompt, arguments, std::move(stores));
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    QPlainTextEdit *memo() { return control<QPlainTextEdit>(*form, "Memo"); }
+    QPlainTextEdit *memo() { return control<QPlainTextEdit>(*form, "editor"); }
 
     // Types where the focus is, as a user does without looking.
     void type(const QString &keys)
@@ -107,7 +107,7 @@ protected:
     ScratchFolder folder;
     test::FakePlayer player;
     BoxPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(EditorFocus, TypingAtStartGoesIntoTheEditor)
@@ -130,7 +130,7 @@ TEST_F(EditorFocus, TypingAtStartGoesIntoTheEditor)
         type(QStringLiteral("Hi"));
         EXPECT_TRUE(memo()->toPlainText().startsWith(QStringLiteral("Hi")))
             << memo()->toPlainText().toStdString();
-        EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(),
+        EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(),
                   row.withFile ? QStringLiteral("Song") : QStringLiteral("Unknown"));
     }
 }
@@ -157,7 +157,7 @@ TEST_F(EditorFocus, CommandsOverTheWholeDocumentGiveTheEditorTheFocus)
              prompt.files.push_back(text);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
          }},
-        {"a file dropped on the window", [&] { form->FileDropped(lyrics); }},
+        {"a file dropped on the window", [&] { form->onFileDropped(lyrics); }},
         {"Reopen with Encoding",
          [&] {
              form->findChild<QAction *>(QStringLiteral("NFileReopenEncoding:utf-8"))->trigger();
@@ -175,10 +175,10 @@ TEST_F(EditorFocus, CommandsOverTheWholeDocumentGiveTheEditorTheFocus)
         // Back to the file as it is on disk; the changes of the row before are given up.
         if (form->document().hasUnsavedChanges())
             prompt.answers.push_back(Prompt::Answer::No);
-        form->FileDropped(lyrics);
+        form->onFileDropped(lyrics);
         ASSERT_FALSE(form->document().hasUnsavedChanges());
-        control<QLineEdit>(*form, "eArtist")->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), control<QLineEdit>(*form, "eArtist"));
+        control<QLineEdit>(*form, "artistField")->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control<QLineEdit>(*form, "artistField"));
         row.command();
         EXPECT_EQ(QApplication::focusWidget(), memo());
     }

@@ -6,7 +6,7 @@
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
 #include "window/last_song_fields.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -47,7 +47,7 @@ protected:
         stores.settings = [file = pathToQString(settingsFile())] {
             return std::make_unique<QSettings>(file, QSettings::IniFormat);
         };
-        form = std::make_unique<TMainForm>(player, prompt, arguments, std::move(stores));
+        form = std::make_unique<MainWindow>(player, prompt, arguments, std::move(stores));
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -55,7 +55,7 @@ protected:
 
     QWidget *field(const char *name) { return control<QWidget>(*form, name); }
     QString text(const char *name) { return control<QLineEdit>(*form, name)->text(); }
-    QString language() { return control<QComboBox>(*form, "cmbLanguage")->currentText(); }
+    QString language() { return control<QComboBox>(*form, "languageBox")->currentText(); }
 
     static bool dimmed(const QWidget *widget)
     {
@@ -71,40 +71,40 @@ protected:
     std::string dimmedFields()
     {
         std::string shown;
-        const char *names[] = {"eArtist", "eAlbum", "eEditor", "cmbLanguage"};
+        const char *names[] = {"artistField", "albumField", "editorNameField", "languageBox"};
         for (std::size_t i = 0; i < std::size(names); ++i)
             shown += dimmed(field(names[i])) ? "aael"[i] : '-';
-        EXPECT_FALSE(dimmed(field("eTitle")));
-        EXPECT_FALSE(dimmed(field("eTimeOffset")));
+        EXPECT_FALSE(dimmed(field("titleField")));
+        EXPECT_FALSE(dimmed(field("offsetField")));
         return shown;
     }
 
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
-        QTest::keyClick(control<QWidget>(*form, "Memo"), key, modifiers);
+        QTest::keyClick(control<QWidget>(*form, "editor"), key, modifiers);
     }
 
     ScratchFolder folder;
     test::FakePlayer player;
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(LastSong, FilledFieldsAreDimmedUntilEditedOrSaved)
 {
     start();
-    EXPECT_EQ(text("eArtist"), QStringLiteral("Old Band"));
+    EXPECT_EQ(text("artistField"), QStringLiteral("Old Band"));
     EXPECT_EQ(language(), QStringLiteral("German"));
     EXPECT_EQ(dimmedFields(), "aael");
-    EXPECT_EQ(field("eArtist")->toolTip(),
+    EXPECT_EQ(field("artistField")->toolTip(),
               QStringLiteral("From the last song; not in the file yet"));
 
     // Typed into: the user's own value now.
-    auto *artist = control<QLineEdit>(*form, "eArtist");
+    auto *artist = control<QLineEdit>(*form, "artistField");
     artist->setFocus();
     QTest::keyClick(artist, Qt::Key_End);
     QTest::keyClicks(artist, QStringLiteral("s"));
-    EXPECT_EQ(text("eArtist"), QStringLiteral("Old Bands"));
+    EXPECT_EQ(text("artistField"), QStringLiteral("Old Bands"));
     EXPECT_EQ(dimmedFields(), "-ael");
 
     // A file that names its artist and its album (the last song's album, as it happens) but
@@ -114,12 +114,12 @@ TEST_F(LastSong, FilledFieldsAreDimmedUntilEditedOrSaved)
     prompt.answers = {Prompt::Answer::No}; // the typed artist: not saved
     prompt.files = {song};
     key(Qt::Key_O);
-    EXPECT_EQ(text("eArtist"), QStringLiteral("New Band"));
-    EXPECT_EQ(text("eEditor"), QStringLiteral("Me"));
+    EXPECT_EQ(text("artistField"), QStringLiteral("New Band"));
+    EXPECT_EQ(text("editorNameField"), QStringLiteral("Me"));
     EXPECT_EQ(dimmedFields(), "--el");
 
     // The language chosen by the user; then a save puts the editor in the file.
-    auto *languages = control<QComboBox>(*form, "cmbLanguage");
+    auto *languages = control<QComboBox>(*form, "languageBox");
     languages->setFocus();
     QTest::keyClick(languages, Qt::Key_Down);
     EXPECT_NE(language(), QStringLiteral("German"));
@@ -130,7 +130,7 @@ TEST_F(LastSong, FilledFieldsAreDimmedUntilEditedOrSaved)
 
     // New: the values of the song just saved, dimmed again.
     key(Qt::Key_N);
-    EXPECT_EQ(text("eArtist"), QStringLiteral("New Band"));
+    EXPECT_EQ(text("artistField"), QStringLiteral("New Band"));
     EXPECT_EQ(dimmedFields(), "aael");
 }
 
@@ -148,9 +148,9 @@ TEST_F(LastSong, TheOptionSwitchedOffLeavesTheFieldsEmpty)
     EXPECT_FALSE(option->isChecked());
 
     key(Qt::Key_N);
-    for (const char *name : {"eArtist", "eAlbum", "eEditor"})
+    for (const char *name : {"artistField", "albumField", "editorNameField"})
         EXPECT_EQ(text(name), QString()) << name;
-    EXPECT_EQ(text("eTitle"), QStringLiteral("Unknown"));
+    EXPECT_EQ(text("titleField"), QStringLiteral("Unknown"));
     EXPECT_EQ(language(), QStringLiteral("(Unknown)"));
     EXPECT_EQ(dimmedFields(), "----");
 
@@ -158,8 +158,8 @@ TEST_F(LastSong, TheOptionSwitchedOffLeavesTheFieldsEmpty)
     writeBytes(song, "[ti:Plain]\r\n[00:01.00]Line\r\n");
     prompt.files = {song};
     key(Qt::Key_O);
-    EXPECT_EQ(text("eTitle"), QStringLiteral("Plain"));
-    EXPECT_EQ(text("eArtist"), QString());
+    EXPECT_EQ(text("titleField"), QStringLiteral("Plain"));
+    EXPECT_EQ(text("artistField"), QString());
     key(Qt::Key_S);
     EXPECT_EQ(readBytes(song), "[ti:Plain]\r\n[00:01.00]Line\r\n");
 
@@ -167,7 +167,7 @@ TEST_F(LastSong, TheOptionSwitchedOffLeavesTheFieldsEmpty)
     EXPECT_NE(readBytes(settingsFile()).find("FillFromLastSong=0"), std::string::npos);
     start();
     EXPECT_FALSE(form->action(QStringLiteral("NViewFillFromLastSong"))->isChecked());
-    EXPECT_EQ(text("eArtist"), QString());
+    EXPECT_EQ(text("artistField"), QString());
     EXPECT_EQ(dimmedFields(), "----");
 }
 

@@ -11,7 +11,7 @@
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/lyrics_search_dialog.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/publish_dialog.h"
 #include "window_controls.h"
 
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(s_server->url().empty());
-        form = std::make_unique<TMainForm>(outside, prompt, QStringList());
+        form = std::make_unique<MainWindow>(outside, prompt, QStringList());
         form->setLyricsServer(server().toString());
         form->show();
     }
@@ -72,7 +72,7 @@ protected:
     // Typed by the user: an unsaved change.
     void type(const char *text)
     {
-        QTest::keyClicks(control<QPlainTextEdit>(*form, "Memo"), QString::fromUtf8(text));
+        QTest::keyClicks(control<QPlainTextEdit>(*form, "editor"), QString::fromUtf8(text));
     }
 
     int unsavedQuestions() const
@@ -104,7 +104,7 @@ protected:
     testing_support::ScratchFolder folder;
     test::FakePlayer outside;
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 test::FakeLrclibServer *OnlineDialogsTest::s_server = nullptr;

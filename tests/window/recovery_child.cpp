@@ -9,7 +9,7 @@
 #include "qt_platform.h"
 #include "widgets/qt_convert.h"
 #include "window/document_recovery.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -48,12 +48,12 @@ int main(int argc, char **argv)
     DefaultsPrompt prompt;
     versanto::WindowStores stores = versanto::WindowStores::system();
     stores.association.reset();
-    versanto::TMainForm form(winamp, prompt, arguments, std::move(stores));
+    versanto::MainWindow form(winamp, prompt, arguments, std::move(stores));
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         return 2;
-    auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
+    auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("editor"));
     QTest::keyClick(memo, Qt::Key_F5);
     QTest::keyClick(memo, Qt::Key_F5);
 

@@ -6,7 +6,7 @@
 #include "widgets/karaoke_view.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/karaoke_preview.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/timing_actions.h"
 #include "window_controls.h"
 
@@ -69,7 +69,7 @@ class TimingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TMainForm>(player, prompt, QStringList{});
+        form = std::make_unique<MainWindow>(player, prompt, QStringList{});
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -86,7 +86,7 @@ protected:
         memo()->setFocus();
     }
 
-    QPlainTextEdit *memo() { return test::control<QPlainTextEdit>(*form, "Memo"); }
+    QPlainTextEdit *memo() { return test::control<QPlainTextEdit>(*form, "editor"); }
     QLineEdit *field(const char *name) { return test::control<QLineEdit>(*form, name); }
     std::u16string text() { return form->buffer().text(); }
     int caret() { return form->buffer().selectionStart(); }
@@ -97,13 +97,13 @@ protected:
     // The line under the editor's band, none or one.
     std::vector<int> bandLines()
     {
-        const int line = test::control<BandTextEdit>(*form, "Memo")->bandLine();
+        const int line = test::control<BandTextEdit>(*form, "editor")->bandLine();
         return line < 0 ? std::vector<int>{} : std::vector<int>{line};
     }
 
     ScriptedPlayer player;
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(TimingTest, F8PlaysFromTheCaretLinesTimeOrTheNearestTaggedLineAbove)
@@ -126,7 +126,7 @@ TEST_F(TimingTest, F8PlaysFromTheCaretLinesTimeOrTheNearestTaggedLineAbove)
         player.seeks.clear();
         player.playing = PlaybackState::Stopped;
         edit(u"intro\r\n[00:12.34][01:00.00]chorus\r\nno tag\r\n[01:23.45]end", row.line);
-        field("eTimeOffset")->setText(QString::fromUtf8(row.offset));
+        field("offsetField")->setText(QString::fromUtf8(row.offset));
         key(Qt::Key_F8);
         EXPECT_EQ(player.seeks, std::vector<std::int64_t>{row.expected});
         EXPECT_EQ(player.playing, PlaybackState::Playing);
@@ -165,7 +165,7 @@ TEST_F(TimingTest, TheBandFollowsTheSongWithoutMovingTheCaret)
         SCOPED_TRACE(step.at);
         player.playing = step.state;
         player.at = step.at;
-        form->TimerTimer(nullptr);
+        form->onStatusTimer(nullptr);
         EXPECT_EQ(bandLines(), step.band);
         EXPECT_EQ(caret(), caretBefore);
     }
@@ -176,14 +176,14 @@ TEST_F(TimingTest, TheBandFollowsTheSongWithoutMovingTheCaret)
     form->document().setCaretLineCol(0, 0);
     key(Qt::Key_X);
     key(Qt::Key_Return);
-    form->TimerTimer(nullptr);
+    form->onStatusTimer(nullptr);
     EXPECT_EQ(bandLines(), std::vector<int>{3});
 }
 
 TEST_F(TimingTest, TheBandFillsWordByWordOnLinesWithWordTags)
 {
     edit(u"[00:10.00]<00:10.00>Wake <00:11.00>up<00:12.00>\r\n[00:20.00]plain", 1);
-    auto *band = test::control<BandTextEdit>(*form, "Memo");
+    auto *band = test::control<BandTextEdit>(*form, "editor");
     player.playing = PlaybackState::Playing;
     const struct
     {
@@ -196,14 +196,14 @@ TEST_F(TimingTest, TheBandFillsWordByWordOnLinesWithWordTags)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.at);
         player.at = step.at;
-        form->TimerTimer(nullptr);
+        form->onStatusTimer(nullptr);
         EXPECT_EQ(band->bandLine(), step.line);
         EXPECT_EQ(band->bandFill(), step.fill);
     }
 
     // Drawn: the sung word "Wake" in the fill's colour, "up" only in the band's.
     player.at = 10500;
-    form->TimerTimer(nullptr);
+    form->onStatusTimer(nullptr);
     QTextCursor at(band->document()->findBlockByNumber(0));
     at.setPosition(24);
     const int sungEnd = band->cursorRect(at).left();
@@ -234,7 +234,7 @@ TEST_F(TimingTest, CtrlF8PlaysFromTheCaretWordsTag)
         player.seeks.clear();
         edit(u"[00:10.00]<00:10.00>Wake <00:11.00>up<00:12.00>\r\n[00:20.00]plain");
         form->document().setCaretLineCol(row.line, row.column);
-        field("eTimeOffset")->setText(QString::fromUtf8(row.offset));
+        field("offsetField")->setText(QString::fromUtf8(row.offset));
         key(Qt::Key_F8, Qt::ControlModifier);
         EXPECT_EQ(player.seeks, std::vector<std::int64_t>{row.expected});
         EXPECT_EQ(player.playing, PlaybackState::Playing);
@@ -256,7 +256,7 @@ TEST_F(TimingTest, F10OpensAPreviewThatFollowsThePlayerAndTheOffset)
     EXPECT_EQ(preview->view().frame().next[0], u"plain");
 
     // The offset header: tags stand for their time less the offset.
-    field("eTimeOffset")->setText(QStringLiteral("600"));
+    field("offsetField")->setText(QStringLiteral("600"));
     preview->follow();
     EXPECT_EQ(preview->view().frame().sungEnd, 7u);
     // An edit is read at the next step.
@@ -288,7 +288,7 @@ TEST_F(TimingTest, FollowPlaybackScrollsTheSungLineIntoView)
     player.playing = PlaybackState::Playing;
     player.at = 300'500; // line 300
 
-    form->TimerTimer(nullptr);
+    form->onStatusTimer(nullptr);
     EXPECT_EQ(bandLines(), std::vector<int>{300});
     EXPECT_EQ(bar->value(), 0) << "not following: the view stays";
 
@@ -300,7 +300,7 @@ TEST_F(TimingTest, FollowPlaybackScrollsTheSungLineIntoView)
     EXPECT_EQ(caret(), 0) << "the caret stays where the user is";
 
     player.at = 10'000;
-    form->TimerTimer(nullptr);
+    form->onStatusTimer(nullptr);
     EXPECT_LE(bar->value(), 10);
     EXPECT_EQ(caret(), 0);
 
@@ -343,14 +343,14 @@ TEST_F(TimingTest, AShiftThatIsNoNumberIsToldAndChangesNothing)
     for (const std::u16string typed : {u"1.5", u"abc", u"", u"+-3", u"\u0661\u0662"}) {
         edit(original);
         prompt.texts.push_back(typed);
-        form->timing().NTagShiftClick(nullptr);
+        form->timing().onTagShift(nullptr);
         EXPECT_EQ(text(), original);
         EXPECT_FALSE(form->document().hasUnsavedChanges());
         ASSERT_FALSE(prompt.messages.empty());
         EXPECT_EQ(prompt.messages.back().icon, Prompt::Icon::Error);
     }
     prompt.messages.clear();
-    form->timing().NTagShiftClick(nullptr); // cancelled
+    form->timing().onTagShift(nullptr); // cancelled
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(text(), original);
 }
@@ -523,19 +523,19 @@ TEST_F(TimingTest, SpeedItemsSetThePlayersSpeed)
 TEST_F(TimingTest, SongInformationFillsTheFieldsThePlayerKnows)
 {
     player.info = {u"Song", u"", u"Album"};
-    field("eArtist")->setText(QStringLiteral("Kept"));
+    field("artistField")->setText(QStringLiteral("Kept"));
     form->document().takeSnapshot();
     form->action(QStringLiteral("NTagSongInfo"))->trigger();
-    EXPECT_EQ(field("eTitle")->text(), QStringLiteral("Song"));
-    EXPECT_EQ(field("eArtist")->text(), QStringLiteral("Kept"));
-    EXPECT_EQ(field("eAlbum")->text(), QStringLiteral("Album"));
+    EXPECT_EQ(field("titleField")->text(), QStringLiteral("Song"));
+    EXPECT_EQ(field("artistField")->text(), QStringLiteral("Kept"));
+    EXPECT_EQ(field("albumField")->text(), QStringLiteral("Album"));
     EXPECT_TRUE(form->document().hasUnsavedChanges());
 
     player.info = {};
     form->action(QStringLiteral("NTagSongInfo"))->trigger();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Icon::Information);
-    EXPECT_EQ(field("eTitle")->text(), QStringLiteral("Song"));
+    EXPECT_EQ(field("titleField")->text(), QStringLiteral("Song"));
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "window/karaoke_preview.h"
 #include "window/language_menu.h"
 #include "window/last_song_fields.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/ui_language.h"
 
 #include <QAbstractButton>
@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         QCoreApplication::installTranslator(&marking);
-        form = std::make_unique<TMainForm>(winamp, prompt, QStringList());
+        form = std::make_unique<MainWindow>(winamp, prompt, QStringList());
         form->show();
     }
     void TearDown() override
@@ -97,7 +97,7 @@ protected:
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
     TranslatingPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void expectMenuMarked(const QMenu &menu)
@@ -125,15 +125,15 @@ TEST_F(WindowTranslation, MenusControlsAndCaptionShowNoUntranslatedText)
     for (const QLabel *label : form->findChildren<QLabel *>()) {
         // The status bar's panels show the document's numbers and encoding.
         if (!label->objectName().startsWith(u"StatusPanel") &&
-            label->objectName() != u"EncodingPanel") {
+            label->objectName() != u"encodingPanel") {
             EXPECT_FALSE(unmarked(label->text())) << show(label->objectName());
         }
     }
-    for (const TPictureButton *button : form->findChildren<TPictureButton *>()) {
+    for (const PictureButton *button : form->findChildren<PictureButton *>()) {
         EXPECT_FALSE(unmarked(button->toolTip())) << show(button->objectName());
         EXPECT_FALSE(unmarked(button->statusTip())) << show(button->objectName());
     }
-    EXPECT_FALSE(unmarked(form->findChild<QLineEdit *>(QStringLiteral("winamptitle"))->text()));
+    EXPECT_FALSE(unmarked(form->findChild<QLineEdit *>(QStringLiteral("playerTitle"))->text()));
     EXPECT_FALSE(unmarked(form->windowTitle()));
     // The tooltip of a side field filled in from the last song.
     EXPECT_FALSE(unmarked(LastSongFields::toolTip()));
@@ -237,7 +237,7 @@ TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
 
     // Word timing gives the insert button the word's hint.
     trigger("NTagWordTiming");
-    for (const TPictureButton *button : form->findChildren<TPictureButton *>()) {
+    for (const PictureButton *button : form->findChildren<PictureButton *>()) {
         EXPECT_FALSE(unmarked(button->toolTip())) << show(button->objectName());
         EXPECT_FALSE(unmarked(button->statusTip())) << show(button->objectName());
     }
@@ -278,17 +278,17 @@ TEST(UiLanguage, EachTranslationIsBuiltInAndLoads)
         SCOPED_TRACE(language.code);
         QObject owner;
         ASSERT_TRUE(installTranslation(QString::fromLatin1(language.code), &owner));
-        const QString file = QCoreApplication::translate("versanto::TMainForm", "&File");
+        const QString file = QCoreApplication::translate("versanto::MainWindow", "&File");
         EXPECT_NE(file, QStringLiteral("&File"));
         EXPECT_TRUE(file.contains(u'&')) << show(file);
         // The prompts' texts of the code without Qt are in the same file.
         EXPECT_NE(QtPrompt::translatedText(u"Confirmation"), QStringLiteral("Confirmation"));
     }
-    EXPECT_EQ(QCoreApplication::translate("versanto::TMainForm", "&File"), QStringLiteral("&File"))
+    EXPECT_EQ(QCoreApplication::translate("versanto::MainWindow", "&File"), QStringLiteral("&File"))
         << "the translators go with their owner";
     QObject owner;
     ASSERT_TRUE(installTranslation(QStringLiteral("zh_CN"), &owner));
-    EXPECT_EQ(QCoreApplication::translate("versanto::TMainForm", "&File"),
+    EXPECT_EQ(QCoreApplication::translate("versanto::MainWindow", "&File"),
               QString::fromUtf8("文件(&F)"));
 }
 

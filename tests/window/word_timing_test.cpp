@@ -5,7 +5,7 @@
 #include "scripted_prompt.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_text_buffer.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/word_timing.h"
 #include "window_controls.h"
 
@@ -28,12 +28,12 @@ class WordTimingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TMainForm>(winamp, prompt, QStringList{});
+        form = std::make_unique<MainWindow>(winamp, prompt, QStringList{});
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         player.start();
-        memo = control<QPlainTextEdit>(*form, "Memo");
+        memo = control<QPlainTextEdit>(*form, "editor");
     }
 
     void edit(std::u16string_view text)
@@ -58,22 +58,22 @@ protected:
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
     QPlainTextEdit *memo = nullptr;
 };
 
 TEST_F(WordTimingTest, CtrlF5SwitchesF5ToWordsAndUndoTakesOnePressBack)
 {
     edit(u"Wake up\r\nGo");
-    auto *button = control<TPictureButton>(*form, "pbtnInsertTag");
-    const QImage linePicture = button->Picture().toImage();
+    auto *button = control<PictureButton>(*form, "insertTagButton");
+    const QImage linePicture = button->picture().toImage();
     QAction *mode = form->action(QStringLiteral("NTagWordTiming"));
     EXPECT_FALSE(mode->isChecked());
 
     QTest::keyClick(memo, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_TRUE(mode->isChecked());
     EXPECT_TRUE(form->wordTiming().on());
-    EXPECT_NE(button->Picture().toImage(), linePicture) << "the button shows the mode";
+    EXPECT_NE(button->picture().toImage(), linePicture) << "the button shows the mode";
     EXPECT_TRUE(button->Hint().startsWith(QStringLiteral("Insert Word Time-tag|")));
 
     pressAt(12000);
@@ -87,7 +87,7 @@ TEST_F(WordTimingTest, CtrlF5SwitchesF5ToWordsAndUndoTakesOnePressBack)
     EXPECT_EQ(form->document().caretLineCol().line, 1);
     // The button presses as F5 does.
     player.setPosition(14000);
-    form->BtnClick(button);
+    form->onButtonClicked(button);
     EXPECT_EQ(text(), u"[00:12.00]<00:12.00>Wake <00:12.48>up<00:13.00>\r\n"
                       u"[00:14.00]<00:14.00>Go");
 
@@ -102,7 +102,7 @@ TEST_F(WordTimingTest, CtrlF5SwitchesF5ToWordsAndUndoTakesOnePressBack)
     form->document().setCaretLineCol(1, 0);
     QTest::keyClick(memo, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_FALSE(mode->isChecked());
-    EXPECT_EQ(button->Picture().toImage(), linePicture);
+    EXPECT_EQ(button->picture().toImage(), linePicture);
     pressAt(15000);
     EXPECT_EQ(text(), u"[00:12.00]<00:12.00>Wake up\r\n[00:15.00]Go");
 }

@@ -2,7 +2,7 @@
 // lyrics editor. Their keys reach a focused field or the editor directly (both claim their
 // standard keys first), so the menu items matter for the mouse and for keys such as Ctrl+Y
 // that a field does not claim.
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "widgets/band_text_edit.h"
 #include "widgets/qt_text_buffer.h"
@@ -15,12 +15,12 @@
 
 namespace versanto {
 
-QLineEdit *TMainForm::focusedField() const
+QLineEdit *MainWindow::focusedField() const
 {
     return qobject_cast<QLineEdit *>(focusWidget());
 }
 
-void TMainForm::NEditUndoClick(QObject *)
+void MainWindow::onEditUndo(QObject *)
 {
     if (QLineEdit *field = focusedField())
         field->undo();
@@ -28,7 +28,7 @@ void TMainForm::NEditUndoClick(QObject *)
         m_buffer->undo();
 }
 
-void TMainForm::NEditRedoClick(QObject *)
+void MainWindow::onEditRedo(QObject *)
 {
     if (QLineEdit *field = focusedField())
         field->redo();
@@ -36,44 +36,44 @@ void TMainForm::NEditRedoClick(QObject *)
         m_buffer->redo();
 }
 
-void TMainForm::NEditCutClick(QObject *)
+void MainWindow::onEditCut(QObject *)
 {
     if (QLineEdit *field = focusedField()) {
         if (!field->isReadOnly())
             field->cut();
     } else {
-        Memo->cut();
+        editor->cut();
     }
 }
 
-void TMainForm::NEditCopyClick(QObject *)
+void MainWindow::onEditCopy(QObject *)
 {
     if (QLineEdit *field = focusedField())
         field->copy();
     else
-        Memo->copy();
+        editor->copy();
 }
 
-void TMainForm::NEditPasteClick(QObject *)
+void MainWindow::onEditPaste(QObject *)
 {
     // A read-only field would take the text all the same.
     if (QLineEdit *field = focusedField()) {
         if (!field->isReadOnly())
             field->paste();
     } else {
-        Memo->paste();
+        editor->paste();
     }
 }
 
-void TMainForm::NEditSelectAllClick(QObject *)
+void MainWindow::onEditSelectAll(QObject *)
 {
     if (QLineEdit *field = focusedField())
         field->selectAll();
     else
-        Memo->selectAll();
+        editor->selectAll();
 }
 
-void TMainForm::connectEditMenu()
+void MainWindow::connectEditMenu()
 {
     QMenu *menu = menuBar()->findChild<QMenu *>(QStringLiteral("NEdit"));
     if (!menu)
@@ -82,7 +82,7 @@ void TMainForm::connectEditMenu()
     connect(menu, &QMenu::aboutToHide, this, [this] { enableEditActions(false); });
 }
 
-void TMainForm::enableEditActions(bool forOpenMenu)
+void MainWindow::enableEditActions(bool forOpenMenu)
 {
     bool undo = true, redo = true, cut = true, copy = true, paste = true, selectAll = true;
     if (!forOpenMenu) {
@@ -96,10 +96,10 @@ void TMainForm::enableEditActions(bool forOpenMenu)
         paste = writable;
         selectAll = !field->text().isEmpty();
     } else {
-        undo = Memo->document()->isUndoAvailable();
-        redo = Memo->document()->isRedoAvailable();
-        copy = cut = Memo->textCursor().hasSelection();
-        paste = Memo->canPaste();
+        undo = editor->document()->isUndoAvailable();
+        redo = editor->document()->isRedoAvailable();
+        copy = cut = editor->textCursor().hasSelection();
+        paste = editor->canPaste();
     }
     const struct
     {

@@ -43,7 +43,7 @@ class PlayerMenu;
 class QtTextBuffer;
 class StatusPoll;
 class StatusView;
-class TPictureButton;
+class PictureButton;
 class TimerSwitch;
 class TimingActions;
 class KaraokePreview;
@@ -65,7 +65,7 @@ struct WindowStores
 
 // The main window. It only wires: each handler hands its work to the document, the tag
 // commands, the player link or the status poll.
-class TMainForm : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -74,9 +74,9 @@ public:
     static constexpr std::u16string_view kWebSite = u"https://versanto.example.org";
     static constexpr std::u16string_view kWebDomain = u"versanto.example.org";
 
-    TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
+    MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
               WindowStores stores = {}, QWidget *parent = nullptr);
-    ~TMainForm() override;
+    ~MainWindow() override;
 
     Document &document() { return *m_document; }
     QtTextBuffer &buffer() { return *m_buffer; }
@@ -109,73 +109,73 @@ public:
     static std::u16string aboutText();
 
     // Handlers; each takes the event's sender.
-    void NFileNewClick(QObject *sender);
-    void NFileOpenClick(QObject *sender);
-    void NFileSaveClick(QObject *sender);
-    void NFileSaveAsClick(QObject *sender);
+    void onFileNew(QObject *sender);
+    void onFileOpen(QObject *sender);
+    void onFileSave(QObject *sender);
+    void onFileSaveAs(QObject *sender);
     // An item of the "Reopen with Encoding" and "Save with Encoding" submenus.
-    void NFileReopenEncodingClick(QObject *sender);
-    void NFileSaveEncodingClick(QObject *sender);
-    void NFileOpenSongClick(QObject *sender);
+    void onFileReopenEncoding(QObject *sender);
+    void onFileSaveEncoding(QObject *sender);
+    void onFileOpenSong(QObject *sender);
     // Writes the document into the song the built-in player holds, as an LRC file of it.
-    void NFileSaveIntoSongClick(QObject *sender);
-    void NFileExitClick(QObject *sender);
+    void onFileSaveIntoSong(QObject *sender);
+    void onFileExit(QObject *sender);
     // The Edit menu: on the text field that has the focus, else on the editor.
-    void NEditUndoClick(QObject *sender);
-    void NEditRedoClick(QObject *sender);
-    void NEditCutClick(QObject *sender);
-    void NEditCopyClick(QObject *sender);
-    void NEditPasteClick(QObject *sender);
-    void NEditSelectAllClick(QObject *sender);
+    void onEditUndo(QObject *sender);
+    void onEditRedo(QObject *sender);
+    void onEditCut(QObject *sender);
+    void onEditCopy(QObject *sender);
+    void onEditPaste(QObject *sender);
+    void onEditSelectAll(QObject *sender);
     // The close permission, asked by every way of closing the window.
-    void FormCloseQuery(QObject *sender, bool &canClose);
+    bool queryClose();
     // An allowed close: stores the settings.
-    void FormClose(QObject *sender);
+    void storeOnClose();
     // Every show; only the first checks the .lrc association.
-    void FormShow(QObject *sender);
+    void onShown();
     // The session is ending: the same question; false asks the session manager to stop.
     bool sessionEnding();
-    void FileDropped(const std::filesystem::path &path);
-    void NTagAddTimeClick(QObject *sender);
-    void NTagReplaceTimeClick(QObject *sender);
-    void NTagDeleteFirstClick(QObject *sender);
-    void NTagDeleteInLineClick(QObject *sender);
-    void NTagDeleteAllClick(QObject *sender);
-    void NDeleteHTMLTagsClick(QObject *sender);
-    void NDeleteRedundantSpacesClick(QObject *sender);
-    void NOmitFractalClick(QObject *sender);
+    void onFileDropped(const std::filesystem::path &path);
+    void onTagAddTime(QObject *sender);
+    void onTagReplaceTime(QObject *sender);
+    void onTagRemoveFirst(QObject *sender);
+    void onTagRemoveInLine(QObject *sender);
+    void onTagRemoveAll(QObject *sender);
+    void onRemoveHtmlTags(QObject *sender);
+    void onRemoveRedundantSpaces(QObject *sender);
+    void onRemoveFractions(QObject *sender);
     // F5 and the insert button: a line stamp, or a word stamp in word timing.
-    void NTagStampClick(QObject *sender);
-    void NTagWordTimingClick(QObject *sender);
-    void NTagDeleteWordTagsClick(QObject *sender);
-    void NPlaybackFromWordClick(QObject *sender);
+    void onTagStamp(QObject *sender);
+    void onTagWordTiming(QObject *sender);
+    void onTagRemoveWordTags(QObject *sender);
+    void onPlaybackFromWord(QObject *sender);
     // Opens the karaoke preview, or brings it to the front.
-    void NPlaybackPreviewClick(QObject *sender);
-    void NPlaybackClick(QObject *sender);
+    void onPlaybackPreview(QObject *sender);
+    void onPlaybackCommand(QObject *sender);
     // The timing commands, handed to the timing actions.
-    void NTagShiftClick(QObject *sender);
-    void NTagNudgeClick(QObject *sender);
-    void NTagSongInfoClick(QObject *sender);
-    void NPlaybackFromLineClick(QObject *sender);
-    void NPlaybackFollowClick(QObject *sender);
-    void NPlaybackSpeedClick(QObject *sender);
-    void NEditFontClick(QObject *sender);
-    void NViewPanelClick(QObject *sender);
-    void NViewStatusClick(QObject *sender);
+    void onTagShift(QObject *sender);
+    void onTagNudge(QObject *sender);
+    void onTagSongInfo(QObject *sender);
+    void onPlaybackFromLine(QObject *sender);
+    void onPlaybackFollow(QObject *sender);
+    void onPlaybackSpeed(QObject *sender);
+    void onEditFont(QObject *sender);
+    void onViewPanel(QObject *sender);
+    void onViewStatus(QObject *sender);
     // Tools: the online lyrics database, where the build has Qt Network.
-    void NToolsFindLyricsClick(QObject *sender);
-    void NToolsPublishClick(QObject *sender);
-    void NToolsLyricsServerClick(QObject *sender);
+    void onToolsFindLyrics(QObject *sender);
+    void onToolsPublish(QObject *sender);
+    void onToolsLyricsServer(QObject *sender);
     // Option > Fill in song information from the last song.
-    void NViewFillFromLastSongClick(QObject *sender);
-    void NViewRegisterFileTypeClick(QObject *sender);
-    void NViewUnregisterClick(QObject *sender);
-    void NHelpContentClick(QObject *sender);
-    void NHelpAboutClick(QObject *sender);
-    void BtnClick(QObject *sender);
-    void FramedButton3Click(QObject *sender);
-    void TimerTimer(QObject *sender);
-    void ApplicationHint(const QString &hint);
+    void onFillFromLastSong(QObject *sender);
+    void onRegisterFileType(QObject *sender);
+    void onUnregisterFileType(QObject *sender);
+    void onHelpContents(QObject *sender);
+    void onHelpAbout(QObject *sender);
+    void onButtonClicked(QObject *sender);
+    void onWebLogoClicked(QObject *sender);
+    void onStatusTimer(QObject *sender);
+    void showHint(const QString &hint);
 
 protected:
     bool event(QEvent *event) override;
@@ -188,35 +188,35 @@ protected:
 
 private:
     // The controls, by their names; tests find them by these names too.
-    QWidget *Panel6 = nullptr;
-    QWidget *Panel7 = nullptr;
-    QWidget *Panel8 = nullptr;
-    QWidget *InfoPanel = nullptr;
-    QLineEdit *winamptitle = nullptr;
-    TPictureButton *pbtnWebLogo = nullptr;
-    QProgressBar *pb = nullptr;
-    TPictureButton *pbtnPrevTrack = nullptr;
-    TPictureButton *pbtnPlay = nullptr;
-    TPictureButton *pbtnPause = nullptr;
-    TPictureButton *pbtnStop = nullptr;
-    TPictureButton *pbtnNextTrack = nullptr;
-    TPictureButton *pbtnRW = nullptr;
-    TPictureButton *pbtnRemoveTag = nullptr;
-    TPictureButton *pbtnInsertTag = nullptr;
-    TPictureButton *pbtnFF = nullptr;
-    QLineEdit *eTitle = nullptr;
-    QLineEdit *eArtist = nullptr;
-    QLineEdit *eAlbum = nullptr;
-    QComboBox *cmbLanguage = nullptr;
-    QLineEdit *eEditor = nullptr;
-    QLineEdit *eTimeOffset = nullptr;
-    BandTextEdit *Memo = nullptr;
+    QWidget *topBar = nullptr;
+    QWidget *body = nullptr;
+    QWidget *editorPanel = nullptr;
+    QWidget *infoPanel = nullptr;
+    QLineEdit *playerTitle = nullptr;
+    PictureButton *webLogoButton = nullptr;
+    QProgressBar *songProgress = nullptr;
+    PictureButton *previousButton = nullptr;
+    PictureButton *playButton = nullptr;
+    PictureButton *pauseButton = nullptr;
+    PictureButton *stopButton = nullptr;
+    PictureButton *nextButton = nullptr;
+    PictureButton *rewindButton = nullptr;
+    PictureButton *removeTagButton = nullptr;
+    PictureButton *insertTagButton = nullptr;
+    PictureButton *forwardButton = nullptr;
+    QLineEdit *titleField = nullptr;
+    QLineEdit *artistField = nullptr;
+    QLineEdit *albumField = nullptr;
+    QComboBox *languageBox = nullptr;
+    QLineEdit *editorNameField = nullptr;
+    QLineEdit *offsetField = nullptr;
+    BandTextEdit *editor = nullptr;
     QStatusBar *StatusBar = nullptr;
-    QLabel *StatusPanels[3] = {};
-    QLabel *EncodingPanel = nullptr;
+    QLabel *statusPanels[3] = {};
+    QLabel *encodingPanel = nullptr;
     QTimer *Timer = nullptr;
 
-    void FormCreate(const QStringList &arguments);
+    void setUpWindow(const QStringList &arguments);
     // The built-in player beside the outside one, and the choice between them.
     void createPlayers(Player &outside);
     void createPlayerMenu();
@@ -236,7 +236,7 @@ private:
     Settings currentSettings() const;
     // The application's report of an error that escaped a handler: its text in a message box.
     void showErrorReport(const std::u16string &text);
-    void Panel6Resize(QObject *sender);
+    void layoutTopBar(QObject *sender);
     void createTopBar();
     void createInfoPanel();
     void createEditor();
@@ -245,7 +245,7 @@ private:
     // The encoding panel: the document's encoding and line ends, and a note after a save that
     // had to fall back to UTF-8.
     void updateEncodingPanel();
-    TPictureButton *createButton(QWidget *parent, const char *name, const char *picture,
+    PictureButton *createButton(QWidget *parent, const char *name, const char *picture,
                                  QPoint place, int tag, const char *hint);
     QLineEdit *createField(QWidget *parent, const char *name, QRect place);
     void connectFields();

@@ -1,6 +1,6 @@
 // The window's side of word timing: F5 as a line or a word stamp, the mode, taking the word
 // tags out, playing from a word and the karaoke preview.
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "core/tag_commands.h"
 #include "player/player_link.h"
@@ -13,33 +13,33 @@
 
 namespace versanto {
 
-void TMainForm::createWordTiming()
+void MainWindow::createWordTiming()
 {
     m_words = std::make_unique<WordTiming>(*m_actions.value(QStringLiteral("NTagWordTiming")),
-                                           *pbtnInsertTag, *m_buffer, *m_document, *m_player);
+                                           *insertTagButton, *m_buffer, *m_document, *m_player);
 }
 
-void TMainForm::NTagStampClick(QObject *sender)
+void MainWindow::onTagStamp(QObject *sender)
 {
     if (m_words->on())
         m_words->stamp();
     else
-        NTagAddTimeClick(sender);
+        onTagAddTime(sender);
 }
 
-void TMainForm::NTagWordTimingClick(QObject *sender)
+void MainWindow::onTagWordTiming(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
     m_words->setOn(item ? item->isChecked() : !m_words->on());
 }
 
-void TMainForm::NTagDeleteWordTagsClick(QObject *)
+void MainWindow::onTagRemoveWordTags(QObject *)
 {
     CommandScope scope(*m_buffer);
     removeWordTimeTagsInFile(*m_document);
 }
 
-void TMainForm::NPlaybackPreviewClick(QObject *)
+void MainWindow::onPlaybackPreview(QObject *)
 {
     if (!m_preview)
         m_preview = new KaraokePreview(*m_buffer, *m_document, *m_player, this);
@@ -48,9 +48,9 @@ void TMainForm::NPlaybackPreviewClick(QObject *)
     m_preview->activateWindow();
 }
 
-void TMainForm::NPlaybackFromWordClick(QObject *sender)
+void MainWindow::onPlaybackFromWord(QObject *sender)
 {
-    m_timing->NPlaybackFromWordClick(sender);
+    m_timing->onPlaybackFromWord(sender);
 }
 
 } // namespace versanto

@@ -5,7 +5,7 @@
 #include "player/winamp_player.h"
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/word_timing.h"
 #include "window_controls.h"
 
@@ -91,13 +91,13 @@ private:
     std::vector<std::optional<QByteArray>> m_saved;
 };
 
-class MainFormSettings : public testing::Test
+class MainWindowSettings : public testing::Test
 {
 protected:
     void start(const QStringList &arguments = {})
     {
         form.reset();
-        form = std::make_unique<TMainForm>(winamp, prompt, arguments, WindowStores::system());
+        form = std::make_unique<MainWindow>(winamp, prompt, arguments, WindowStores::system());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents(); // the first show's check
@@ -129,7 +129,7 @@ protected:
         EXPECT_TRUE(form->viewStatus());
         EXPECT_TRUE(form->action(QStringLiteral("NViewPanel"))->isChecked());
         EXPECT_EQ(form->dialogFont(), (FontSpec{u"Tahoma", 9}));
-        EXPECT_EQ(control<QLineEdit>(*form, "eArtist")->text(), QStringLiteral("Unknown"));
+        EXPECT_EQ(control<QLineEdit>(*form, "artistField")->text(), QStringLiteral("Unknown"));
         EXPECT_TRUE(form->openDialogFileName().empty());
     }
 
@@ -137,30 +137,30 @@ protected:
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // Everything the window remembers comes back in the next run; a maximised window brings back
 // its restored rectangle, in the normal state.
-TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
+TEST_F(MainWindowSettings, WhatTheUserChangedComesBackAfterARestart)
 {
     start();
     expectFirstRunValues();
-    EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(control<QComboBox>(*form, "languageBox")->currentText(), QStringLiteral("English"));
     const fs::path song = sandbox.root() / "song.lrc";
     writeText(song, "[ti:Song]\r\nFirst line\r\n");
     prompt.files = {song};
     form->action(QStringLiteral("NFileOpen"))->trigger();
-    ASSERT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
+    ASSERT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Song"));
 
     form->setGeometry(123, 77, 640, 420);
     const FontSpec font{u"DejaVu Serif", 13, true, true, true};
     prompt.fonts = {font};
     form->action(QStringLiteral("NEditFont"))->trigger();
-    control<QLineEdit>(*form, "eArtist")->setText(QStringLiteral("The Band"));
-    control<QLineEdit>(*form, "eAlbum")->setText(QStringLiteral("Früh"));
-    control<QLineEdit>(*form, "eEditor")->setText(QStringLiteral("Me \"quoted\""));
-    control<QComboBox>(*form, "cmbLanguage")->setCurrentIndex(143);
+    control<QLineEdit>(*form, "artistField")->setText(QStringLiteral("The Band"));
+    control<QLineEdit>(*form, "albumField")->setText(QStringLiteral("Früh"));
+    control<QLineEdit>(*form, "editorNameField")->setText(QStringLiteral("Me \"quoted\""));
+    control<QComboBox>(*form, "languageBox")->setCurrentIndex(143);
     form->action(QStringLiteral("NViewPanel"))->trigger();
     form->action(QStringLiteral("NViewStatus"))->trigger();
     form->action(QStringLiteral("NTagWordTiming"))->trigger();
@@ -176,22 +176,22 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_FALSE(form->isMaximized());
     EXPECT_EQ(form->normalGeometry(), QRect(123, 77, 640, 420));
     EXPECT_EQ(form->dialogFont(), font);
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().family(),
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().family(),
               QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().pointSize(), 13);
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().pointSize(), 13);
     EXPECT_FALSE(form->viewPanel());
     EXPECT_FALSE(form->viewStatus());
     EXPECT_FALSE(form->action(QStringLiteral("NViewPanel"))->isChecked());
     EXPECT_FALSE(form->action(QStringLiteral("NViewStatus"))->isChecked());
     EXPECT_TRUE(form->action(QStringLiteral("NTagWordTiming"))->isChecked());
     EXPECT_TRUE(form->wordTiming().on());
-    EXPECT_FALSE(control<QWidget>(*form, "InfoPanel")->isVisible());
+    EXPECT_FALSE(control<QWidget>(*form, "infoPanel")->isVisible());
     EXPECT_FALSE(control<QStatusBar>(*form, "StatusBar")->isVisible());
-    EXPECT_EQ(control<QLineEdit>(*form, "eArtist")->text(), QStringLiteral("The Band"));
-    EXPECT_EQ(control<QLineEdit>(*form, "eAlbum")->text(), QStringLiteral("Früh"));
-    EXPECT_EQ(control<QLineEdit>(*form, "eEditor")->text(), QStringLiteral("Me \"quoted\""));
-    EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), QStringLiteral("Zulu"));
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(control<QLineEdit>(*form, "artistField")->text(), QStringLiteral("The Band"));
+    EXPECT_EQ(control<QLineEdit>(*form, "albumField")->text(), QStringLiteral("Früh"));
+    EXPECT_EQ(control<QLineEdit>(*form, "editorNameField")->text(), QStringLiteral("Me \"quoted\""));
+    EXPECT_EQ(control<QComboBox>(*form, "languageBox")->currentText(), QStringLiteral("Zulu"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(form->openDialogFileName(), song);
     EXPECT_FALSE(form->document().hasUnsavedChanges());
 }
@@ -199,7 +199,7 @@ TEST_F(MainFormSettings, WhatTheUserChangedComesBackAfterARestart)
 // Bounds that would put the window off every screen, or make it larger than its screen, are
 // brought back where the user can reach it; what the next close stores is that place, never
 // the numbers read.
-TEST_F(MainFormSettings, StoredBoundsOffTheScreenAreBroughtBack)
+TEST_F(MainWindowSettings, StoredBoundsOffTheScreenAreBroughtBack)
 {
     const struct
     {
@@ -235,32 +235,32 @@ TEST_F(MainFormSettings, StoredBoundsOffTheScreenAreBroughtBack)
 
 // A file named on the command line replaces the stored name in the open dialog, and is the
 // name stored at close; a stored name is only a preset and opens nothing.
-TEST_F(MainFormSettings, TheCommandLineFileIsTheOneRemembered)
+TEST_F(MainWindowSettings, TheCommandLineFileIsTheOneRemembered)
 {
     const fs::path song = sandbox.root() / "song.lrc";
     writeText(song, "[ti:Song]\r\nFirst line\r\n");
     writeText(sandbox.settingsFile(), "[General]\nLastFile=/gone/old.lrc\n");
     start({pathToQString(song)});
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->openDialogFileName(), song);
     ASSERT_TRUE(form->close());
 
     start();
     EXPECT_EQ(form->openDialogFileName(), song);
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
-    EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")->toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(control<QPlainTextEdit>(*form, "editor")->toPlainText().trimmed().isEmpty());
 }
 
 // A file named relative to the folder the program started in is remembered by its whole path,
 // so a start from another folder presets the same file.
-TEST_F(MainFormSettings, ARelativeCommandLineFileIsRememberedWhole)
+TEST_F(MainWindowSettings, ARelativeCommandLineFileIsRememberedWhole)
 {
     const fs::path song = sandbox.root() / "songs/song.lrc";
     writeText(song, "[ti:Song]\r\nFirst line\r\n");
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(pathToQString(sandbox.root() / "songs")));
     start({QStringLiteral("song.lrc")});
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Song"));
     ASSERT_TRUE(form->close());
     ASSERT_TRUE(QDir::setCurrent(pathToQString(sandbox.root())));
     start();
@@ -269,18 +269,18 @@ TEST_F(MainFormSettings, ARelativeCommandLineFileIsRememberedWhole)
 }
 
 // An empty face name keeps the font dialog's designed face; the rest of the font still applies.
-TEST_F(MainFormSettings, AnEmptyFontNameKeepsTheDesignedFace)
+TEST_F(MainWindowSettings, AnEmptyFontNameKeepsTheDesignedFace)
 {
     writeText(sandbox.settingsFile(), "[General]\nFontName=\nFontSize=12\nFontBold=1\n");
     start();
     EXPECT_EQ(form->dialogFont(), (FontSpec{u"MS Sans Serif", 12, true}));
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().family(),
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().family(),
               QStringLiteral("MS Sans Serif"));
 }
 
 // A settings file that cannot be read starts the window as a first run; the next close
 // writes a good one.
-TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
+TEST_F(MainWindowSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
 {
     const struct
     {
@@ -303,7 +303,7 @@ TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
         prompt.messages.clear();
         start();
         expectFirstRunValues();
-        EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), row.language);
+        EXPECT_EQ(control<QComboBox>(*form, "languageBox")->currentText(), row.language);
         ASSERT_TRUE(form->close());
         EXPECT_TRUE(errorReports().empty());
         const std::string written = readText(sandbox.settingsFile());
@@ -313,7 +313,7 @@ TEST_F(MainFormSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten)
 }
 
 // A store that fails is reported with the store's text, and the window closes all the same.
-TEST_F(MainFormSettings, AFailedStoreIsReportedAndTheWindowStillCloses)
+TEST_F(MainWindowSettings, AFailedStoreIsReportedAndTheWindowStillCloses)
 {
     const struct
     {
@@ -332,7 +332,7 @@ TEST_F(MainFormSettings, AFailedStoreIsReportedAndTheWindowStillCloses)
         prompt.messages.clear();
         start();
         expectFirstRunValues();
-        control<QLineEdit>(*form, "eArtist")->setText(QStringLiteral("Typed"));
+        control<QLineEdit>(*form, "artistField")->setText(QStringLiteral("Typed"));
         prompt.answers = {Answer::No};
         EXPECT_TRUE(form->close());
         EXPECT_FALSE(form->isVisible());
@@ -363,7 +363,7 @@ QString queryDefault(const XdgSandbox &sandbox, const QString &type)
 
 // The first show offers the association; the menu's register and unregister make it and
 // take it away as the desktop sees it, and an intact one is not asked about again.
-TEST_F(MainFormSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
+TEST_F(MainWindowSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
 {
     if (!fs::exists("/usr/bin/xdg-mime"))
         GTEST_SKIP() << "xdg-utils is not installed";
@@ -400,7 +400,7 @@ TEST_F(MainFormSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
 
 // A registration that cannot be written reaches the general error report instead of the
 // confirmation.
-TEST_F(MainFormSettings, AFailedRegistrationIsReportedWithoutConfirming)
+TEST_F(MainWindowSettings, AFailedRegistrationIsReportedWithoutConfirming)
 {
     writeText(sandbox.dataHome() / "applications", "not a folder");
     start();

@@ -8,7 +8,7 @@
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -39,20 +39,20 @@ using testing_support::writeBytes;
 constexpr char kBig5Line[] = "[00:01.00]\xA4\xA4\xA4\xE5\xBA\x71\xB5\xFC\r\n";
 constexpr char kBig5Song[] = "[ti:Song]\r\n[00:01.00]\xA4\xA4\xA4\xE5\xBA\x71\xB5\xFC\r\n";
 
-class MainFormSave : public testing::Test
+class MainWindowSave : public testing::Test
 {
 protected:
     void start(const fs::path &file)
     {
         form.reset();
-        form = std::make_unique<TMainForm>(winamp, prompt, QStringList{pathToQString(file)});
+        form = std::make_unique<MainWindow>(winamp, prompt, QStringList{pathToQString(file)});
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         memo()->setFocus();
     }
 
-    QPlainTextEdit *memo() { return control<QPlainTextEdit>(*form, "Memo"); }
+    QPlainTextEdit *memo() { return control<QPlainTextEdit>(*form, "editor"); }
 
     // Replaces a field's text as a user with an input method does: Ctrl+A, then the method
     // commits the characters (QTest types only what a Latin keyboard has).
@@ -79,7 +79,7 @@ protected:
 
     QString panel()
     {
-        auto *label = form->findChild<QLabel *>(QStringLiteral("EncodingPanel"));
+        auto *label = form->findChild<QLabel *>(QStringLiteral("encodingPanel"));
         return label ? label->text() : QString();
     }
 
@@ -87,18 +87,18 @@ protected:
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // A Big5 file whose album gets characters Big5 does not have: the save asks, naming them;
 // Cancel writes nothing and keeps the text, Save as UTF-8 writes UTF-8.
-TEST_F(MainFormSave, AnEncodingThatCannotHoldTheTextIsChangedOnlyWithConsent)
+TEST_F(MainWindowSave, AnEncodingThatCannotHoldTheTextIsChangedOnlyWithConsent)
 {
     writeBytes(folder / "big5.lrc", kBig5Song);
     start(folder / "big5.lrc");
     chooseEncoding("NFileReopenEncoding", "big5");
     ASSERT_EQ(memo()->toPlainText(), QStringLiteral("[00:01.00]中文歌詞\n"));
-    type("eAlbum", QStringLiteral("专辑专门乐们"));
+    type("albumField", QStringLiteral("专辑专门乐们"));
 
     prompt.choices = {1};
     pressSave();
@@ -109,7 +109,7 @@ TEST_F(MainFormSave, AnEncodingThatCannotHoldTheTextIsChangedOnlyWithConsent)
               (std::vector<std::u16string>{u"Save as UTF-8", u"Cancel"}));
     EXPECT_EQ(readBytes(folder / "big5.lrc"), kBig5Song) << "Cancel saves nothing";
     EXPECT_TRUE(form->document().hasUnsavedChanges());
-    EXPECT_EQ(control<QLineEdit>(*form, "eAlbum")->text(), QStringLiteral("专辑专门乐们"));
+    EXPECT_EQ(control<QLineEdit>(*form, "albumField")->text(), QStringLiteral("专辑专门乐们"));
     EXPECT_TRUE(panel().startsWith(QStringLiteral("big5, CR LF"))) << panel().toStdString();
 
     prompt.choices = {0};
@@ -124,7 +124,7 @@ TEST_F(MainFormSave, AnEncodingThatCannotHoldTheTextIsChangedOnlyWithConsent)
         << panel().toStdString();
 
     // Once the album fits, Save with Encoding writes Big5 again, without a question.
-    type("eAlbum", QStringLiteral("中文"));
+    type("albumField", QStringLiteral("中文"));
     chooseEncoding("NFileSaveEncoding", "big5");
     EXPECT_EQ(prompt.choiceCalls.size(), 2u);
     EXPECT_EQ(readBytes(folder / "big5.lrc"),
@@ -136,14 +136,14 @@ TEST_F(MainFormSave, AnEncodingThatCannotHoldTheTextIsChangedOnlyWithConsent)
 
 // Save with Encoding writes the file at once; asked about an encoding too small, Cancel keeps
 // the file and the encoding it had. Reopen with Encoding changes nothing to be saved.
-TEST_F(MainFormSave, SaveWithEncodingSavesAtOnceAndReopenLeavesTheDocumentClean)
+TEST_F(MainWindowSave, SaveWithEncodingSavesAtOnceAndReopenLeavesTheDocumentClean)
 {
     writeBytes(folder / "song.lrc", "[ti:Caf\xC3\xA9]\n[00:01.00]line\n");
     start(folder / "song.lrc");
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel() == QStringLiteral("utf-8, LF"); }, 2000));
 
     chooseEncoding("NFileReopenEncoding", "windows-1251");
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("CafГ©"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("CafГ©"));
     EXPECT_FALSE(form->document().hasUnsavedChanges());
     chooseEncoding("NFileReopenEncoding", "utf-8");
     EXPECT_FALSE(form->document().hasUnsavedChanges());
@@ -170,7 +170,7 @@ TEST_F(MainFormSave, SaveWithEncodingSavesAtOnceAndReopenLeavesTheDocumentClean)
 
 // A lyrics file opened as .txt is offered its .lrc name once: kept, it is not asked again;
 // taken, the .lrc file is written beside it and the window shows it.
-TEST_F(MainFormSave, TextFileIsOfferedItsLrcNameOnce)
+TEST_F(MainWindowSave, TextFileIsOfferedItsLrcNameOnce)
 {
     for (const char *name : {"keep.txt", "song.TXT", "page.htm"})
         writeBytes(folder / name, "line\r\n");
@@ -218,11 +218,11 @@ TEST_F(MainFormSave, TextFileIsOfferedItsLrcNameOnce)
 }
 
 // The title panel follows the outside player, and reads "Title" again once it quits.
-TEST_F(MainFormSave, TitlePanelIsClearedWhenTheOutsidePlayerQuits)
+TEST_F(MainWindowSave, TitlePanelIsClearedWhenTheOutsidePlayerQuits)
 {
     writeBytes(folder / "song.lrc", "line\r\n");
     start(folder / "song.lrc");
-    auto *title = control<QLineEdit>(*form, "winamptitle");
+    auto *title = control<QLineEdit>(*form, "playerTitle");
     player.start();
     player.setTitle(u"1. Artist - Song - Winamp");
     EXPECT_TRUE(

@@ -1,7 +1,7 @@
 // The window's side of the online lyrics database: the Tools menu's dialogs, what they start
 // from (the song the built-in player holds and the side fields), the import of a record found
 // and the server's address. Built only where Qt Network is.
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "core/text_codec.h"
 #include "lifecycle/document_lifecycle.h"
@@ -94,13 +94,13 @@ QUrl serverAddress(const QString &text)
 
 } // namespace
 
-QUrl TMainForm::lyricsServerUrl() const
+QUrl MainWindow::lyricsServerUrl() const
 {
     const QUrl url = serverAddress(m_lyricsServer);
     return url.isEmpty() ? LrclibClient::defaultServer() : url;
 }
 
-void TMainForm::NToolsFindLyricsClick(QObject *)
+void MainWindow::onToolsFindLyrics(QObject *)
 {
     if (raiseOpen<LyricsSearchDialog>(*this))
         return;
@@ -115,7 +115,7 @@ void TMainForm::NToolsFindLyricsClick(QObject *)
     dialog->startSearch();
 }
 
-bool TMainForm::importRecordFound(const LrclibRecord &record)
+bool MainWindow::importRecordFound(const LrclibRecord &record)
 {
     if (!m_lifecycle->confirmBeforeClear())
         return false;
@@ -128,7 +128,7 @@ bool TMainForm::importRecordFound(const LrclibRecord &record)
     return taken;
 }
 
-void TMainForm::NToolsPublishClick(QObject *)
+void MainWindow::onToolsPublish(QObject *)
 {
     if (raiseOpen<PublishDialog>(*this))
         return;
@@ -140,7 +140,7 @@ void TMainForm::NToolsPublishClick(QObject *)
     dialog->show();
 }
 
-void TMainForm::NToolsLyricsServerClick(QObject *)
+void MainWindow::onToolsLyricsServer(QObject *)
 {
     const std::optional<std::u16string> typed =
         m_prompt.askText(toU16(tr("The address of the LRCLIB server (empty for %1):")

@@ -6,7 +6,7 @@
 #include "widgets/qt_convert.h"
 #include "window/document_recovery.h"
 #include "window/file_watch.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ using testing_support::writeBytes;
 constexpr char kSong[] = "[ti:Song]\r\nFirst\r\nSecond\r\nThird\r\n";
 constexpr int kWait = 20000; // for the system's file events, and a child under the sanitizers
 
-class MainFormDisk : public testing::Test
+class MainWindowDisk : public testing::Test
 {
 protected:
     void SetUp() override { writeBytes(song(), kSong); }
@@ -45,7 +45,7 @@ protected:
         form.reset();
         WindowStores stores;
         stores.recoveryFolder = recoveryFolder;
-        form = std::make_unique<TMainForm>(winamp, prompt, arguments, std::move(stores));
+        form = std::make_unique<MainWindow>(winamp, prompt, arguments, std::move(stores));
         form->fileWatch().setSettleTime(20);
         form->recovery().setDelay(20);
         form->show();
@@ -54,7 +54,7 @@ protected:
     }
 
     fs::path song() const { return folder / "song.lrc"; }
-    QPlainTextEdit *memo() const { return control<QPlainTextEdit>(*form, "Memo"); }
+    QPlainTextEdit *memo() const { return control<QPlainTextEdit>(*form, "editor"); }
     QString text() const { return memo()->toPlainText(); }
     QString panel() const { return control<QLabel>(*form, "StatusPanel2")->text(); }
     void type(const char *keys)
@@ -80,13 +80,13 @@ protected:
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // The watch follows the file through writes in place, atomic replacements and the window's own
 // saves (each of which puts a new file at the name): a clean document is read again every time,
 // with the caret on its line, and no question is ever asked.
-TEST_F(MainFormDisk, CleanDocumentFollowsTheFileThroughEveryKindOfWrite)
+TEST_F(MainWindowDisk, CleanDocumentFollowsTheFileThroughEveryKindOfWrite)
 {
     start({pathToQString(song())});
     form->document().setCaretLineCol(1, 2);
@@ -122,7 +122,7 @@ TEST_F(MainFormDisk, CleanDocumentFollowsTheFileThroughEveryKindOfWrite)
 }
 
 // Unsaved changes are not lost to another program's save, nor is that save lost to them.
-TEST_F(MainFormDisk, UnsavedChangesAskAndKeepMineIsSavedWithoutAskingAgain)
+TEST_F(MainWindowDisk, UnsavedChangesAskAndKeepMineIsSavedWithoutAskingAgain)
 {
     start({pathToQString(song())});
     type("Mine ");
@@ -139,7 +139,7 @@ TEST_F(MainFormDisk, UnsavedChangesAskAndKeepMineIsSavedWithoutAskingAgain)
 }
 
 // A removed file is said in the status bar and leaves the document changed; Save puts it back.
-TEST_F(MainFormDisk, RemovedFileMarksTheDocumentChangedUntilSaved)
+TEST_F(MainWindowDisk, RemovedFileMarksTheDocumentChangedUntilSaved)
 {
     start({pathToQString(song())});
     fs::remove(song());
@@ -157,7 +157,7 @@ TEST_F(MainFormDisk, RemovedFileMarksTheDocumentChangedUntilSaved)
 
 // The copy is written a moment after an edit, and goes with the unsaved changes: saved, given
 // up at the close or at New, or undone.
-TEST_F(MainFormDisk, RecoveryCopyLivesAsLongAsTheUnsavedChanges)
+TEST_F(MainWindowDisk, RecoveryCopyLivesAsLongAsTheUnsavedChanges)
 {
     const struct
     {
@@ -195,7 +195,7 @@ TEST_F(MainFormDisk, RecoveryCopyLivesAsLongAsTheUnsavedChanges)
 }
 
 // Windows without a recovery folder (every other test's) keep nothing anywhere.
-TEST_F(MainFormDisk, NoFolderNoCopy)
+TEST_F(MainWindowDisk, NoFolderNoCopy)
 {
     start({pathToQString(song())});
     EXPECT_TRUE(form->recovery().ownFile().empty());
@@ -205,7 +205,7 @@ TEST_F(MainFormDisk, NoFolderNoCopy)
 // with SIGKILL once its copy is kept. The next start offers that copy with the file's name:
 // Recover brings the stamped lines back, unsaved and bearing the file's name, and Save writes
 // them there; Discard removes the copy and starts as if nothing had happened.
-TEST_F(MainFormDisk, KilledEditorsWorkIsOfferedAtTheNextStart)
+TEST_F(MainWindowDisk, KilledEditorsWorkIsOfferedAtTheNextStart)
 {
     const struct
     {

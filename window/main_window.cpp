@@ -1,4 +1,4 @@
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "association/file_type_commands.h"
 #include "core/language_table.h"
@@ -91,7 +91,7 @@ public:
     void setPlayerTitle(std::u16string_view text) override
     {
         m_noTitle = text == StatusPoll::kNoTitle;
-        m_title.setText(m_noTitle ? TMainForm::tr("Title") : toQString(text));
+        m_title.setText(m_noTitle ? MainWindow::tr("Title") : toQString(text));
     }
     void setProgress(int percent) override { m_progress.setValue(percent); }
 
@@ -112,46 +112,46 @@ QString longHint(const QString &hint)
 
 int tagOf(QObject *sender)
 {
-    if (auto *button = qobject_cast<TPictureButton *>(sender))
+    if (auto *button = qobject_cast<PictureButton *>(sender))
         return button->Tag();
     return sender ? sender->property("Tag").toInt() : 0;
 }
 
 } // namespace
 
-TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
+MainWindow::MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
                      WindowStores stores, QWidget *parent)
     : QMainWindow(parent), m_prompt(prompt), m_stores(std::move(stores)),
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(programCaption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/versanto-256.png")));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(9);
     setFont(font);
 
-    Panel7 = new QWidget(this);
-    Panel7->setObjectName(QStringLiteral("Panel7"));
-    setCentralWidget(Panel7);
+    body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    setCentralWidget(body);
     createTopBar();
     createInfoPanel();
     createEditor();
     auto *below = new QHBoxLayout;
     below->setContentsMargins(0, 0, 0, 0);
     below->setSpacing(0);
-    below->addWidget(InfoPanel);
-    below->addWidget(Panel8, 1);
-    auto *column = new QVBoxLayout(Panel7);
+    below->addWidget(infoPanel);
+    below->addWidget(editorPanel, 1);
+    auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Panel6);
+    column->addWidget(topBar);
     column->addLayout(below, 1);
     createStatusBar();
 
     Timer = new QTimer(this);
     Timer->setInterval(200);
-    m_buffer = std::make_unique<QtTextBuffer>(*Memo);
+    m_buffer = std::make_unique<QtTextBuffer>(*editor);
     m_document = std::make_unique<Document>(*m_buffer);
     m_lifecycle = std::make_unique<DocumentLifecycle>(*m_document, m_prompt);
     m_lifecycle->setReplaceRunner(
@@ -162,14 +162,14 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     m_player = std::make_unique<PlayerLink>(*m_choice, m_prompt, *m_timerSwitch,
                                             [this] { return m_document->timeOffset(); });
     m_statusView =
-        std::make_unique<WindowStatusView>(*StatusPanels[0], *StatusPanels[1], *winamptitle, *pb);
+        std::make_unique<WindowStatusView>(*statusPanels[0], *statusPanels[1], *playerTitle, *songProgress);
     m_poll = std::make_unique<StatusPoll>(*m_document, *m_player, *m_statusView);
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+    connect(Timer, &QTimer::timeout, this, [this] { onStatusTimer(Timer); });
 
     m_actions = buildMainMenu(*this, *menuBar());
     connectEditMenu();
     createEncodingMenus();
-    m_timing = std::make_unique<TimingActions>(*menuBar(), m_actions, *Memo, *m_buffer, *m_document,
+    m_timing = std::make_unique<TimingActions>(*menuBar(), m_actions, *editor, *m_buffer, *m_document,
                                                *m_player, m_prompt);
     createPlayerMenu();
     createWordTiming();
@@ -179,11 +179,11 @@ TMainForm::TMainForm(Player &outsidePlayer, Prompt &prompt, const QStringList &a
     if (m_stores.association)
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
                                                         currentProgramPath());
-    FormCreate(arguments);
+    setUpWindow(arguments);
     Timer->start();
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     // The document's observer writes into widgets that go before it does.
     m_document->setFieldObserver({});
@@ -194,7 +194,7 @@ WindowStores WindowStores::system()
     return {openUserSettings, createFileTypeAssociation(), DocumentRecovery::systemFolder()};
 }
 
-void TMainForm::FormCreate(const QStringList &arguments)
+void MainWindow::setUpWindow(const QStringList &arguments)
 {
     applySettings(m_stores.settings ? loadSettings(*m_stores.settings()) : Settings{});
     replaceDocument([this] { m_document->startFresh(); });
@@ -205,25 +205,25 @@ void TMainForm::FormCreate(const QStringList &arguments)
         openSong(arguments.at(1));
     // Before the first show, so that the window starts with the typing in the editor rather
     // than in the first field of the panel.
-    Memo->setFocus();
-    connect(Memo->document(), &QTextDocument::modificationChanged, this,
+    editor->setFocus();
+    connect(editor->document(), &QTextDocument::modificationChanged, this,
             [this] { m_lifecycle->reportChanges(); });
     // Any edit withdraws a session end the user allowed.
-    connect(Memo->document(), &QTextDocument::contentsChanged, this,
+    connect(editor->document(), &QTextDocument::contentsChanged, this,
             [this] { m_sessionConfirmed = false; });
     setAcceptDrops(true);
     // The editor and the fields take drags themselves; a file is the window's to open. The
     // editor too, not only its viewport: a drag the viewport refuses goes on to the editor.
-    const QList<QWidget *> dropTargets = {Memo,   Memo->viewport(), eTitle,     eArtist,
-                                          eAlbum, eEditor,          eTimeOffset};
+    const QList<QWidget *> dropTargets = {editor,   editor->viewport(), titleField,     artistField,
+                                          albumField, editorNameField,          offsetField};
     for (QWidget *target : dropTargets)
         target->installEventFilter(this);
     if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitData);
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     listenToLifecycle();
 }
 
-void TMainForm::applySettings(const Settings &settings)
+void MainWindow::applySettings(const Settings &settings)
 {
     // Stored bounds may come from other screens or a hand edit: the window is put where the
     // user can reach it, and what close stores is that place.
@@ -237,7 +237,7 @@ void TMainForm::applySettings(const Settings &settings)
     m_actions.value(QStringLiteral("NViewFillFromLastSong"))->setChecked(settings.fillFromLastSong);
     // Also when the default is the document's own starting language, which it would not
     // announce.
-    cmbLanguage->setCurrentIndex(settings.defaults.language);
+    languageBox->setCurrentIndex(settings.defaults.language);
     // An empty face leaves the dialog's designed one.
     const std::u16string face = m_dialogFont.family;
     m_dialogFont = settings.font;
@@ -248,7 +248,7 @@ void TMainForm::applySettings(const Settings &settings)
     m_lyricsServer = toQString(settings.lrclibServer);
     m_languageMenu->choose(toQString(settings.language));
     applyFont(m_dialogFont);
-    InfoPanel->setVisible(m_viewPanel);
+    infoPanel->setVisible(m_viewPanel);
     StatusBar->setVisible(m_viewStatus);
     m_timing->setFollow(settings.followPlayback);
     m_words->setOn(settings.wordTiming);
@@ -256,7 +256,7 @@ void TMainForm::applySettings(const Settings &settings)
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
 }
 
-Settings TMainForm::currentSettings() const
+Settings MainWindow::currentSettings() const
 {
     Settings settings;
     // The restored rectangle, also when the window is maximised or minimised now.
@@ -279,42 +279,42 @@ Settings TMainForm::currentSettings() const
     return settings;
 }
 
-void TMainForm::showErrorReport(const std::u16string &text)
+void MainWindow::showErrorReport(const std::u16string &text)
 {
     m_prompt.message(text, toU16(tr("Versanto")), Prompt::Icon::Error, Prompt::Buttons::Ok,
                      Prompt::Answer::Ok);
 }
 
-const std::filesystem::path &TMainForm::openDialogFileName() const
+const std::filesystem::path &MainWindow::openDialogFileName() const
 {
     return m_lifecycle->openDialogFileName();
 }
 
-void TMainForm::replaceDocument(const std::function<void()> &step)
+void MainWindow::replaceDocument(const std::function<void()> &step)
 {
     CommandScope scope(*m_buffer, QtTextBuffer::History::Fresh);
     step();
 }
 
-QString TMainForm::programCaption()
+QString MainWindow::programCaption()
 {
     return tr("Versanto %1").arg(QString::fromUtf8(kVersion));
 }
 
 // The caption names the file after the program and marks unsaved changes with Qt's "*".
-void TMainForm::showFileName(const std::filesystem::path &file)
+void MainWindow::showFileName(const std::filesystem::path &file)
 {
     setWindowFilePath(file.empty() ? QString() : pathToQString(file));
     showCaption();
 }
 
-void TMainForm::showModified(bool unsaved)
+void MainWindow::showModified(bool unsaved)
 {
     m_unsaved = unsaved;
     showCaption();
 }
 
-void TMainForm::showCaption()
+void MainWindow::showCaption()
 {
     QString caption = programCaption();
     if (const QString file = windowFilePath(); !file.isEmpty()) {
@@ -329,34 +329,34 @@ void TMainForm::showCaption()
     setWindowModified(m_unsaved);
 }
 
-void TMainForm::Panel6Resize(QObject *sender)
+void MainWindow::layoutTopBar(QObject *sender)
 {
     const int width = static_cast<QWidget *>(sender)->width();
     // Below 50 pixels the rule would give a negative width: the field then just vanishes.
-    winamptitle->resize(std::max(0, width - 50), winamptitle->height());
-    pbtnWebLogo->setGeometry(width - 30, 0, 30, Panel6->height());
+    playerTitle->resize(std::max(0, width - 50), playerTitle->height());
+    webLogoButton->setGeometry(width - 30, 0, 30, topBar->height());
 }
 
 // ---- side fields
 
-void TMainForm::connectFields()
+void MainWindow::connectFields()
 {
     const struct
     {
         QLineEdit *edit;
         Field field;
-    } fields[] = {{eTitle, Field::Title},
-                  {eArtist, Field::Artist},
-                  {eAlbum, Field::Album},
-                  {eEditor, Field::Editor}};
+    } fields[] = {{titleField, Field::Title},
+                  {artistField, Field::Artist},
+                  {albumField, Field::Album},
+                  {editorNameField, Field::Editor}};
     for (const auto &f : fields) {
         const Field field = f.field;
         connect(f.edit, &QLineEdit::textChanged, this,
                 [this, field](const QString &text) { m_document->setField(field, toU16(text)); });
     }
-    connect(eTimeOffset, &QLineEdit::textChanged, this,
+    connect(offsetField, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_document->setOffsetText(toU16(text)); });
-    connect(cmbLanguage, &QComboBox::currentIndexChanged, this,
+    connect(languageBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_document->setLanguage(index); });
     m_document->setFieldObserver([this](Field field) {
         mirrorField(field);
@@ -366,7 +366,7 @@ void TMainForm::connectFields()
     });
 }
 
-void TMainForm::mirrorField(Field field)
+void MainWindow::mirrorField(Field field)
 {
     const auto show = [](QLineEdit *edit, const std::u16string &text) {
         const QString wanted = toQString(text);
@@ -377,19 +377,19 @@ void TMainForm::mirrorField(Field field)
     };
     switch (field) {
     case Field::Title:
-        return show(eTitle, m_document->field(Field::Title));
+        return show(titleField, m_document->field(Field::Title));
     case Field::Artist:
-        return show(eArtist, m_document->field(Field::Artist));
+        return show(artistField, m_document->field(Field::Artist));
     case Field::Album:
-        return show(eAlbum, m_document->field(Field::Album));
+        return show(albumField, m_document->field(Field::Album));
     case Field::Editor:
-        return show(eEditor, m_document->field(Field::Editor));
+        return show(editorNameField, m_document->field(Field::Editor));
     case Field::Offset:
-        return show(eTimeOffset, m_document->offsetText());
+        return show(offsetField, m_document->offsetText());
     case Field::Language:
-        if (cmbLanguage->currentIndex() != m_document->language()) {
-            const QSignalBlocker block(cmbLanguage);
-            cmbLanguage->setCurrentIndex(m_document->language());
+        if (languageBox->currentIndex() != m_document->language()) {
+            const QSignalBlocker block(languageBox);
+            languageBox->setCurrentIndex(m_document->language());
         }
         return;
     }
@@ -399,55 +399,55 @@ void TMainForm::mirrorField(Field field)
 
 // The commands that bring in a whole document, and those the Tag menu runs over all of it,
 // leave the typing to the editor, wherever the focus was before.
-void TMainForm::NFileNewClick(QObject *)
+void MainWindow::onFileNew(QObject *)
 {
     m_lifecycle->newDocument();
-    Memo->setFocus();
+    editor->setFocus();
 }
 
-void TMainForm::NFileOpenClick(QObject *)
+void MainWindow::onFileOpen(QObject *)
 {
     m_lifecycle->open();
-    Memo->setFocus();
+    editor->setFocus();
 }
 
-void TMainForm::NFileSaveClick(QObject *)
+void MainWindow::onFileSave(QObject *)
 {
     m_lifecycle->save();
 }
 
-void TMainForm::NFileSaveAsClick(QObject *)
+void MainWindow::onFileSaveAs(QObject *)
 {
     m_lifecycle->saveAs();
 }
 
-void TMainForm::NFileExitClick(QObject *)
+void MainWindow::onFileExit(QObject *)
 {
     close();
 }
 
-void TMainForm::FormCloseQuery(QObject *, bool &canClose)
+bool MainWindow::queryClose()
 {
-    canClose = m_lifecycle->closeQuery();
+    return m_lifecycle->closeQuery();
 }
 
 // Every way of closing (Exit, the close box, Alt+F4, the session ending) comes here.
-void TMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool canClose = std::exchange(m_sessionConfirmed, false);
     if (!canClose)
-        FormCloseQuery(this, canClose);
+        canClose = queryClose();
     event->setAccepted(canClose);
     if (!canClose)
         return;
     m_recovery->closed();
-    FormClose(this);
+    storeOnClose();
 }
 
 // The defaults stored are those the close query has just taken over from the side fields.
 // A failed store is reported and the window closes all the same: the document was already
 // saved or given up by the close query.
-void TMainForm::FormClose(QObject *)
+void MainWindow::storeOnClose()
 {
     if (!m_stores.settings)
         return;
@@ -455,17 +455,17 @@ void TMainForm::FormClose(QObject *)
         showErrorReport(*error);
 }
 
-void TMainForm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // Run once the window is on the screen: a question then stands over it, and show() does
     // not block in a nested loop before the program's own loop runs.
     if (!event->spontaneous())
         QMetaObject::invokeMethod(
-            this, [this] { FormShow(this); }, Qt::QueuedConnection);
+            this, [this] { onShown(); }, Qt::QueuedConnection);
 }
 
-void TMainForm::FormShow(QObject *)
+void MainWindow::onShown()
 {
     m_recovery->offerLeftovers();
     if (m_fileType) {
@@ -474,18 +474,17 @@ void TMainForm::FormShow(QObject *)
     }
     // Once a question box closes, the desktop hands the focus back as it likes: the editor
     // takes it again.
-    Memo->setFocus();
+    editor->setFocus();
 }
 
-bool TMainForm::sessionEnding()
+bool MainWindow::sessionEnding()
 {
-    bool canClose = false;
-    FormCloseQuery(this, canClose);
+    const bool canClose = queryClose();
     m_sessionConfirmed = canClose;
     return canClose;
 }
 
-void TMainForm::commitData(QSessionManager &manager)
+void MainWindow::commitData(QSessionManager &manager)
 {
     // Asking needs the session manager's leave; a clean document needs no question, and the
     // close that ends the session asks nothing then either.
@@ -502,84 +501,84 @@ void TMainForm::commitData(QSessionManager &manager)
         manager.cancel();
 }
 
-void TMainForm::NTagAddTimeClick(QObject *)
+void MainWindow::onTagAddTime(QObject *)
 {
     CommandScope scope(*m_buffer);
     insertTimeTag(*m_document, *m_player);
 }
 
-void TMainForm::NTagReplaceTimeClick(QObject *)
+void MainWindow::onTagReplaceTime(QObject *)
 {
     CommandScope scope(*m_buffer);
     replaceTimeTag(*m_document, *m_player);
 }
 
-void TMainForm::NTagDeleteFirstClick(QObject *)
+void MainWindow::onTagRemoveFirst(QObject *)
 {
     CommandScope scope(*m_buffer);
     removeFirstTimeTag(*m_document);
 }
 
-void TMainForm::NTagDeleteInLineClick(QObject *)
+void MainWindow::onTagRemoveInLine(QObject *)
 {
     CommandScope scope(*m_buffer);
     removeTimeTagsInLine(*m_document);
 }
 
-void TMainForm::NTagDeleteAllClick(QObject *)
+void MainWindow::onTagRemoveAll(QObject *)
 {
     {
         CommandScope scope(*m_buffer);
         removeTimeTagsInFile(*m_document);
     }
-    Memo->setFocus();
+    editor->setFocus();
 }
 
-void TMainForm::NDeleteHTMLTagsClick(QObject *)
+void MainWindow::onRemoveHtmlTags(QObject *)
 {
     CommandScope scope(*m_buffer);
     removeHtmlTags(*m_document);
 }
 
-void TMainForm::NDeleteRedundantSpacesClick(QObject *)
+void MainWindow::onRemoveRedundantSpaces(QObject *)
 {
     {
         CommandScope scope(*m_buffer);
         removeRedundantSpaces(*m_document);
     }
-    Memo->setFocus();
+    editor->setFocus();
 }
 
-void TMainForm::NOmitFractalClick(QObject *)
+void MainWindow::onRemoveFractions(QObject *)
 {
     CommandScope scope(*m_buffer);
     removeHundredths(*m_document, m_prompt);
 }
 
-void TMainForm::NPlaybackClick(QObject *sender)
+void MainWindow::onPlaybackCommand(QObject *sender)
 {
     m_player->playbackCommand(tagOf(sender));
 }
 
-void TMainForm::BtnClick(QObject *sender)
+void MainWindow::onButtonClicked(QObject *sender)
 {
     const int tag = tagOf(sender);
     if (command_tag::isPlayback(tag))
-        NPlaybackClick(sender);
+        onPlaybackCommand(sender);
     else if (tag == command_tag::kInsertTimeTag)
-        NTagStampClick(sender);
+        onTagStamp(sender);
     else if (tag == command_tag::kRemoveFirstTimeTag)
-        NTagDeleteFirstClick(sender);
+        onTagRemoveFirst(sender);
 }
 
 // ---- window commands
 
-void TMainForm::applyFont(const FontSpec &font)
+void MainWindow::applyFont(const FontSpec &font)
 {
-    Memo->setFont(toQFont(font));
+    editor->setFont(toQFont(font));
 }
 
-void TMainForm::NEditFontClick(QObject *)
+void MainWindow::onEditFont(QObject *)
 {
     if (const std::optional<FontSpec> chosen = m_prompt.chooseFont(m_dialogFont)) {
         m_dialogFont = *chosen;
@@ -587,21 +586,21 @@ void TMainForm::NEditFontClick(QObject *)
     }
 }
 
-void TMainForm::NViewPanelClick(QObject *)
+void MainWindow::onViewPanel(QObject *)
 {
     m_viewPanel = !m_viewPanel;
-    InfoPanel->setVisible(m_viewPanel);
+    infoPanel->setVisible(m_viewPanel);
     m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
 }
 
-void TMainForm::NViewStatusClick(QObject *)
+void MainWindow::onViewStatus(QObject *)
 {
     m_viewStatus = !m_viewStatus;
     StatusBar->setVisible(m_viewStatus);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
 }
 
-void TMainForm::createLanguageMenu()
+void MainWindow::createLanguageMenu()
 {
     auto *option = menuBar()->findChild<QMenu *>(QStringLiteral("NView"));
     m_languageMenu = std::make_unique<LanguageMenu>(*option);
@@ -612,7 +611,7 @@ void TMainForm::createLanguageMenu()
     });
 }
 
-void TMainForm::NViewRegisterFileTypeClick(QObject *)
+void MainWindow::onRegisterFileType(QObject *)
 {
     if (!m_fileType)
         return;
@@ -620,7 +619,7 @@ void TMainForm::NViewRegisterFileTypeClick(QObject *)
         showErrorReport(*error);
 }
 
-void TMainForm::NViewUnregisterClick(QObject *)
+void MainWindow::onUnregisterFileType(QObject *)
 {
     if (m_fileType)
         m_fileType->unregisterFileType();
@@ -628,7 +627,7 @@ void TMainForm::NViewUnregisterClick(QObject *)
 
 // The help is the program's own window, never left to a desktop that may have no program for
 // text files. One window, raised again on each F1.
-void TMainForm::NHelpContentClick(QObject *)
+void MainWindow::onHelpContents(QObject *)
 {
     auto *help = findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
     if (help == nullptr)
@@ -638,7 +637,7 @@ void TMainForm::NHelpContentClick(QObject *)
     help->activateWindow();
 }
 
-std::u16string TMainForm::aboutText()
+std::u16string MainWindow::aboutText()
 {
     const QString lines[] = {
         tr("Versanto - Version %1").arg(QString::fromUtf8(kVersion)),
@@ -657,18 +656,18 @@ std::u16string TMainForm::aboutText()
     return toU16(QStringList(std::begin(lines), std::end(lines)).join(QStringLiteral("\r\n")));
 }
 
-void TMainForm::NHelpAboutClick(QObject *)
+void MainWindow::onHelpAbout(QObject *)
 {
     m_prompt.message(aboutText(), toU16(tr("About Versanto")), Prompt::Icon::Information,
                      Prompt::Buttons::Ok, Prompt::Answer::Ok);
 }
 
-void TMainForm::FramedButton3Click(QObject *)
+void MainWindow::onWebLogoClicked(QObject *)
 {
     m_openUrl(QUrl(toQString(kWebSite)));
 }
 
-void TMainForm::TimerTimer(QObject *)
+void MainWindow::onStatusTimer(QObject *)
 {
     m_poll->tick();
     updateEncodingPanel();
@@ -677,32 +676,32 @@ void TMainForm::TimerTimer(QObject *)
 
 // ---- hints and events
 
-void TMainForm::ApplicationHint(const QString &hint)
+void MainWindow::showHint(const QString &hint)
 {
-    StatusPanels[2]->setText(longHint(hint));
+    statusPanels[2]->setText(longHint(hint));
 }
 
-bool TMainForm::event(QEvent *event)
+bool MainWindow::event(QEvent *event)
 {
     // Every hint change reaches the window as a status tip: a control's on entering and
     // leaving it, a menu item's (empty, as menu items carry none) on highlighting it.
     if (event->type() == QEvent::StatusTip) {
-        ApplicationHint(static_cast<QStatusTipEvent *>(event)->tip());
+        showHint(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (acceptFileDrop(event))
         return true;
-    if (watched == Panel6 && event->type() == QEvent::Resize)
-        Panel6Resize(Panel6);
+    if (watched == topBar && event->type() == QEvent::Resize)
+        layoutTopBar(topBar);
     // The offset field keeps its text unselected when tabbed into, where Qt selects it all.
-    if (watched == eTimeOffset && event->type() == QEvent::FocusIn) {
+    if (watched == offsetField && event->type() == QEvent::FocusIn) {
         const bool handled = QMainWindow::eventFilter(watched, event);
-        QTimer::singleShot(0, eTimeOffset, [this] { eTimeOffset->deselect(); });
+        QTimer::singleShot(0, offsetField, [this] { offsetField->deselect(); });
         return handled;
     }
     return QMainWindow::eventFilter(watched, event);

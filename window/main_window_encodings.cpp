@@ -4,7 +4,7 @@
 #include "lifecycle/document_lifecycle.h"
 #include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,14 +40,14 @@ QString lineEndText(LineEnd lineEnd)
 
 } // namespace
 
-void TMainForm::createEncodingMenus()
+void MainWindow::createEncodingMenus()
 {
     const struct
     {
         const char *action;
-        void (TMainForm::*handler)(QObject *);
-    } menus[] = {{"NFileReopenEncoding", &TMainForm::NFileReopenEncodingClick},
-                 {"NFileSaveEncoding", &TMainForm::NFileSaveEncodingClick}};
+        void (MainWindow::*handler)(QObject *);
+    } menus[] = {{"NFileReopenEncoding", &MainWindow::onFileReopenEncoding},
+                 {"NFileSaveEncoding", &MainWindow::onFileSaveEncoding}};
     for (const auto &menuRow : menus) {
         QAction *owner = action(QString::fromUtf8(menuRow.action));
         if (owner == nullptr)
@@ -83,25 +83,25 @@ void TMainForm::createEncodingMenus()
         });
         owner->setMenu(menu);
     }
-    EncodingPanel = new QLabel(StatusBar);
-    EncodingPanel->setObjectName(QStringLiteral("EncodingPanel"));
-    EncodingPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar->addPermanentWidget(EncodingPanel);
+    encodingPanel = new QLabel(StatusBar);
+    encodingPanel->setObjectName(QStringLiteral("encodingPanel"));
+    encodingPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar->addPermanentWidget(encodingPanel);
 }
 
 // The panel compares with the encoding chosen, so that choosing UTF-8 (or reading a file's BOM)
 // shows as no fallback to it.
-void TMainForm::NFileReopenEncodingClick(QObject *sender)
+void MainWindow::onFileReopenEncoding(QObject *sender)
 {
     if (const std::optional<TextEncoding> encoding = encodingOf(sender)) {
         m_lifecycle->reopenWithEncoding(*encoding);
         m_panelEncoding.clear();
     }
-    Memo->setFocus();
+    editor->setFocus();
     updateEncodingPanel();
 }
 
-void TMainForm::NFileSaveEncodingClick(QObject *sender)
+void MainWindow::onFileSaveEncoding(QObject *sender)
 {
     if (const std::optional<TextEncoding> encoding = encodingOf(sender)) {
         m_panelEncoding = encodingName(*encoding);
@@ -112,9 +112,9 @@ void TMainForm::NFileSaveEncodingClick(QObject *sender)
 
 // A save that went to UTF-8 in place of another encoding shows here: the file kept its name
 // but not the encoding it was in before.
-void TMainForm::updateEncodingPanel()
+void MainWindow::updateEncodingPanel()
 {
-    if (EncodingPanel == nullptr)
+    if (encodingPanel == nullptr)
         return;
     const Document &document = *m_document;
     const std::string name = encodingName(document.encoding());
@@ -130,8 +130,8 @@ void TMainForm::updateEncodingPanel()
         QString::fromStdString(name) + QStringLiteral(", ") + lineEndText(document.lineEnd());
     if (!m_encodingNote.isEmpty())
         text += QStringLiteral(" (") + m_encodingNote + QStringLiteral(")");
-    if (EncodingPanel->text() != text)
-        EncodingPanel->setText(text);
+    if (encodingPanel->text() != text)
+        encodingPanel->setText(text);
 }
 
 } // namespace versanto

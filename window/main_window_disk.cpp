@@ -6,26 +6,26 @@
 #include "widgets/qt_convert.h"
 #include "window/document_recovery.h"
 #include "window/file_watch.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include <QDir>
 #include <QLabel>
 
 namespace versanto {
 
-void TMainForm::createSafetyNets()
+void MainWindow::createSafetyNets()
 {
     m_watch = std::make_unique<FileWatch>([this] { return m_lifecycle->checkFileOnDisk(); });
     m_recovery = std::make_unique<DocumentRecovery>(*m_document, *m_lifecycle, m_prompt,
-                                                    *Memo->document(), m_stores.recoveryFolder);
+                                                    *editor->document(), m_stores.recoveryFolder);
 }
 
-void TMainForm::listenToLifecycle()
+void MainWindow::listenToLifecycle()
 {
     const auto notice = [this](DocumentLifecycle::FileNotice what,
                                const std::filesystem::path &file) {
         const QString name = QDir::toNativeSeparators(pathToQString(file));
-        StatusPanels[2]->setText(
+        statusPanels[2]->setText(
             what == DocumentLifecycle::FileNotice::Reloaded
                 ? tr("\"%1\" was changed by another program and has been read again.").arg(name)
                 : tr("\"%1\" was deleted or moved by another program. Save writes it back.")

@@ -6,7 +6,7 @@
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/help_window.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -53,7 +53,7 @@ template <typename Read, typename T> T eventually(Read read, const T &wanted)
     return read();
 }
 
-class MainFormTest : public testing::Test
+class MainWindowTest : public testing::Test
 {
 protected:
     void SetUp() override { open({}); }
@@ -61,7 +61,7 @@ protected:
     void open(const QStringList &arguments)
     {
         form.reset();
-        form = std::make_unique<TMainForm>(winamp, prompt, arguments);
+        form = std::make_unique<MainWindow>(winamp, prompt, arguments);
         form->setUrlOpener([this](const QUrl &url) {
             opened.push_back(url);
             return openerWorks;
@@ -76,7 +76,7 @@ protected:
     {
         form->buffer().setText(text);
         form->document().setCaretLineCol(line, 0);
-        control<QPlainTextEdit>(*form, "Memo")->setFocus();
+        control<QPlainTextEdit>(*form, "editor")->setFocus();
     }
 
     std::u16string text() { return form->buffer().text(); }
@@ -84,48 +84,48 @@ protected:
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
     std::vector<QUrl> opened;
     bool openerWorks = true;
 };
 
-TEST_F(MainFormTest, StartsAsAFirstRun)
+TEST_F(MainWindowTest, StartsAsAFirstRun)
 {
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0"));
     EXPECT_EQ(show(text()), " ");
     EXPECT_FALSE(form->document().hasUnsavedChanges());
     for (QLineEdit *field :
-         {control<QLineEdit>(*form, "eTitle"), control<QLineEdit>(*form, "eArtist"),
-          control<QLineEdit>(*form, "eAlbum"), control<QLineEdit>(*form, "eEditor")})
+         {control<QLineEdit>(*form, "titleField"), control<QLineEdit>(*form, "artistField"),
+          control<QLineEdit>(*form, "albumField"), control<QLineEdit>(*form, "editorNameField")})
         EXPECT_EQ(field->text(), QStringLiteral("Unknown"));
-    EXPECT_EQ(control<QComboBox>(*form, "cmbLanguage")->currentText(), QStringLiteral("English"));
-    EXPECT_EQ(control<QLineEdit>(*form, "eTimeOffset")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QComboBox>(*form, "languageBox")->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(control<QLineEdit>(*form, "offsetField")->text(), QStringLiteral("0"));
     EXPECT_EQ(control<QLabel>(*form, "StatusPanel0")->text(), QStringLiteral("000 - 000"));
-    EXPECT_EQ(control<QLineEdit>(*form, "winamptitle")->text(), QStringLiteral("Title"));
+    EXPECT_EQ(control<QLineEdit>(*form, "playerTitle")->text(), QStringLiteral("Title"));
 }
 
-TEST_F(MainFormTest, F5InTheEditorStampsAndTheEditorKeepsTheFocus)
+TEST_F(MainWindowTest, F5InTheEditorStampsAndTheEditorKeepsTheFocus)
 {
     player.start();
     player.setPosition(83456);
     edit(u"one\r\ntwo");
-    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F5);
+    QTest::keyClick(control<QPlainTextEdit>(*form, "editor"), Qt::Key_F5);
     EXPECT_EQ(show(text()), "[01:23.45]one\\r\\ntwo");
     EXPECT_EQ(form->document().caretLineCol().line, 1);
-    EXPECT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>(*form, "Memo"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>(*form, "editor"));
 }
 
-TEST_F(MainFormTest, ShortcutsReachCommandsFromEveryControl)
+TEST_F(MainWindowTest, ShortcutsReachCommandsFromEveryControl)
 {
     player.start();
     player.setPosition(1000);
     edit(u"a");
-    control<QLineEdit>(*form, "eTitle")->setFocus();
-    QTest::keyClick(control<QLineEdit>(*form, "eTitle"), Qt::Key_F5);
+    control<QLineEdit>(*form, "titleField")->setFocus();
+    QTest::keyClick(control<QLineEdit>(*form, "titleField"), Qt::Key_F5);
     EXPECT_EQ(show(text()), "[00:01.00]a");
-    QTest::keyClick(control<QLineEdit>(*form, "eTitle"), Qt::Key_F3);
+    QTest::keyClick(control<QLineEdit>(*form, "titleField"), Qt::Key_F3);
     EXPECT_EQ(player.commands(), std::vector<int>{40045});
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Unknown"));
 }
 
 struct ButtonRow
@@ -135,31 +135,31 @@ struct ButtonRow
     Qt::Key key;
 };
 
-TEST_F(MainFormTest, TagButtonsDoWhatTheirKeysDo)
+TEST_F(MainWindowTest, TagButtonsDoWhatTheirKeysDo)
 {
     const ButtonRow rows[] = {
-        {"InsertIsF5", "pbtnInsertTag", Qt::Key_F5},
-        {"RemoveIsF7", "pbtnRemoveTag", Qt::Key_F7},
+        {"InsertIsF5", "insertTagButton", Qt::Key_F5},
+        {"RemoveIsF7", "removeTagButton", Qt::Key_F7},
     };
     player.start();
     player.setPosition(2000);
     for (const ButtonRow &row : rows) {
         SCOPED_TRACE(row.name);
         edit(u"[00:09.00]x\r\ny", 0);
-        QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), row.key);
+        QTest::keyClick(control<QPlainTextEdit>(*form, "editor"), row.key);
         const std::u16string byKey = text();
         const CaretPos keyCaret = form->document().caretLineCol();
 
         edit(u"[00:09.00]x\r\ny", 0);
-        QTest::mouseClick(control<TPictureButton>(*form, row.button), Qt::LeftButton);
+        QTest::mouseClick(control<PictureButton>(*form, row.button), Qt::LeftButton);
         EXPECT_EQ(show(text()), show(byKey));
         EXPECT_EQ(form->document().caretLineCol().line, keyCaret.line);
         EXPECT_EQ(form->document().caretLineCol().column, keyCaret.column);
-        EXPECT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>(*form, "Memo"));
+        EXPECT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>(*form, "editor"));
     }
 }
 
-TEST_F(MainFormTest, BtnClickDispatchesOnTheTag)
+TEST_F(MainWindowTest, BtnClickDispatchesOnTheTag)
 {
     const struct
     {
@@ -170,47 +170,47 @@ TEST_F(MainFormTest, BtnClickDispatchesOnTheTag)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.tag);
         player.clearRecords();
-        TPictureButton button;
+        PictureButton button;
         button.setTag(row.tag);
         edit(u"a");
-        form->BtnClick(&button);
+        form->onButtonClicked(&button);
         EXPECT_EQ(player.commands(), row.commands);
         EXPECT_EQ(show(text()), "a");
     }
 }
 
-TEST_F(MainFormTest, HintPanelShowsTheLongPart)
+TEST_F(MainWindowTest, HintPanelShowsTheLongPart)
 {
     const auto panel = [this] { return control<QLabel>(*form, "StatusPanel2")->text(); };
-    QTest::mouseMove(control<TPictureButton>(*form, "pbtnPlay"));
+    QTest::mouseMove(control<PictureButton>(*form, "playButton"));
     EXPECT_EQ(eventually(panel, QStringLiteral(" Play")), QStringLiteral(" Play"));
-    EXPECT_EQ(control<TPictureButton>(*form, "pbtnPlay")->toolTip(), QStringLiteral("Play"));
-    QTest::mouseMove(control<QPlainTextEdit>(*form, "Memo"));
+    EXPECT_EQ(control<PictureButton>(*form, "playButton")->toolTip(), QStringLiteral("Play"));
+    QTest::mouseMove(control<QPlainTextEdit>(*form, "editor"));
     EXPECT_EQ(eventually(panel, QString()), QString());
 
     const QString insertHint =
         QStringLiteral(" Insert a time-tag at the beginning of current line");
-    QTest::mouseMove(control<TPictureButton>(*form, "pbtnInsertTag"));
+    QTest::mouseMove(control<PictureButton>(*form, "insertTagButton"));
     EXPECT_EQ(eventually(panel, insertHint), insertHint);
     // A highlighted menu item has no hint: the panel empties.
     QMenu *tagMenu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NTag"));
     ASSERT_NE(tagMenu, nullptr);
     form->menuBar()->setActiveAction(tagMenu->menuAction());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tagMenu));
-    form->ApplicationHint(QStringLiteral("Stale| stale"));
+    form->showHint(QStringLiteral("Stale| stale"));
     ASSERT_EQ(panel(), QStringLiteral(" stale"));
     QTest::keyClick(tagMenu, Qt::Key_Down);
     EXPECT_EQ(eventually(panel, QString()), QString());
     tagMenu->close();
 }
 
-TEST_F(MainFormTest, ViewTogglesHideAndShowWithTheirCheckMark)
+TEST_F(MainWindowTest, ViewTogglesHideAndShowWithTheirCheckMark)
 {
     const struct
     {
         const char *action;
         QWidget *widget;
-    } rows[] = {{"NViewPanel", control<QWidget>(*form, "InfoPanel")},
+    } rows[] = {{"NViewPanel", control<QWidget>(*form, "infoPanel")},
                 {"NViewStatus", control<QStatusBar>(*form, "StatusBar")}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.action);
@@ -226,11 +226,11 @@ TEST_F(MainFormTest, ViewTogglesHideAndShowWithTheirCheckMark)
     }
     form->action(QStringLiteral("NViewPanel"))->trigger();
     // The editor takes the panel's place.
-    EXPECT_EQ(eventually([&] { return control<QWidget>(*form, "Panel8")->geometry().left(); }, 0),
+    EXPECT_EQ(eventually([&] { return control<QWidget>(*form, "editorPanel")->geometry().left(); }, 0),
               0);
 }
 
-TEST_F(MainFormTest, MenuTableItemsCarryShortcutsAndTags)
+TEST_F(MainWindowTest, MenuTableItemsCarryShortcutsAndTags)
 {
     const struct
     {
@@ -258,55 +258,55 @@ TEST_F(MainFormTest, MenuTableItemsCarryShortcutsAndTags)
     }
 }
 
-TEST_F(MainFormTest, UndoTakesBackOneCommandWhole)
+TEST_F(MainWindowTest, UndoTakesBackOneCommandWhole)
 {
     edit(u"[00:01.00]a\r\n[00:02.00]b\r\nc");
     form->document().buffer().setModified(false);
-    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F7,
+    QTest::keyClick(control<QPlainTextEdit>(*form, "editor"), Qt::Key_F7,
                     Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(show(text()), "a\\r\\nb\\r\\nc");
-    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(*form, "editor"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(show(text()), "[00:01.00]a\\r\\n[00:02.00]b\\r\\nc");
-    QTest::keyClick(control<QPlainTextEdit>(*form, "Memo"), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(*form, "editor"), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(show(text()), "a\\r\\nb\\r\\nc");
 }
 
-TEST_F(MainFormTest, OffsetFieldIsNotSelectedWhenTabbedInto)
+TEST_F(MainWindowTest, OffsetFieldIsNotSelectedWhenTabbedInto)
 {
-    control<QLineEdit>(*form, "eEditor")->setFocus();
-    QTest::keyClick(control<QLineEdit>(*form, "eEditor"), Qt::Key_Tab);
+    control<QLineEdit>(*form, "editorNameField")->setFocus();
+    QTest::keyClick(control<QLineEdit>(*form, "editorNameField"), Qt::Key_Tab);
     EXPECT_EQ(eventually([&] { return QApplication::focusWidget(); },
-                         static_cast<QWidget *>(control<QLineEdit>(*form, "eTimeOffset"))),
-              control<QLineEdit>(*form, "eTimeOffset"));
+                         static_cast<QWidget *>(control<QLineEdit>(*form, "offsetField"))),
+              control<QLineEdit>(*form, "offsetField"));
     EXPECT_FALSE(eventually(
-        [&] { return control<QLineEdit>(*form, "eTimeOffset")->hasSelectedText(); }, false));
+        [&] { return control<QLineEdit>(*form, "offsetField")->hasSelectedText(); }, false));
 }
 
-TEST_F(MainFormTest, TopBarTitleEndsWhereTheLogoBegins)
+TEST_F(MainWindowTest, TopBarTitleEndsWhereTheLogoBegins)
 {
-    control<QWidget>(*form, "Panel6")->resize(512, 23);
-    EXPECT_EQ(control<QLineEdit>(*form, "winamptitle")->geometry(), QRect(20, 4, 462, 19));
-    EXPECT_EQ(control<TPictureButton>(*form, "pbtnWebLogo")->geometry().left(), 482);
+    control<QWidget>(*form, "topBar")->resize(512, 23);
+    EXPECT_EQ(control<QLineEdit>(*form, "playerTitle")->geometry(), QRect(20, 4, 462, 19));
+    EXPECT_EQ(control<PictureButton>(*form, "webLogoButton")->geometry().left(), 482);
 }
 
-TEST_F(MainFormTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
+TEST_F(MainWindowTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
 {
     const FontSpec chosen{u"DejaVu Serif", 14, true, false, false};
     prompt.fonts.push_back(chosen);
     form->action(QStringLiteral("NEditFont"))->trigger();
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().pointSize(), 14);
-    EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")->font().bold());
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().pointSize(), 14);
+    EXPECT_TRUE(control<QPlainTextEdit>(*form, "editor")->font().bold());
     EXPECT_EQ(form->dialogFont(), chosen);
 
     form->action(QStringLiteral("NEditFont"))->trigger(); // cancelled
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->font().pointSize(), 14);
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().pointSize(), 14);
     ASSERT_EQ(prompt.fontCalls.size(), 2u);
     EXPECT_EQ(prompt.fontCalls[1], chosen); // shown on the current font
 }
 
 // F1 opens the help in the program's own window, whatever the desktop can open; its contents
 // lead to the sections and Ctrl+F finds a word in the text.
-TEST_F(MainFormTest, F1ShowsTheHelpWindowWithContentsAndFind)
+TEST_F(MainWindowTest, F1ShowsTheHelpWindowWithContentsAndFind)
 {
     openerWorks = false; // a desktop without a program for text files
     QTest::keyClick(form.get(), Qt::Key_F1);
@@ -348,10 +348,10 @@ TEST_F(MainFormTest, F1ShowsTheHelpWindowWithContentsAndFind)
     EXPECT_EQ(form->findChildren<HelpWindow *>().size(), 1);
 }
 
-TEST_F(MainFormTest, HelpAboutAndLogo)
+TEST_F(MainWindowTest, HelpAboutAndLogo)
 {
     form->action(QStringLiteral("NHelpAbout"))->trigger();
-    QTest::mouseClick(control<TPictureButton>(*form, "pbtnWebLogo"), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(*form, "webLogoButton"), Qt::LeftButton);
 
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://versanto.example.org")));
@@ -368,7 +368,7 @@ TEST_F(MainFormTest, HelpAboutAndLogo)
     EXPECT_EQ(lines[11], QStringLiteral("https://versanto.example.org"));
 }
 
-TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
+TEST_F(MainWindowTest, FileCommandsAskBeforeGivingUpChanges)
 {
     edit(u"changed");
     form->buffer().setModified(true);
@@ -384,14 +384,14 @@ TEST_F(MainFormTest, FileCommandsAskBeforeGivingUpChanges)
     form->action(QStringLiteral("NFileNew"))->trigger();
     EXPECT_EQ(show(text()), "");
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0"));
-    EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")
+    EXPECT_FALSE(control<QPlainTextEdit>(*form, "editor")
                      ->document()
                      ->isUndoAvailable()); // a new document, a new history
 }
 
 // New, Open, Save, Save As and Exit answer the platform's keys for them, from the editor as
 // from a field; a key the menu table gives a command of its own keeps that command.
-TEST_F(MainFormTest, FileCommandsAnswerThePlatformKeys)
+TEST_F(MainWindowTest, FileCommandsAnswerThePlatformKeys)
 {
     const struct
     {
@@ -409,7 +409,7 @@ TEST_F(MainFormTest, FileCommandsAnswerThePlatformKeys)
         for (const QKeySequence &key : action->shortcuts()) {
             SCOPED_TRACE(key.toString().toStdString());
             if (action->objectName() == QStringLiteral("NFileExit")) {
-                QTest::keySequence(control<QLineEdit>(*form, "eTitle"), key);
+                QTest::keySequence(control<QLineEdit>(*form, "titleField"), key);
                 EXPECT_FALSE(form->isVisible()); // nothing unsaved: closed without a question
                 open({});
                 continue;
@@ -417,8 +417,8 @@ TEST_F(MainFormTest, FileCommandsAnswerThePlatformKeys)
             int triggered = 0;
             const QMetaObject::Connection counting =
                 QObject::connect(action, &QAction::triggered, form.get(), [&] { ++triggered; });
-            for (QWidget *focus : {static_cast<QWidget *>(control<QPlainTextEdit>(*form, "Memo")),
-                                   static_cast<QWidget *>(control<QLineEdit>(*form, "eTitle"))}) {
+            for (QWidget *focus : {static_cast<QWidget *>(control<QPlainTextEdit>(*form, "editor")),
+                                   static_cast<QWidget *>(control<QLineEdit>(*form, "titleField"))}) {
                 focus->setFocus();
                 QTest::keySequence(focus, key);
             }
@@ -431,7 +431,7 @@ TEST_F(MainFormTest, FileCommandsAnswerThePlatformKeys)
         EXPECT_FALSE(form->action(QString::fromUtf8(name))->shortcuts().isEmpty()) << name;
 }
 
-TEST_F(MainFormTest, NoKeyIsGivenToTwoCommands)
+TEST_F(MainWindowTest, NoKeyIsGivenToTwoCommands)
 {
     QHash<QString, QString> owner;
     for (QAction *action : form->actions()) {
@@ -449,7 +449,7 @@ TEST_F(MainFormTest, NoKeyIsGivenToTwoCommands)
 
 // The Edit menu works on the editor, or on the side field that has the focus; open, it greys
 // out what would do nothing.
-TEST_F(MainFormTest, EditMenuWorksOnTheEditorOrTheFocusedField)
+TEST_F(MainWindowTest, EditMenuWorksOnTheEditorOrTheFocusedField)
 {
     const auto trigger = [this](const char *name) {
         form->action(QString::fromUtf8(name))->trigger();
@@ -468,20 +468,20 @@ TEST_F(MainFormTest, EditMenuWorksOnTheEditorOrTheFocusedField)
     EXPECT_EQ(show(text()), "one twoone two");
     trigger("NEditSelectAll");
     trigger("NEditCopy");
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->textCursor().selectedText(),
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->textCursor().selectedText(),
               QStringLiteral("one twoone two"));
 
-    control<QLineEdit>(*form, "eTitle")->setFocus();
+    control<QLineEdit>(*form, "titleField")->setFocus();
     trigger("NEditSelectAll");
     trigger("NEditPaste");
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("one twoone two"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("one twoone two"));
     trigger("NEditUndo");
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(show(text()), "one twoone two");
 
     // Open on a fresh document in the editor: nothing to undo, redo, cut or copy.
     open({});
-    control<QPlainTextEdit>(*form, "Memo")->setFocus();
+    control<QPlainTextEdit>(*form, "editor")->setFocus();
     QMenu *menu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NEdit"));
     ASSERT_NE(menu, nullptr);
     Q_EMIT menu->aboutToShow();
@@ -500,11 +500,11 @@ public:
     QString translate(const char *context, const char *source, const char *, int) const override
     {
         const QString text = QString::fromUtf8(source);
-        return QByteArrayView(context) == "versanto::TMainForm" ? u'<' + text + u'>' : QString();
+        return QByteArrayView(context) == "versanto::MainWindow" ? u'<' + text + u'>' : QString();
     }
 };
 
-TEST_F(MainFormTest, WindowTextsGoThroughTheTranslation)
+TEST_F(MainWindowTest, WindowTextsGoThroughTheTranslation)
 {
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
@@ -515,14 +515,14 @@ TEST_F(MainFormTest, WindowTextsGoThroughTheTranslation)
               QStringLiteral("<&File>"));
     EXPECT_EQ(form->action(QStringLiteral("NTagAddTime"))->text(),
               QStringLiteral("<&Insert time-tag>"));
-    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("Label7"))->text(),
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("offsetLabel"))->text(),
               QStringLiteral("<Offset (ms)>"));
-    EXPECT_EQ(control<TPictureButton>(*form, "pbtnPlay")->toolTip(), QStringLiteral("<Play"));
-    EXPECT_EQ(control<QLineEdit>(*form, "winamptitle")->text(), QStringLiteral("<Title>"));
+    EXPECT_EQ(control<PictureButton>(*form, "playButton")->toolTip(), QStringLiteral("<Play"));
+    EXPECT_EQ(control<QLineEdit>(*form, "playerTitle")->text(), QStringLiteral("<Title>"));
     EXPECT_TRUE(form->windowHandle()->title().startsWith(u'<'));
 }
 
-TEST_F(MainFormTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
+TEST_F(MainWindowTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
 {
     testing_support::ScratchFolder dir;
     const auto lrc = dir / "song.lrc";
@@ -530,8 +530,8 @@ TEST_F(MainFormTest, FirstArgumentIsLoadedAndAnMp3NeverAsText)
     open({pathToQString(lrc), QStringLiteral("/ignored.lrc")});
     EXPECT_EQ(show(text()), "[00:01.00]la\\r\\n");
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0 - song.lrc"));
-    EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")->document()->isUndoAvailable());
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
+    EXPECT_FALSE(control<QPlainTextEdit>(*form, "editor")->document()->isUndoAvailable());
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->document().currentFileName(), lrc);
     EXPECT_EQ(form->openDialogFileName(), lrc);
     EXPECT_FALSE(form->document().hasUnsavedChanges());

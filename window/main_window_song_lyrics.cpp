@@ -1,6 +1,6 @@
 // The window's side of the lyrics inside songs, through the song tags library where the build
 // has it: File > "Save lyrics into song" and what a song opened to play says of its lyrics.
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "lifecycle/document_lifecycle.h"
 #include "player/built_in_player.h"
@@ -27,16 +27,16 @@ QString embedFailureText(const EmbedResult &result, const QString &song)
     case EmbedResult::Status::Done:
         break;
     case EmbedResult::Status::CannotRead:
-        return TMainForm::tr("Unable to read the song \"%1\".").arg(song);
+        return MainWindow::tr("Unable to read the song \"%1\".").arg(song);
     case EmbedResult::Status::ReadOnly:
-        return TMainForm::tr("Unable to write the song \"%1\": it is read-only.").arg(song);
+        return MainWindow::tr("Unable to write the song \"%1\": it is read-only.").arg(song);
     case EmbedResult::Status::CannotWrite:
-        return TMainForm::tr("Unable to write the song \"%1\".").arg(song) +
+        return MainWindow::tr("Unable to write the song \"%1\".").arg(song) +
                (result.reason
                     ? QStringLiteral("\n") + QString::fromLocal8Bit(result.reason.message().c_str())
                     : QString());
     case EmbedResult::Status::CheckFailed:
-        return TMainForm::tr("The song \"%1\" did not read back as written; it was left as it "
+        return MainWindow::tr("The song \"%1\" did not read back as written; it was left as it "
                              "was.")
             .arg(song);
     }
@@ -46,7 +46,7 @@ QString embedFailureText(const EmbedResult &result, const QString &song)
 } // namespace
 #endif
 
-void TMainForm::NFileSaveIntoSongClick(QObject *)
+void MainWindow::onFileSaveIntoSong(QObject *)
 {
     const auto tell = [this](const QString &text) {
         m_prompt.message(toU16(text), toU16(tr("Notification")), Prompt::Icon::Error,
@@ -69,19 +69,19 @@ void TMainForm::NFileSaveIntoSongClick(QObject *)
 #endif
 }
 
-void TMainForm::tellOfLyricsInSong(const std::filesystem::path &song)
+void MainWindow::tellOfLyricsInSong(const std::filesystem::path &song)
 {
 #ifdef VERSANTO_SONG_TAGS
     const std::optional<songtags::SongTags> tags = songtags::readSongTags(song);
     if (tags && songtags::chooseLyrics(*tags).source != songtags::LyricsSource::None)
-        ApplicationHint(
+        showHint(
             tr("The song \"%1\" holds lyrics too.").arg(pathToQString(song.filename())));
 #else
     (void)song;
 #endif
 }
 
-void TMainForm::openSongWithLyrics(const std::filesystem::path &song)
+void MainWindow::openSongWithLyrics(const std::filesystem::path &song)
 {
     const bool fresh = m_document->currentFileName().empty() && !m_document->hasUnsavedChanges() &&
                        toQString(m_document->buffer().text()).trimmed().isEmpty();
@@ -89,7 +89,7 @@ void TMainForm::openSongWithLyrics(const std::filesystem::path &song)
     if (fresh) {
         // Open reads the song's lyrics and hands the song to the player.
         m_lifecycle->openFile(song);
-        Memo->setFocus();
+        editor->setFocus();
         return;
     }
 #endif

@@ -3,7 +3,7 @@
 #include "lifecycle/document_lifecycle.h"
 #include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -28,13 +28,13 @@ std::filesystem::path draggedFile(const QMimeData *data)
 
 } // namespace
 
-void TMainForm::FileDropped(const std::filesystem::path &path)
+void MainWindow::onFileDropped(const std::filesystem::path &path)
 {
     m_lifecycle->openFile(path);
-    Memo->setFocus();
+    editor->setFocus();
 }
 
-bool TMainForm::acceptFileDrop(QEvent *event)
+bool MainWindow::acceptFileDrop(QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
@@ -54,23 +54,23 @@ bool TMainForm::acceptFileDrop(QEvent *event)
     // Opened once the drag is over: the question must not run inside the drop.
     if (type == QEvent::Drop)
         QMetaObject::invokeMethod(
-            this, [this, file] { FileDropped(file); }, Qt::QueuedConnection);
+            this, [this, file] { onFileDropped(file); }, Qt::QueuedConnection);
     return true;
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!acceptFileDrop(event))
         QMainWindow::dragEnterEvent(event);
 }
 
-void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
 {
     if (!acceptFileDrop(event))
         QMainWindow::dragMoveEvent(event);
 }
 
-void TMainForm::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
     if (!acceptFileDrop(event))
         QMainWindow::dropEvent(event);

@@ -1,6 +1,6 @@
 // The window's side of the players: the built-in player beside the outside one, the choice
 // between them, songs opened by the user or found beside the lyrics, and the timing commands.
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "lifecycle/document_lifecycle.h"
 #include "player/built_in_player.h"
@@ -16,7 +16,7 @@
 
 namespace versanto {
 
-void TMainForm::createPlayers(Player &outside)
+void MainWindow::createPlayers(Player &outside)
 {
     m_builtIn = std::make_unique<BuiltInPlayer>();
     m_choice = std::make_unique<PlayerChoice>(*m_builtIn, outside);
@@ -32,7 +32,7 @@ void TMainForm::createPlayers(Player &outside)
         [this](const std::filesystem::path &file) { lyricsOpened(file); });
 }
 
-void TMainForm::createPlayerMenu()
+void MainWindow::createPlayerMenu()
 {
     auto *playback = menuBar()->findChild<QMenu *>(QStringLiteral("NPlayback"));
     m_playerMenu = std::make_unique<PlayerMenu>(*playback, *m_choice, m_playerDirectory);
@@ -44,13 +44,13 @@ void TMainForm::createPlayerMenu()
 #endif
 }
 
-void TMainForm::setPlayerDirectory(PlayerDirectory *directory)
+void MainWindow::setPlayerDirectory(PlayerDirectory *directory)
 {
     m_playerDirectory = directory;
     m_playerMenu->setDirectory(directory);
 }
 
-void TMainForm::NFileOpenSongClick(QObject *)
+void MainWindow::onFileOpenSong(QObject *)
 {
     FileDialogOptions options;
     options.title = toU16(tr("Open song"));
@@ -63,13 +63,13 @@ void TMainForm::NFileOpenSongClick(QObject *)
         openSongWithLyrics(*chosen);
 }
 
-void TMainForm::openSong(const QString &file)
+void MainWindow::openSong(const QString &file)
 {
     m_builtIn->open(file);
     m_playerMenu->choose({});
 }
 
-void TMainForm::lyricsOpened(const std::filesystem::path &file)
+void MainWindow::lyricsOpened(const std::filesystem::path &file)
 {
     if (isSongFile(file)) {
         openSong(pathToQString(file));
@@ -83,34 +83,34 @@ void TMainForm::lyricsOpened(const std::filesystem::path &file)
 
 // ---- timing
 
-void TMainForm::NTagShiftClick(QObject *sender)
+void MainWindow::onTagShift(QObject *sender)
 {
-    m_timing->NTagShiftClick(sender);
+    m_timing->onTagShift(sender);
 }
 
-void TMainForm::NTagNudgeClick(QObject *sender)
+void MainWindow::onTagNudge(QObject *sender)
 {
-    m_timing->NTagNudgeClick(sender);
+    m_timing->onTagNudge(sender);
 }
 
-void TMainForm::NTagSongInfoClick(QObject *sender)
+void MainWindow::onTagSongInfo(QObject *sender)
 {
-    m_timing->NTagSongInfoClick(sender);
+    m_timing->onTagSongInfo(sender);
 }
 
-void TMainForm::NPlaybackFromLineClick(QObject *sender)
+void MainWindow::onPlaybackFromLine(QObject *sender)
 {
-    m_timing->NPlaybackFromLineClick(sender);
+    m_timing->onPlaybackFromLine(sender);
 }
 
-void TMainForm::NPlaybackFollowClick(QObject *sender)
+void MainWindow::onPlaybackFollow(QObject *sender)
 {
-    m_timing->NPlaybackFollowClick(sender);
+    m_timing->onPlaybackFollow(sender);
 }
 
-void TMainForm::NPlaybackSpeedClick(QObject *sender)
+void MainWindow::onPlaybackSpeed(QObject *sender)
 {
-    m_timing->NPlaybackSpeedClick(sender);
+    m_timing->onPlaybackSpeed(sender);
 }
 
 } // namespace versanto

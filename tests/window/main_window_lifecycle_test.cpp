@@ -5,7 +5,7 @@
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ using testing_support::writeBytes;
 
 constexpr char kSong[] = "[ti:Song]\r\n[ar:Band]\r\nFirst line\r\n";
 
-class MainFormLifecycle : public testing::Test
+class MainWindowLifecycle : public testing::Test
 {
 protected:
     void SetUp() override
@@ -52,7 +52,7 @@ protected:
     void start(const QStringList &arguments)
     {
         form.reset();
-        form = std::make_unique<TMainForm>(winamp, prompt, arguments);
+        form = std::make_unique<MainWindow>(winamp, prompt, arguments);
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -95,14 +95,14 @@ protected:
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // Exit, the close box (a close request to the window) and the session's end all ask first.
-TEST_F(MainFormLifecycle, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow)
+TEST_F(MainWindowLifecycle, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsTheWindow)
 {
     start({arg("song.lrc")});
-    type(control<QPlainTextEdit>(*form, "Memo"), "x");
+    type(control<QPlainTextEdit>(*form, "editor"), "x");
     ASSERT_TRUE(form->document().hasUnsavedChanges());
 
     prompt.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};
@@ -124,12 +124,12 @@ TEST_F(MainFormLifecycle, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsTheWind
 
 // A session end that the user allowed closes the window without asking twice, unless the
 // document changed in between (another program may have stopped the session's end).
-TEST_F(MainFormLifecycle, AllowedSessionEndClosesWithoutAskingAgain)
+TEST_F(MainWindowLifecycle, AllowedSessionEndClosesWithoutAskingAgain)
 {
-    type(control<QPlainTextEdit>(*form, "Memo"), "x");
+    type(control<QPlainTextEdit>(*form, "editor"), "x");
     prompt.answers = {Answer::No};
     EXPECT_TRUE(form->sessionEnding());
-    type(control<QPlainTextEdit>(*form, "Memo"), "y");
+    type(control<QPlainTextEdit>(*form, "editor"), "y");
     prompt.answers = {Answer::Cancel, Answer::No};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->sessionEnding());
@@ -137,37 +137,37 @@ TEST_F(MainFormLifecycle, AllowedSessionEndClosesWithoutAskingAgain)
     EXPECT_EQ(questions(), 3);
 }
 
-TEST_F(MainFormLifecycle, DroppedFileOpensAfterTheQuestion)
+TEST_F(MainWindowLifecycle, DroppedFileOpensAfterTheQuestion)
 {
-    type(control<QPlainTextEdit>(*form, "Memo"), "x");
+    type(control<QPlainTextEdit>(*form, "editor"), "x");
     prompt.answers = {Answer::Cancel};
-    ASSERT_TRUE(drop(control<QPlainTextEdit>(*form, "Memo")->viewport(), folder / "song.lrc"));
+    ASSERT_TRUE(drop(control<QPlainTextEdit>(*form, "editor")->viewport(), folder / "song.lrc"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return questions() == 1; }, 2000));
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(), QStringLiteral("x "));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->toPlainText(), QStringLiteral("x "));
     EXPECT_TRUE(prompt.fileCalls.empty());
 
     prompt.answers = {Answer::No};
     ASSERT_TRUE(drop(form.get(), folder / "song.lrc"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return form->document().currentFileName() == folder / "song.lrc"; }, 2000));
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->toPlainText(),
               QStringLiteral("First line\n"));
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Song"));
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
     EXPECT_TRUE(prompt.fileCalls.empty());
 
     // A folder is nothing to open, nor text for the editor: the drag is not taken.
-    EXPECT_FALSE(drop(control<QPlainTextEdit>(*form, "Memo")->viewport(), folder.path()));
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+    EXPECT_FALSE(drop(control<QPlainTextEdit>(*form, "editor")->viewport(), folder.path()));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->toPlainText(),
               QStringLiteral("First line\n"));
 }
 
-TEST_F(MainFormLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
+TEST_F(MainWindowLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
 {
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
-    type(control<QPlainTextEdit>(*form, "Memo"), "x");
+    type(control<QPlainTextEdit>(*form, "editor"), "x");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 *"));
-    control<QPlainTextEdit>(*form, "Memo")->undo();
+    control<QPlainTextEdit>(*form, "editor")->undo();
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
 
     start({arg("song.lrc")});
@@ -175,14 +175,14 @@ TEST_F(MainFormLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
     // Qt holds the file and the modified state, as the lifecycle reports them.
     EXPECT_EQ(form->windowFilePath(), arg("song.lrc"));
     EXPECT_FALSE(form->isWindowModified());
-    type(control<QLineEdit>(*form, "eArtist"), "s");
+    type(control<QLineEdit>(*form, "artistField"), "s");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc *"));
     EXPECT_TRUE(form->isWindowModified());
-    control<QLineEdit>(*form, "eArtist")->setText(QStringLiteral("Band"));
+    control<QLineEdit>(*form, "artistField")->setText(QStringLiteral("Band"));
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - song.lrc"));
 
     // Save As names the new file; Qt's "[*]" in a name is shown as it stands.
-    type(control<QLineEdit>(*form, "eTitle"), "!");
+    type(control<QLineEdit>(*form, "titleField"), "!");
     prompt.files = {folder / "a[*]b.lrc"};
     form->action(QStringLiteral("NFileSaveAs"))->trigger();
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - a[*]b.lrc"));
@@ -192,34 +192,34 @@ TEST_F(MainFormLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
 }
 
-TEST_F(MainFormLifecycle, FileCommandsRunThroughTheWindow)
+TEST_F(MainWindowLifecycle, FileCommandsRunThroughTheWindow)
 {
     writeBytes(folder / "other.lrc", "[ti:Other]\r\nOther line\r\n");
     prompt.files = {folder / "other.lrc"};
     form->action(QStringLiteral("NFileOpen"))->trigger();
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Other"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Other"));
     EXPECT_EQ(form->openDialogFileName(), folder / "other.lrc");
 
-    type(control<QPlainTextEdit>(*form, "Memo"), "x");
+    type(control<QPlainTextEdit>(*form, "editor"), "x");
     form->action(QStringLiteral("NFileSave"))->trigger();
     EXPECT_EQ(readBytes(folder / "other.lrc"), "[ti:Other]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n"
                                                "[la:en]\r\n[by:Unknown]\r\nxOther line\r\n");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - other.lrc"));
     // A fresh document starts a fresh undo history; a refused New keeps it.
-    type(control<QPlainTextEdit>(*form, "Memo"), "y");
+    type(control<QPlainTextEdit>(*form, "editor"), "y");
     prompt.answers = {Answer::Cancel};
     form->action(QStringLiteral("NFileNew"))->trigger();
-    EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")->document()->isUndoAvailable());
+    EXPECT_TRUE(control<QPlainTextEdit>(*form, "editor")->document()->isUndoAvailable());
     prompt.answers = {Answer::No};
     form->action(QStringLiteral("NFileNew"))->trigger();
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(), QString());
-    EXPECT_FALSE(control<QPlainTextEdit>(*form, "Memo")->document()->isUndoAvailable());
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->toPlainText(), QString());
+    EXPECT_FALSE(control<QPlainTextEdit>(*form, "editor")->document()->isUndoAvailable());
 }
 
 // What brings in a new document (New, Open of any kind of file) and the Tag commands that
 // rewrite every line hand the keyboard focus to the editor, wherever it was, so what the user
 // types next goes into the lyrics. The commands that do not say so leave it where it was.
-TEST_F(MainFormLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
+TEST_F(MainWindowLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
 {
     namespace mp3 = mp3fixture;
     writeBytes(folder / "tune.mp3", mp3::audio(6000) + mp3::lyrics3v1("Sung line") +
@@ -245,8 +245,8 @@ TEST_F(MainFormLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
         for (const bool inEditor : {true, false}) {
             SCOPED_TRACE(std::string(row.name) + (inEditor ? " in the editor" : " in a field"));
             start({arg("tags.lrc")});
-            QWidget *editor = control<QPlainTextEdit>(*form, "Memo");
-            QWidget *focused = inEditor ? editor : control<QLineEdit>(*form, "eArtist");
+            QWidget *editor = control<QPlainTextEdit>(*form, "editor");
+            QWidget *focused = inEditor ? editor : control<QLineEdit>(*form, "artistField");
             focused->setFocus();
             ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 2000));
             if (row.file)
@@ -260,13 +260,13 @@ TEST_F(MainFormLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
             const bool typedInEditor = inEditor || row.toEditor;
             EXPECT_EQ(QApplication::focusWidget(), typedInEditor ? editor : focused);
             if (typedInEditor)
-                EXPECT_TRUE(control<QPlainTextEdit>(*form, "Memo")
+                EXPECT_TRUE(control<QPlainTextEdit>(*form, "editor")
                                 ->toPlainText()
                                 .contains(QStringLiteral("typed")));
             else
                 EXPECT_TRUE(
-                    control<QLineEdit>(*form, "eArtist")->text().endsWith(QStringLiteral("typed")));
-            EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text().contains(QStringLiteral("typed")),
+                    control<QLineEdit>(*form, "artistField")->text().endsWith(QStringLiteral("typed")));
+            EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text().contains(QStringLiteral("typed")),
                       false);
             EXPECT_TRUE(prompt.answers.empty());
             EXPECT_TRUE(prompt.files.empty());
@@ -275,7 +275,7 @@ TEST_F(MainFormLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
 }
 
 // The File menu's encoding items, found as a user finds them: in their submenus.
-QAction *encodingItem(TMainForm &form, const char *menu, const char *encoding)
+QAction *encodingItem(MainWindow &form, const char *menu, const char *encoding)
 {
     return form.findChild<QAction *>(QString::fromUtf8(menu) + QLatin1Char(':') +
                                      QString::fromUtf8(encoding));
@@ -283,11 +283,11 @@ QAction *encodingItem(TMainForm &form, const char *menu, const char *encoding)
 
 // "Мир" and "ла" in Windows-1251 are too short to detect: they open as Windows-1252, are
 // reopened as Windows-1251 and saved in KOI8-R, keeping their LF line ends.
-TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
+TEST_F(MainWindowLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
 {
     writeBytes(folder / "ru.lrc", "[ti:\xCC\xE8\xF0]\n[00:01.00]\xEB\xE0\n");
     start({arg("ru.lrc")});
-    const auto *panel = form->findChild<QLabel *>(QStringLiteral("EncodingPanel"));
+    const auto *panel = form->findChild<QLabel *>(QStringLiteral("encodingPanel"));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return panel->text() == QStringLiteral("windows-1252, LF"); }, 2000))
@@ -298,8 +298,8 @@ TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
     QAction *cyrillic = encodingItem(*form, "NFileReopenEncoding", "windows-1251");
     ASSERT_NE(cyrillic, nullptr);
     cyrillic->trigger();
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Мир"));
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Мир"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->toPlainText(),
               QStringLiteral("[00:01.00]ла\n"));
     EXPECT_EQ(panel->text(), QStringLiteral("windows-1251, LF"));
 
@@ -307,7 +307,7 @@ TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
     encodingItem(*form, "NFileReopenEncoding", "utf-8")->trigger();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_TRUE(prompt.messages[0].text.starts_with(u"Unable to open LRC file"));
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Мир"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Мир"));
 
     encodingItem(*form, "NFileSaveEncoding", "koi8-r")->trigger();
     EXPECT_FALSE(form->document().hasUnsavedChanges()) << "saved at once";
@@ -328,7 +328,7 @@ TEST_F(MainFormLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
 }
 
 // A program named .lrc is refused with the open notice, and the window's document stays.
-TEST_F(MainFormLifecycle, BinaryFileIsRefused)
+TEST_F(MainWindowLifecycle, BinaryFileIsRefused)
 {
     writeBytes(folder / "program.lrc", std::string("\x7F"
                                                    "ELF\x02\x01\x01\0\0\0\x03\0>\0",
@@ -339,19 +339,19 @@ TEST_F(MainFormLifecycle, BinaryFileIsRefused)
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, u"Unable to open LRC file \"" + toU16(arg("program.lrc")) +
                                            u"\"\nThe file holds binary data, not text.");
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Song"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Song"));
     EXPECT_EQ(form->document().currentFileName(), folder / "song.lrc");
 }
 
 // An MP3 named on the command line goes to the lyrics extraction, never read as text.
-TEST_F(MainFormLifecycle, Mp3ArgumentIsExtracted)
+TEST_F(MainWindowLifecycle, Mp3ArgumentIsExtracted)
 {
     namespace mp3 = mp3fixture;
     writeBytes(folder / "tune.Mp3", mp3::audio(6000) + mp3::lyrics3v1("Sung line") +
                                         mp3::id3v1("Tune", "Singer", "Record"));
     start({arg("tune.Mp3")});
-    EXPECT_EQ(control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Tune"));
-    EXPECT_EQ(control<QPlainTextEdit>(*form, "Memo")->toPlainText(), QStringLiteral("Sung line"));
+    EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Tune"));
+    EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->toPlainText(), QStringLiteral("Sung line"));
     EXPECT_TRUE(form->document().currentFileName().empty());
     EXPECT_EQ(form->openDialogFileName(), folder / "tune.Mp3");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));

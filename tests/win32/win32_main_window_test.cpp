@@ -11,7 +11,7 @@
 #include "player/winamp_player.h"
 #include "scripted_prompt.h"
 #include "widgets/qt_text_buffer.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -64,7 +64,7 @@ std::optional<DWORD> registryNumber(const wchar_t *key, const wchar_t *name)
     return number;
 }
 
-class Win32MainFormTest : public testing::Test
+class Win32MainWindowTest : public testing::Test
 {
 protected:
     void SetUp() override { forgetEverything(); }
@@ -88,7 +88,7 @@ protected:
         const std::size_t askedBefore = asked(FileTypeCommands::kRepairQuestion);
         if (association)
             prompt.answers.push_back(*association);
-        form = std::make_unique<TMainForm>(winamp, prompt, QStringList(), WindowStores::system());
+        form = std::make_unique<MainWindow>(winamp, prompt, QStringList(), WindowStores::system());
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -112,20 +112,20 @@ protected:
         memo()->setFocus();
     }
 
-    QPlainTextEdit *memo() const { return control<QPlainTextEdit>(*form, "Memo"); }
+    QPlainTextEdit *memo() const { return control<QPlainTextEdit>(*form, "editor"); }
 
     Win32WindowSystem windows;
     WinampPlayer winamp{windows};
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
-TEST_F(Win32MainFormTest, F5StampsThePlayersPositionPlusTheOffset)
+TEST_F(Win32MainWindowTest, F5StampsThePlayersPositionPlusTheOffset)
 {
     FakePlayerProcess player(L"--position 83456");
     ASSERT_TRUE(player.start());
     start();
-    control<QLineEdit>(*form, "eTimeOffset")->setText(QStringLiteral("-500"));
+    control<QLineEdit>(*form, "offsetField")->setText(QStringLiteral("-500"));
     edit(u"one\r\ntwo\r\nthree");
     QTest::keyClick(memo(), Qt::Key_F5);
     EXPECT_EQ(form->buffer().line(0), u"[01:22.95]one");
@@ -144,7 +144,7 @@ TEST_F(Win32MainFormTest, F5StampsThePlayersPositionPlusTheOffset)
     EXPECT_EQ(form->buffer().line(2), u"three");
 }
 
-TEST_F(Win32MainFormTest, KeysAndThePlaybackMenuSendTheirCommands)
+TEST_F(Win32MainWindowTest, KeysAndThePlaybackMenuSendTheirCommands)
 {
     TempFileName record;
     FakePlayerProcess player(L"--record \"" + record.path().wstring() + L"\"");
@@ -169,18 +169,18 @@ TEST_F(Win32MainFormTest, KeysAndThePlaybackMenuSendTheirCommands)
     EXPECT_EQ(asked(PlayerLink::kStartWinampText), 0u);
 }
 
-TEST_F(Win32MainFormTest, StatusBarFollowsThePlayingPlayer)
+TEST_F(Win32MainWindowTest, StatusBarFollowsThePlayingPlayer)
 {
     FakePlayerProcess player(L"--length 245 --title \"1. Song - Winamp\"");
     ASSERT_TRUE(player.start());
     start();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return control<QLineEdit>(*form, "winamptitle")->text() ==
+            return control<QLineEdit>(*form, "playerTitle")->text() ==
                    QStringLiteral("1. Song - Winamp");
         },
         3000))
-        << control<QLineEdit>(*form, "winamptitle")->text().toStdString();
+        << control<QLineEdit>(*form, "playerTitle")->text().toStdString();
     QLabel *timeTag = control<QLabel>(*form, "StatusPanel1");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return timeTag->text() == QStringLiteral("[00:00.00]"); }, 3000))
@@ -191,7 +191,7 @@ TEST_F(Win32MainFormTest, StatusBarFollowsThePlayingPlayer)
         << timeTag->text().toStdString();
 }
 
-TEST_F(Win32MainFormTest, WithoutAPlayerCommandsAskToStartWinamp)
+TEST_F(Win32MainWindowTest, WithoutAPlayerCommandsAskToStartWinamp)
 {
     start();
     edit(u"line");
@@ -213,16 +213,16 @@ TEST_F(Win32MainFormTest, WithoutAPlayerCommandsAskToStartWinamp)
     FakePlayerProcess player(L"--title Later");
     ASSERT_TRUE(player.start());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return control<QLineEdit>(*form, "winamptitle")->text() == QStringLiteral("Later"); },
+        [&] { return control<QLineEdit>(*form, "playerTitle")->text() == QStringLiteral("Later"); },
         3000));
 }
 
-TEST_F(Win32MainFormTest, SettingsComeBackFromTheRegistryAfterARestart)
+TEST_F(Win32MainWindowTest, SettingsComeBackFromTheRegistryAfterARestart)
 {
     start();
     form->setGeometry(40, 60, 640, 420);
     form->action(QStringLiteral("NViewPanel"))->trigger();
-    control<QLineEdit>(*form, "eArtist")->setText(QStringLiteral("Bj\u00f6rk"));
+    control<QLineEdit>(*form, "artistField")->setText(QStringLiteral("Bj\u00f6rk"));
     const QRect bounds = form->normalGeometry();
     // The changed artist makes the document modified: the close asks, and No gives it up.
     prompt.answers.push_back(Answer::No);
@@ -238,11 +238,11 @@ TEST_F(Win32MainFormTest, SettingsComeBackFromTheRegistryAfterARestart)
     start();
     EXPECT_EQ(form->normalGeometry(), bounds);
     EXPECT_FALSE(form->viewPanel());
-    EXPECT_FALSE(control(*form, "InfoPanel")->isVisible());
-    EXPECT_EQ(control<QLineEdit>(*form, "eArtist")->text(), QStringLiteral("Bj\u00f6rk"));
+    EXPECT_FALSE(control(*form, "infoPanel")->isVisible());
+    EXPECT_EQ(control<QLineEdit>(*form, "artistField")->text(), QStringLiteral("Bj\u00f6rk"));
 }
 
-TEST_F(Win32MainFormTest, FirstShowChecksTheAssociationUntilItIsRepaired)
+TEST_F(Win32MainWindowTest, FirstShowChecksTheAssociationUntilItIsRepaired)
 {
     const std::wstring classes = L"Software\\Classes\\";
     start(Answer::No);

@@ -1,5 +1,5 @@
 // The side fields that hold the last song's values, and the option that fills them in.
-#include "window/main_form.h"
+#include "window/main_window.h"
 
 #include "window/last_song_fields.h"
 
@@ -9,13 +9,13 @@
 
 namespace versanto {
 
-void TMainForm::createLastSongFields()
+void MainWindow::createLastSongFields()
 {
     m_lastSong =
-        std::make_unique<LastSongFields>(*m_document, *eArtist, *eAlbum, *eEditor, *cmbLanguage);
+        std::make_unique<LastSongFields>(*m_document, *artistField, *albumField, *editorNameField, *languageBox);
 }
 
-void TMainForm::NViewFillFromLastSongClick(QObject *sender)
+void MainWindow::onFillFromLastSong(QObject *sender)
 {
     const auto *item = qobject_cast<QAction *>(sender);
     const bool fill = item ? item->isChecked() : !m_document->fillsFromLastSong();

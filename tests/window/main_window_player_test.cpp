@@ -16,7 +16,7 @@
 #include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window/player_menu.h"
 #include "window_controls.h"
 
@@ -58,7 +58,7 @@ std::int64_t stampOf(const std::u16string &text)
            tag.mid(7, 2).toLongLong() * 10;
 }
 
-class MainFormPlayerTest : public testing::Test
+class MainWindowPlayerTest : public testing::Test
 {
 protected:
     void SetUp() override { start({}); }
@@ -66,7 +66,7 @@ protected:
     void start(const QStringList &arguments)
     {
         form.reset();
-        form = std::make_unique<TMainForm>(outside, prompt, arguments);
+        form = std::make_unique<MainWindow>(outside, prompt, arguments);
         form->setPlayerDirectory(&directory);
         form->show();
         form->activateWindow();
@@ -85,10 +85,10 @@ protected:
     test::FakePlayer outside;
     FakeDirectory directory;
     test::ScriptedPrompt prompt;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
-TEST_F(MainFormPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
+TEST_F(MainWindowPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
 {
     outside.isPresent = true; // the built-in player with a song goes first all the same
     outside.positionMs = 999999;
@@ -97,12 +97,12 @@ TEST_F(MainFormPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
     ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn().position() > 500; }, 10000));
     form->buffer().setText(u"one\r\ntwo\r\nthree");
     form->document().setCaretLineCol(0, 0);
-    test::control<QPlainTextEdit>(*form, "Memo")->setFocus();
+    test::control<QPlainTextEdit>(*form, "editor")->setFocus();
 
     for (int line = 0; line < 2; ++line) {
         SCOPED_TRACE(line);
         const std::int64_t before = builtIn().position();
-        QTest::keyClick(test::control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F5);
+        QTest::keyClick(test::control<QPlainTextEdit>(*form, "editor"), Qt::Key_F5);
         const std::int64_t after = builtIn().position();
         const std::int64_t stamped = stampOf(form->buffer().line(line));
         // Hundredths are cut, so the stamp may be up to 9 ms below the position it took.
@@ -112,15 +112,15 @@ TEST_F(MainFormPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
     }
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return test::control<QLineEdit>(*form, "winamptitle")->text() ==
+            return test::control<QLineEdit>(*form, "playerTitle")->text() ==
                    QStringLiteral("Test Artist - Tone");
         },
         3000))
-        << test::control<QLineEdit>(*form, "winamptitle")->text().toStdString();
+        << test::control<QLineEdit>(*form, "playerTitle")->text().toStdString();
     EXPECT_TRUE(prompt.messages.empty());
 }
 
-TEST_F(MainFormPlayerTest, LyricsBringTheSongOfTheirNameAlong)
+TEST_F(MainWindowPlayerTest, LyricsBringTheSongOfTheirNameAlong)
 {
     const QString song = tone("song.wav");
     std::ofstream(dir / "song.lrc") << "[00:01.00]la\n";
@@ -136,15 +136,15 @@ TEST_F(MainFormPlayerTest, LyricsBringTheSongOfTheirNameAlong)
     EXPECT_EQ(builtIn().song(), other);
 
     // Lyrics without a song of their name leave the song that is there.
-    form->FileDropped(dir / "alone.lrc");
+    form->onFileDropped(dir / "alone.lrc");
     EXPECT_EQ(builtIn().song(), other);
-    form->FileDropped(dir / "song.lrc");
+    form->onFileDropped(dir / "song.lrc");
     EXPECT_EQ(builtIn().song(), song);
 }
 
 // An MP3 opened as lyrics is the song too; this one holds lyrics but no sound, so the player
 // then says it cannot play it, and the lyrics stay.
-TEST_F(MainFormPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
+TEST_F(MainWindowPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
 {
     const std::filesystem::path mp3 = dir / "tagged.mp3";
     testing_support::writeBytes(mp3, mp3fixture::audio(6000) + mp3fixture::lyrics3v1("Sung line") +
@@ -156,13 +156,13 @@ TEST_F(MainFormPlayerTest, AnMp3OpenedAsLyricsIsAlsoTheSong)
         << toUtf8(prompt.messages.front().text);
     EXPECT_EQ(prompt.messages.front().caption, u"Notification");
     EXPECT_FALSE(builtIn().hasSong());
-    EXPECT_EQ(test::control<QPlainTextEdit>(*form, "Memo")->toPlainText(),
+    EXPECT_EQ(test::control<QPlainTextEdit>(*form, "editor")->toPlainText(),
               QStringLiteral("Sung line"));
 }
 
 // FIFOs named on the command line, as lyrics and as the song, are refused at once with why:
 // the window used to hang before it showed, waiting for a writer that never came.
-TEST_F(MainFormPlayerTest, FifosOnTheCommandLineAreRefusedAtOnce)
+TEST_F(MainWindowPlayerTest, FifosOnTheCommandLineAreRefusedAtOnce)
 {
     testing_support::makeFifo(dir / "fifo.lrc");
     testing_support::makeFifo(dir / "fifo.mp3");
@@ -181,14 +181,14 @@ TEST_F(MainFormPlayerTest, FifosOnTheCommandLineAreRefusedAtOnce)
 
 #ifdef VERSANTO_SONG_TAGS
 // Lyrics saved into the song the player holds come back from it when the song is opened.
-TEST_F(MainFormPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
+TEST_F(MainWindowPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
 {
     const std::filesystem::path song = testing_support::makeSong(dir.path(), "sung.ogg");
     std::ofstream(dir / "sung.lrc") << "[ti:Sung]\n[00:01.00]One\n[00:02.00]Two\n";
     start({QString::fromStdString((dir / "sung.lrc").string())});
     ASSERT_EQ(builtIn().song(), QString::fromStdString(song.string()));
 
-    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+    auto *memo = test::control<QPlainTextEdit>(*form, "editor");
     QTextCursor cursor(memo->document());
     cursor.setPosition(1);
     cursor.setPosition(9, QTextCursor::KeepAnchor);
@@ -198,12 +198,12 @@ TEST_F(MainFormPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
 
     // The changed lyrics were not saved to their file: the drop asks, and they are given up.
     prompt.answers.push_back(Prompt::Answer::No);
-    form->FileDropped(song);
+    form->onFileDropped(song);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.50]One\n[00:02.00]Two\n"));
-    EXPECT_EQ(test::control<QLineEdit>(*form, "eTitle")->text(), QStringLiteral("Sung"));
+    EXPECT_EQ(test::control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Sung"));
 
     // The lyrics file opened wins over the song beside it, which is named in the status bar.
-    form->FileDropped(dir / "sung.lrc");
+    form->onFileDropped(dir / "sung.lrc");
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.00]One\n[00:02.00]Two\n"));
     EXPECT_EQ(test::control<QLabel>(*form, "StatusPanel2")->text(),
               QStringLiteral("The song \"sung.ogg\" holds lyrics too."));
@@ -212,21 +212,21 @@ TEST_F(MainFormPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
 
 #ifdef VERSANTO_SONG_TAGS
 // File > Open song fills a fresh document with the song's lyrics, and leaves one in work alone.
-TEST_F(MainFormPlayerTest, OpenSongTakesItsLyricsIntoAFreshDocumentOnly)
+TEST_F(MainWindowPlayerTest, OpenSongTakesItsLyricsIntoAFreshDocumentOnly)
 {
     const std::filesystem::path song =
         testing_support::makeSong(dir.path(), "held.flac", "-metadata LYRICS=Held");
-    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+    auto *memo = test::control<QPlainTextEdit>(*form, "editor");
 
     prompt.files.push_back(song);
-    form->NFileOpenSongClick(nullptr);
+    form->onFileOpenSong(nullptr);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Held"));
     EXPECT_EQ(builtIn().song(), QString::fromStdString(song.string()));
 
     std::ofstream(dir / "work.lrc") << "[00:01.00]Work\n";
-    form->FileDropped(dir / "work.lrc");
+    form->onFileDropped(dir / "work.lrc");
     prompt.files.push_back(song);
-    form->NFileOpenSongClick(nullptr);
+    form->onFileOpenSong(nullptr);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.00]Work\n"));
     EXPECT_EQ(test::control<QLabel>(*form, "StatusPanel2")->text(),
               QStringLiteral("The song \"held.flac\" holds lyrics too."));
@@ -234,7 +234,7 @@ TEST_F(MainFormPlayerTest, OpenSongTakesItsLyricsIntoAFreshDocumentOnly)
 }
 #endif
 
-TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
+TEST_F(MainWindowPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
 {
     form->playerMenu().choose(u"vlc");
     ASSERT_EQ(form->playerChoice().first(), PlayerChoice::First::Outside);
@@ -253,9 +253,9 @@ TEST_F(MainFormPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
     EXPECT_EQ(directory.preferred, u"");
 }
 
-TEST_F(MainFormPlayerTest, WithNoPlayerTheBoxSaysHowToGetOne)
+TEST_F(MainWindowPlayerTest, WithNoPlayerTheBoxSaysHowToGetOne)
 {
-    QTest::keyClick(test::control<QPlainTextEdit>(*form, "Memo"), Qt::Key_F3);
+    QTest::keyClick(test::control<QPlainTextEdit>(*form, "editor"), Qt::Key_F3);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages.front().text,
               u"Please open a song (File > Open song...) or start a media player.");
@@ -266,7 +266,7 @@ TEST_F(MainFormPlayerTest, WithNoPlayerTheBoxSaysHowToGetOne)
 
 // F8 from a stopped song, then the band riding along on the real clock. A line's time is its
 // first tag minus the offset: the tags below, less 100 ms.
-TEST_F(MainFormPlayerTest, F8PlaysFromTheLineAndTheBandFollowsTheSong)
+TEST_F(MainWindowPlayerTest, F8PlaysFromTheLineAndTheBandFollowsTheSong)
 {
     form->openSong(tone("short.wav", 6));
     {
@@ -274,10 +274,10 @@ TEST_F(MainFormPlayerTest, F8PlaysFromTheLineAndTheBandFollowsTheSong)
         form->buffer().setText(u"[00:00.50]one\r\n[00:01.50]two\r\n[00:02.50]three\r\n"
                                u"[00:03.50]four\r\nno tag");
     }
-    test::control<QLineEdit>(*form, "eTimeOffset")->setText(QStringLiteral("100"));
-    auto *memo = test::control<QPlainTextEdit>(*form, "Memo");
+    test::control<QLineEdit>(*form, "offsetField")->setText(QStringLiteral("100"));
+    auto *memo = test::control<QPlainTextEdit>(*form, "editor");
     const auto bandLines = [&] {
-        const int line = test::control<BandTextEdit>(*form, "Memo")->bandLine();
+        const int line = test::control<BandTextEdit>(*form, "editor")->bandLine();
         return line < 0 ? std::vector<int>{} : std::vector<int>{line};
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return builtIn().canSeek(); }, 10000));
@@ -304,7 +304,7 @@ TEST_F(MainFormPlayerTest, F8PlaysFromTheLineAndTheBandFollowsTheSong)
     }
 }
 
-TEST_F(MainFormPlayerTest, PlayerMenuListsThePlayersAndKeepsTheChoice)
+TEST_F(MainWindowPlayerTest, PlayerMenuListsThePlayersAndKeepsTheChoice)
 {
     QMenu *menu = form->playerMenu().menu();
     Q_EMIT menu->aboutToShow();
