@@ -149,22 +149,22 @@ MainWindow::MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList 
     column->addLayout(below, 1);
     createStatusBar();
 
-    Timer = new QTimer(this);
-    Timer->setInterval(200);
+    statusTimer = new QTimer(this);
+    statusTimer->setInterval(200);
     m_buffer = std::make_unique<QtTextBuffer>(*editor);
     m_document = std::make_unique<Document>(*m_buffer);
     m_lifecycle = std::make_unique<DocumentLifecycle>(*m_document, m_prompt);
     m_lifecycle->setReplaceRunner(
         [this](const std::function<void()> &step) { replaceDocument(step); });
     createSafetyNets();
-    m_timerSwitch = std::make_unique<TimerHold>(*Timer);
+    m_timerSwitch = std::make_unique<TimerHold>(*statusTimer);
     createPlayers(outsidePlayer);
     m_player = std::make_unique<PlayerLink>(*m_choice, m_prompt, *m_timerSwitch,
                                             [this] { return m_document->timeOffset(); });
     m_statusView =
         std::make_unique<WindowStatusView>(*statusPanels[0], *statusPanels[1], *playerTitle, *songProgress);
     m_poll = std::make_unique<StatusPoll>(*m_document, *m_player, *m_statusView);
-    connect(Timer, &QTimer::timeout, this, [this] { onStatusTimer(Timer); });
+    connect(statusTimer, &QTimer::timeout, this, [this] { onStatusTimer(statusTimer); });
 
     m_actions = buildMainMenu(*this, *menuBar());
     connectEditMenu();
@@ -180,7 +180,7 @@ MainWindow::MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList 
         m_fileType = std::make_unique<FileTypeCommands>(*m_stores.association, m_prompt,
                                                         currentProgramPath());
     setUpWindow(arguments);
-    Timer->start();
+    statusTimer->start();
 }
 
 MainWindow::~MainWindow()
@@ -249,7 +249,7 @@ void MainWindow::applySettings(const Settings &settings)
     m_languageMenu->choose(toQString(settings.language));
     applyFont(m_dialogFont);
     infoPanel->setVisible(m_viewPanel);
-    StatusBar->setVisible(m_viewStatus);
+    statusLine->setVisible(m_viewStatus);
     m_timing->setFollow(settings.followPlayback);
     m_words->setOn(settings.wordTiming);
     m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
@@ -596,7 +596,7 @@ void MainWindow::onViewPanel(QObject *)
 void MainWindow::onViewStatus(QObject *)
 {
     m_viewStatus = !m_viewStatus;
-    StatusBar->setVisible(m_viewStatus);
+    statusLine->setVisible(m_viewStatus);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
 }
 

@@ -211,10 +211,10 @@ private:
     QLineEdit *editorNameField = nullptr;
     QLineEdit *offsetField = nullptr;
     BandTextEdit *editor = nullptr;
-    QStatusBar *StatusBar = nullptr;
+    QStatusBar *statusLine = nullptr;
     QLabel *statusPanels[3] = {};
     QLabel *encodingPanel = nullptr;
-    QTimer *Timer = nullptr;
+    QTimer *statusTimer = nullptr;
 
     void setUpWindow(const QStringList &arguments);
     // The built-in player beside the outside one, and the choice between them.

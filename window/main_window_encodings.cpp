@@ -83,10 +83,10 @@ void MainWindow::createEncodingMenus()
         });
         owner->setMenu(menu);
     }
-    encodingPanel = new QLabel(StatusBar);
+    encodingPanel = new QLabel(statusLine);
     encodingPanel->setObjectName(QStringLiteral("encodingPanel"));
     encodingPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusBar->addPermanentWidget(encodingPanel);
+    statusLine->addPermanentWidget(encodingPanel);
 }
 
 // The panel compares with the encoding chosen, so that choosing UTF-8 (or reading a file's BOM)

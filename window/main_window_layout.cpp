@@ -207,25 +207,25 @@ void MainWindow::createEditor()
 
 void MainWindow::createStatusBar()
 {
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setFixedHeight(19);
+    statusLine = new QStatusBar(this);
+    statusLine->setObjectName(QStringLiteral("statusLine"));
+    statusLine->setFixedHeight(19);
     const char *initial[] = {"000 - 000", "[00:00.00]", ""};
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(qs(initial[i]), StatusBar);
+        auto *panel = new QLabel(qs(initial[i]), statusLine);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 2) {
             panel->setAlignment(Qt::AlignCenter);
             panel->setFixedWidth(80);
-            StatusBar->addWidget(panel);
+            statusLine->addWidget(panel);
         } else {
             panel->setMinimumWidth(50);
-            StatusBar->addWidget(panel, 1);
+            statusLine->addWidget(panel, 1);
         }
         statusPanels[i] = panel;
     }
-    setStatusBar(StatusBar);
+    setStatusBar(statusLine);
 }
 
 } // namespace versanto

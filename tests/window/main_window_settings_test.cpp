@@ -186,7 +186,7 @@ TEST_F(MainWindowSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_TRUE(form->action(QStringLiteral("NTagWordTiming"))->isChecked());
     EXPECT_TRUE(form->wordTiming().on());
     EXPECT_FALSE(control<QWidget>(*form, "infoPanel")->isVisible());
-    EXPECT_FALSE(control<QStatusBar>(*form, "StatusBar")->isVisible());
+    EXPECT_FALSE(control<QStatusBar>(*form, "statusLine")->isVisible());
     EXPECT_EQ(control<QLineEdit>(*form, "artistField")->text(), QStringLiteral("The Band"));
     EXPECT_EQ(control<QLineEdit>(*form, "albumField")->text(), QStringLiteral("Früh"));
     EXPECT_EQ(control<QLineEdit>(*form, "editorNameField")->text(), QStringLiteral("Me \"quoted\""));

@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, ViewTogglesHideAndShowWithTheirCheckMark)
         const char *action;
         QWidget *widget;
     } rows[] = {{"NViewPanel", control<QWidget>(*form, "infoPanel")},
-                {"NViewStatus", control<QStatusBar>(*form, "StatusBar")}};
+                {"NViewStatus", control<QStatusBar>(*form, "statusLine")}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.action);
         QAction *action = form->action(QString::fromUtf8(row.action));
