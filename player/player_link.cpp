@@ -57,33 +57,31 @@ std::optional<std::int64_t> PlayerLink::time(bool silent)
     return std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max());
 }
 
-void PlayerLink::playbackCommand(int tag)
+void PlayerLink::playbackCommand(Transport command)
 {
     if (!ready(false))
         return;
-    switch (tag) {
-    case winamp::kPrevious:
+    switch (command) {
+    case Transport::Previous:
         m_player.previous();
         break;
-    case winamp::kPlay:
+    case Transport::Play:
         m_player.play();
         break;
-    case winamp::kPause:
+    case Transport::Pause:
         m_player.pause();
         break;
-    case winamp::kStop:
+    case Transport::Stop:
         m_player.stop();
         break;
-    case winamp::kNext:
+    case Transport::Next:
         m_player.next();
         break;
-    case winamp::kForward5s:
+    case Transport::Forward5s:
         m_player.forward5s();
         break;
-    case winamp::kBack5s:
+    case Transport::Back5s:
         m_player.back5s();
-        break;
-    default:
         break;
     }
 }

@@ -15,6 +15,18 @@
 
 namespace versanto {
 
+// The commands of the player's transport buttons and the Playback menu.
+enum class Transport : std::uint8_t
+{
+    Previous,
+    Play,
+    Pause, // pauses, or resumes when paused
+    Stop,
+    Next,
+    Forward5s,
+    Back5s,
+};
+
 // The editor's one contact with the media player: decides whether the player is there (looking
 // it up again when not), turns its position plus the document's time offset into a time-tag,
 // sends the transport commands, and hands the status poll the position, length and title.
@@ -48,9 +60,9 @@ public:
     std::u16string timeTag(bool silent) override { return getTimeTag(silent); }
     // The time of getTimeTag's tag to the millisecond.
     std::optional<std::int64_t> time(bool silent) override;
-    // A transport command by its number (winamp::kPlay...), after a readiness check that tells
-    // the user when the player is missing. Other numbers do nothing.
-    void playbackCommand(int tag);
+    // A transport command, after a readiness check that tells the user when the player is
+    // missing.
+    void playbackCommand(Transport command);
 
     // For the status poll: asked of the player as it stands, without a readiness check; a
     // missing player answers 0 and an empty title.

@@ -515,100 +515,6 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     </message>
 </context>
 <context>
-    <name>versanto::PlayerMenu</name>
-    <message>
-        <source>Pla&amp;yer</source>
-        <translation>Pla&amp;yer</translation>
-    </message>
-    <message>
-        <source>Built-in player</source>
-        <translation>Eingebauter Player</translation>
-    </message>
-    <message>
-        <source>%1 (not running)</source>
-        <translation>%1 (läuft nicht)</translation>
-    </message>
-</context>
-<context>
-    <name>versanto::PublishDialog</name>
-    <message>
-        <source>Unknown</source>
-        <translation>Unbekannt</translation>
-    </message>
-    <message>
-        <source>%1 s (%2:%3)</source>
-        <translation>%1 s (%2:%3)</translation>
-    </message>
-    <message>
-        <source>Publish to LRCLIB</source>
-        <translation>Auf LRCLIB veröffentlichen</translation>
-    </message>
-    <message>
-        <source>Published. Thank you for sharing your timing.</source>
-        <translation>Veröffentlicht. Danke, dass Sie Ihr Timing teilen.</translation>
-    </message>
-    <message>
-        <source>Publishing was canceled.</source>
-        <translation>Die Veröffentlichung wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Not published: %1</source>
-        <translation>Nicht veröffentlicht: %1</translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation>Titel:</translation>
-    </message>
-    <message>
-        <source>Artist:</source>
-        <translation>Interpret:</translation>
-    </message>
-    <message>
-        <source>Album:</source>
-        <translation>Album:</translation>
-    </message>
-    <message>
-        <source>Duration:</source>
-        <translation>Dauer:</translation>
-    </message>
-    <message>
-        <source>Synced lyrics:</source>
-        <translation>Synchroner Liedtext:</translation>
-    </message>
-    <message>
-        <source>Plain lyrics:</source>
-        <translation>Liedtext als reiner Text:</translation>
-    </message>
-    <message>
-        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
-        <translation>Dieser Liedtext wird unter dem Namen des Songs mit allen geteilt.</translation>
-    </message>
-    <message>
-        <source>This timing cannot be published: %1</source>
-        <translation>Dieses Timing kann nicht veröffentlicht werden: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Publish</source>
-        <translation>&amp;Veröffentlichen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Asking the server for its challenge...</source>
-        <translation>Der Server wird nach seiner Aufgabe gefragt...</translation>
-    </message>
-    <message>
-        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
-        <translation>Die Aufgabe des Servers wird gelöst (das kann eine Minute dauern)...</translation>
-    </message>
-    <message>
-        <source>Sending the lyrics...</source>
-        <translation>Liedtext wird gesendet...</translation>
-    </message>
-</context>
-<context>
     <name>versanto::MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -919,44 +825,84 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
         <translation>Titel</translation>
     </message>
     <message>
-        <source>Visit %1| Visit %2</source>
-        <translation>%1 besuchen| %2 besuchen</translation>
+        <source>Visit %1</source>
+        <translation>%1 besuchen</translation>
     </message>
     <message>
-        <source>Previous Track| Previous track</source>
-        <translation>Vorheriger Titel| Vorheriger Titel</translation>
+        <source> Visit %1</source>
+        <translation> %1 besuchen</translation>
     </message>
     <message>
-        <source>Play| Play</source>
-        <translation>Wiedergabe| Wiedergabe</translation>
+        <source>Previous Track</source>
+        <translation>Vorheriger Titel</translation>
     </message>
     <message>
-        <source>Pause| Pause</source>
-        <translation>Pause| Pause</translation>
+        <source> Previous track</source>
+        <translation> Vorheriger Titel</translation>
     </message>
     <message>
-        <source>Stop| Stop</source>
-        <translation>Stopp| Stopp</translation>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
-        <source>Next Track| Next track</source>
-        <translation>Nächster Titel| Nächster Titel</translation>
+        <source> Play</source>
+        <translation> Wiedergabe</translation>
     </message>
     <message>
-        <source>Rewind| Rewind 5 seconds</source>
-        <translation>Zurück| 5 Sekunden zurück</translation>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
     <message>
-        <source>Remove Time-tag| Remove the first time-tag in current line</source>
-        <translation>Zeitstempel entfernen| Den ersten Zeitstempel der aktuellen Zeile entfernen</translation>
+        <source> Pause</source>
+        <translation> Pause</translation>
     </message>
     <message>
-        <source>Insert Time-tag| Insert a time-tag at the beginning of current line</source>
-        <translation>Zeitstempel einfügen| Einen Zeitstempel am Anfang der aktuellen Zeile einfügen</translation>
+        <source>Stop</source>
+        <translation>Stopp</translation>
     </message>
     <message>
-        <source>Fast Forward| Fast forward 5 seconds</source>
-        <translation>Vorspulen| 5 Sekunden vorspulen</translation>
+        <source> Stop</source>
+        <translation> Stopp</translation>
+    </message>
+    <message>
+        <source>Next Track</source>
+        <translation>Nächster Titel</translation>
+    </message>
+    <message>
+        <source> Next track</source>
+        <translation> Nächster Titel</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source> Rewind 5 seconds</source>
+        <translation> 5 Sekunden zurück</translation>
+    </message>
+    <message>
+        <source>Remove Time-tag</source>
+        <translation>Zeitstempel entfernen</translation>
+    </message>
+    <message>
+        <source> Remove the first time-tag in current line</source>
+        <translation> Den ersten Zeitstempel der aktuellen Zeile entfernen</translation>
+    </message>
+    <message>
+        <source>Insert Time-tag</source>
+        <translation>Zeitstempel einfügen</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag at the beginning of current line</source>
+        <translation> Einen Zeitstempel am Anfang der aktuellen Zeile einfügen</translation>
+    </message>
+    <message>
+        <source>Fast Forward</source>
+        <translation>Vorspulen</translation>
+    </message>
+    <message>
+        <source> Fast forward 5 seconds</source>
+        <translation> 5 Sekunden vorspulen</translation>
     </message>
     <message>
         <source>Artist</source>
@@ -1072,6 +1018,100 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     </message>
 </context>
 <context>
+    <name>versanto::PlayerMenu</name>
+    <message>
+        <source>Pla&amp;yer</source>
+        <translation>Pla&amp;yer</translation>
+    </message>
+    <message>
+        <source>Built-in player</source>
+        <translation>Eingebauter Player</translation>
+    </message>
+    <message>
+        <source>%1 (not running)</source>
+        <translation>%1 (läuft nicht)</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 s (%2:%3)</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>Auf LRCLIB veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>Veröffentlicht. Danke, dass Sie Ihr Timing teilen.</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>Die Veröffentlichung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>Nicht veröffentlicht: %1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>Interpret:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>Album:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>Synchroner Liedtext:</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>Liedtext als reiner Text:</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>Dieser Liedtext wird unter dem Namen des Songs mit allen geteilt.</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>Dieses Timing kann nicht veröffentlicht werden: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>&amp;Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>Der Server wird nach seiner Aufgabe gefragt...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>Die Aufgabe des Servers wird gelöst (das kann eine Minute dauern)...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>Liedtext wird gesendet...</translation>
+    </message>
+</context>
+<context>
     <name>versanto::TimingActions</name>
     <message>
         <source>Milliseconds to add to every time-tag of the selected lines (negative to move them earlier):</source>
@@ -1101,8 +1141,12 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
 <context>
     <name>versanto::WordTiming</name>
     <message>
-        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
-        <translation>Wort-Zeitstempel einfügen| Einen Zeitstempel vor dem nächsten Wort der aktuellen Zeile einfügen</translation>
+        <source>Insert Word Time-tag</source>
+        <translation>Wort-Zeitstempel einfügen</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag before the next word of current line</source>
+        <translation> Einen Zeitstempel vor dem nächsten Wort der aktuellen Zeile einfügen</translation>
     </message>
 </context>
 </TS>

@@ -515,100 +515,6 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     </message>
 </context>
 <context>
-    <name>versanto::PlayerMenu</name>
-    <message>
-        <source>Pla&amp;yer</source>
-        <translation>Reproduct&amp;or</translation>
-    </message>
-    <message>
-        <source>Built-in player</source>
-        <translation>Reproductor integrado</translation>
-    </message>
-    <message>
-        <source>%1 (not running)</source>
-        <translation>%1 (no se está ejecutando)</translation>
-    </message>
-</context>
-<context>
-    <name>versanto::PublishDialog</name>
-    <message>
-        <source>Unknown</source>
-        <translation>Desconocida</translation>
-    </message>
-    <message>
-        <source>%1 s (%2:%3)</source>
-        <translation>%1 s (%2:%3)</translation>
-    </message>
-    <message>
-        <source>Publish to LRCLIB</source>
-        <translation>Publicar en LRCLIB</translation>
-    </message>
-    <message>
-        <source>Published. Thank you for sharing your timing.</source>
-        <translation>Publicado. Gracias por compartir su sincronización.</translation>
-    </message>
-    <message>
-        <source>Publishing was canceled.</source>
-        <translation>Se canceló la publicación.</translation>
-    </message>
-    <message>
-        <source>Not published: %1</source>
-        <translation>No publicado: %1</translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation>Pista:</translation>
-    </message>
-    <message>
-        <source>Artist:</source>
-        <translation>Artista:</translation>
-    </message>
-    <message>
-        <source>Album:</source>
-        <translation>Álbum:</translation>
-    </message>
-    <message>
-        <source>Duration:</source>
-        <translation>Duración:</translation>
-    </message>
-    <message>
-        <source>Synced lyrics:</source>
-        <translation>Letra sincronizada:</translation>
-    </message>
-    <message>
-        <source>Plain lyrics:</source>
-        <translation>Letra sin sincronizar:</translation>
-    </message>
-    <message>
-        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
-        <translation>Esta letra se compartirá con todo el mundo bajo el nombre de la canción.</translation>
-    </message>
-    <message>
-        <source>This timing cannot be published: %1</source>
-        <translation>Esta sincronización no se puede publicar: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Publish</source>
-        <translation>&amp;Publicar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Asking the server for its challenge...</source>
-        <translation>Pidiendo al servidor su desafío...</translation>
-    </message>
-    <message>
-        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
-        <translation>Resolviendo el desafío del servidor (puede tardar un minuto)...</translation>
-    </message>
-    <message>
-        <source>Sending the lyrics...</source>
-        <translation>Enviando la letra...</translation>
-    </message>
-</context>
-<context>
     <name>versanto::MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -919,44 +825,84 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
         <translation>Título</translation>
     </message>
     <message>
-        <source>Visit %1| Visit %2</source>
-        <translation>Visitar %1| Visitar %2</translation>
+        <source>Visit %1</source>
+        <translation>Visitar %1</translation>
     </message>
     <message>
-        <source>Previous Track| Previous track</source>
-        <translation>Pista anterior| Pista anterior</translation>
+        <source> Visit %1</source>
+        <translation> Visitar %1</translation>
     </message>
     <message>
-        <source>Play| Play</source>
-        <translation>Reproducir| Reproducir</translation>
+        <source>Previous Track</source>
+        <translation>Pista anterior</translation>
     </message>
     <message>
-        <source>Pause| Pause</source>
-        <translation>Pausa| Pausa</translation>
+        <source> Previous track</source>
+        <translation> Pista anterior</translation>
     </message>
     <message>
-        <source>Stop| Stop</source>
-        <translation>Detener| Detener</translation>
+        <source>Play</source>
+        <translation>Reproducir</translation>
     </message>
     <message>
-        <source>Next Track| Next track</source>
-        <translation>Pista siguiente| Pista siguiente</translation>
+        <source> Play</source>
+        <translation> Reproducir</translation>
     </message>
     <message>
-        <source>Rewind| Rewind 5 seconds</source>
-        <translation>Retroceder| Retroceder 5 segundos</translation>
+        <source>Pause</source>
+        <translation>Pausa</translation>
     </message>
     <message>
-        <source>Remove Time-tag| Remove the first time-tag in current line</source>
-        <translation>Quitar marca de tiempo| Quitar la primera marca de tiempo de la línea actual</translation>
+        <source> Pause</source>
+        <translation> Pausa</translation>
     </message>
     <message>
-        <source>Insert Time-tag| Insert a time-tag at the beginning of current line</source>
-        <translation>Insertar marca de tiempo| Insertar una marca de tiempo al principio de la línea actual</translation>
+        <source>Stop</source>
+        <translation>Detener</translation>
     </message>
     <message>
-        <source>Fast Forward| Fast forward 5 seconds</source>
-        <translation>Avanzar| Avanzar 5 segundos</translation>
+        <source> Stop</source>
+        <translation> Detener</translation>
+    </message>
+    <message>
+        <source>Next Track</source>
+        <translation>Pista siguiente</translation>
+    </message>
+    <message>
+        <source> Next track</source>
+        <translation> Pista siguiente</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>Retroceder</translation>
+    </message>
+    <message>
+        <source> Rewind 5 seconds</source>
+        <translation> Retroceder 5 segundos</translation>
+    </message>
+    <message>
+        <source>Remove Time-tag</source>
+        <translation>Quitar marca de tiempo</translation>
+    </message>
+    <message>
+        <source> Remove the first time-tag in current line</source>
+        <translation> Quitar la primera marca de tiempo de la línea actual</translation>
+    </message>
+    <message>
+        <source>Insert Time-tag</source>
+        <translation>Insertar marca de tiempo</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag at the beginning of current line</source>
+        <translation> Insertar una marca de tiempo al principio de la línea actual</translation>
+    </message>
+    <message>
+        <source>Fast Forward</source>
+        <translation>Avanzar</translation>
+    </message>
+    <message>
+        <source> Fast forward 5 seconds</source>
+        <translation> Avanzar 5 segundos</translation>
     </message>
     <message>
         <source>Artist</source>
@@ -1072,6 +1018,100 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     </message>
 </context>
 <context>
+    <name>versanto::PlayerMenu</name>
+    <message>
+        <source>Pla&amp;yer</source>
+        <translation>Reproduct&amp;or</translation>
+    </message>
+    <message>
+        <source>Built-in player</source>
+        <translation>Reproductor integrado</translation>
+    </message>
+    <message>
+        <source>%1 (not running)</source>
+        <translation>%1 (no se está ejecutando)</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocida</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 s (%2:%3)</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>Publicar en LRCLIB</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>Publicado. Gracias por compartir su sincronización.</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>Se canceló la publicación.</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>No publicado: %1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Pista:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>Artista:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>Álbum:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Duración:</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>Letra sincronizada:</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>Letra sin sincronizar:</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>Esta letra se compartirá con todo el mundo bajo el nombre de la canción.</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>Esta sincronización no se puede publicar: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>&amp;Publicar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>Pidiendo al servidor su desafío...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>Resolviendo el desafío del servidor (puede tardar un minuto)...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>Enviando la letra...</translation>
+    </message>
+</context>
+<context>
     <name>versanto::TimingActions</name>
     <message>
         <source>Milliseconds to add to every time-tag of the selected lines (negative to move them earlier):</source>
@@ -1101,8 +1141,12 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
 <context>
     <name>versanto::WordTiming</name>
     <message>
-        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
-        <translation>Insertar marca de tiempo de palabra| Insertar una marca de tiempo antes de la siguiente palabra de la línea actual</translation>
+        <source>Insert Word Time-tag</source>
+        <translation>Insertar marca de tiempo de palabra</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag before the next word of current line</source>
+        <translation> Insertar una marca de tiempo antes de la siguiente palabra de la línea actual</translation>
     </message>
 </context>
 </TS>

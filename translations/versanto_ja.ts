@@ -514,100 +514,6 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
-    <name>versanto::PlayerMenu</name>
-    <message>
-        <source>Pla&amp;yer</source>
-        <translation>プレーヤー(&amp;Y)</translation>
-    </message>
-    <message>
-        <source>Built-in player</source>
-        <translation>内蔵プレーヤー</translation>
-    </message>
-    <message>
-        <source>%1 (not running)</source>
-        <translation>%1 (起動していません)</translation>
-    </message>
-</context>
-<context>
-    <name>versanto::PublishDialog</name>
-    <message>
-        <source>Unknown</source>
-        <translation>不明</translation>
-    </message>
-    <message>
-        <source>%1 s (%2:%3)</source>
-        <translation>%1 秒 (%2:%3)</translation>
-    </message>
-    <message>
-        <source>Publish to LRCLIB</source>
-        <translation>LRCLIB に公開</translation>
-    </message>
-    <message>
-        <source>Published. Thank you for sharing your timing.</source>
-        <translation>公開しました。タイミングを共有していただきありがとうございます。</translation>
-    </message>
-    <message>
-        <source>Publishing was canceled.</source>
-        <translation>公開をキャンセルしました。</translation>
-    </message>
-    <message>
-        <source>Not published: %1</source>
-        <translation>公開されませんでした: %1</translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation>曲名:</translation>
-    </message>
-    <message>
-        <source>Artist:</source>
-        <translation>アーティスト:</translation>
-    </message>
-    <message>
-        <source>Album:</source>
-        <translation>アルバム:</translation>
-    </message>
-    <message>
-        <source>Duration:</source>
-        <translation>長さ:</translation>
-    </message>
-    <message>
-        <source>Synced lyrics:</source>
-        <translation>同期歌詞:</translation>
-    </message>
-    <message>
-        <source>Plain lyrics:</source>
-        <translation>テキストのみの歌詞:</translation>
-    </message>
-    <message>
-        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
-        <translation>この歌詞は曲名とともに誰でも見られるように共有されます。</translation>
-    </message>
-    <message>
-        <source>This timing cannot be published: %1</source>
-        <translation>このタイミングは公開できません: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Publish</source>
-        <translation>公開(&amp;P)</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Asking the server for its challenge...</source>
-        <translation>サーバーにチャレンジを要求しています...</translation>
-    </message>
-    <message>
-        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
-        <translation>サーバーのチャレンジを解いています (1 分ほどかかることがあります)...</translation>
-    </message>
-    <message>
-        <source>Sending the lyrics...</source>
-        <translation>歌詞を送信しています...</translation>
-    </message>
-</context>
-<context>
     <name>versanto::MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -918,44 +824,84 @@ Now you can open an LRC file by a simple click in the file manager.</source>
         <translation>タイトル</translation>
     </message>
     <message>
-        <source>Visit %1| Visit %2</source>
-        <translation>%1 を開く| %2 を開く</translation>
+        <source>Visit %1</source>
+        <translation>%1 を開く</translation>
     </message>
     <message>
-        <source>Previous Track| Previous track</source>
-        <translation>前の曲| 前の曲</translation>
+        <source> Visit %1</source>
+        <translation> %1 を開く</translation>
     </message>
     <message>
-        <source>Play| Play</source>
-        <translation>再生| 再生</translation>
+        <source>Previous Track</source>
+        <translation>前の曲</translation>
     </message>
     <message>
-        <source>Pause| Pause</source>
-        <translation>一時停止| 一時停止</translation>
+        <source> Previous track</source>
+        <translation> 前の曲</translation>
     </message>
     <message>
-        <source>Stop| Stop</source>
-        <translation>停止| 停止</translation>
+        <source>Play</source>
+        <translation>再生</translation>
     </message>
     <message>
-        <source>Next Track| Next track</source>
-        <translation>次の曲| 次の曲</translation>
+        <source> Play</source>
+        <translation> 再生</translation>
     </message>
     <message>
-        <source>Rewind| Rewind 5 seconds</source>
-        <translation>巻き戻し| 5 秒巻き戻し</translation>
+        <source>Pause</source>
+        <translation>一時停止</translation>
     </message>
     <message>
-        <source>Remove Time-tag| Remove the first time-tag in current line</source>
-        <translation>タイムタグを削除| 現在の行の先頭のタイムタグを削除</translation>
+        <source> Pause</source>
+        <translation> 一時停止</translation>
     </message>
     <message>
-        <source>Insert Time-tag| Insert a time-tag at the beginning of current line</source>
-        <translation>タイムタグを挿入| 現在の行の先頭にタイムタグを挿入</translation>
+        <source>Stop</source>
+        <translation>停止</translation>
     </message>
     <message>
-        <source>Fast Forward| Fast forward 5 seconds</source>
-        <translation>早送り| 5 秒早送り</translation>
+        <source> Stop</source>
+        <translation> 停止</translation>
+    </message>
+    <message>
+        <source>Next Track</source>
+        <translation>次の曲</translation>
+    </message>
+    <message>
+        <source> Next track</source>
+        <translation> 次の曲</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>巻き戻し</translation>
+    </message>
+    <message>
+        <source> Rewind 5 seconds</source>
+        <translation> 5 秒巻き戻し</translation>
+    </message>
+    <message>
+        <source>Remove Time-tag</source>
+        <translation>タイムタグを削除</translation>
+    </message>
+    <message>
+        <source> Remove the first time-tag in current line</source>
+        <translation> 現在の行の先頭のタイムタグを削除</translation>
+    </message>
+    <message>
+        <source>Insert Time-tag</source>
+        <translation>タイムタグを挿入</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag at the beginning of current line</source>
+        <translation> 現在の行の先頭にタイムタグを挿入</translation>
+    </message>
+    <message>
+        <source>Fast Forward</source>
+        <translation>早送り</translation>
+    </message>
+    <message>
+        <source> Fast forward 5 seconds</source>
+        <translation> 5 秒早送り</translation>
     </message>
     <message>
         <source>Artist</source>
@@ -1071,6 +1017,100 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
+    <name>versanto::PlayerMenu</name>
+    <message>
+        <source>Pla&amp;yer</source>
+        <translation>プレーヤー(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Built-in player</source>
+        <translation>内蔵プレーヤー</translation>
+    </message>
+    <message>
+        <source>%1 (not running)</source>
+        <translation>%1 (起動していません)</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 秒 (%2:%3)</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>LRCLIB に公開</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>公開しました。タイミングを共有していただきありがとうございます。</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>公開をキャンセルしました。</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>公開されませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>曲名:</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>アーティスト:</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>アルバム:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>長さ:</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>同期歌詞:</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>テキストのみの歌詞:</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>この歌詞は曲名とともに誰でも見られるように共有されます。</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>このタイミングは公開できません: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>公開(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>サーバーにチャレンジを要求しています...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>サーバーのチャレンジを解いています (1 分ほどかかることがあります)...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>歌詞を送信しています...</translation>
+    </message>
+</context>
+<context>
     <name>versanto::TimingActions</name>
     <message>
         <source>Milliseconds to add to every time-tag of the selected lines (negative to move them earlier):</source>
@@ -1100,8 +1140,12 @@ Now you can open an LRC file by a simple click in the file manager.</source>
 <context>
     <name>versanto::WordTiming</name>
     <message>
-        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
-        <translation>単語のタイムタグを挿入| 現在の行の次の単語の前にタイムタグを挿入</translation>
+        <source>Insert Word Time-tag</source>
+        <translation>単語のタイムタグを挿入</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag before the next word of current line</source>
+        <translation> 現在の行の次の単語の前にタイムタグを挿入</translation>
     </message>
 </context>
 </TS>

@@ -514,100 +514,6 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
-    <name>versanto::PlayerMenu</name>
-    <message>
-        <source>Pla&amp;yer</source>
-        <translation>播放器(&amp;Y)</translation>
-    </message>
-    <message>
-        <source>Built-in player</source>
-        <translation>内置播放器</translation>
-    </message>
-    <message>
-        <source>%1 (not running)</source>
-        <translation>%1（未运行）</translation>
-    </message>
-</context>
-<context>
-    <name>versanto::PublishDialog</name>
-    <message>
-        <source>Unknown</source>
-        <translation>未知</translation>
-    </message>
-    <message>
-        <source>%1 s (%2:%3)</source>
-        <translation>%1 秒（%2:%3）</translation>
-    </message>
-    <message>
-        <source>Publish to LRCLIB</source>
-        <translation>发布到 LRCLIB</translation>
-    </message>
-    <message>
-        <source>Published. Thank you for sharing your timing.</source>
-        <translation>已发布。感谢您分享歌词时间轴。</translation>
-    </message>
-    <message>
-        <source>Publishing was canceled.</source>
-        <translation>已取消发布。</translation>
-    </message>
-    <message>
-        <source>Not published: %1</source>
-        <translation>未发布：%1</translation>
-    </message>
-    <message>
-        <source>Track:</source>
-        <translation>曲名：</translation>
-    </message>
-    <message>
-        <source>Artist:</source>
-        <translation>艺术家：</translation>
-    </message>
-    <message>
-        <source>Album:</source>
-        <translation>专辑：</translation>
-    </message>
-    <message>
-        <source>Duration:</source>
-        <translation>时长：</translation>
-    </message>
-    <message>
-        <source>Synced lyrics:</source>
-        <translation>同步歌词：</translation>
-    </message>
-    <message>
-        <source>Plain lyrics:</source>
-        <translation>纯文本歌词：</translation>
-    </message>
-    <message>
-        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
-        <translation>这些歌词将以该歌曲的名称向所有人公开。</translation>
-    </message>
-    <message>
-        <source>This timing cannot be published: %1</source>
-        <translation>无法发布此时间轴：%1</translation>
-    </message>
-    <message>
-        <source>&amp;Publish</source>
-        <translation>发布(&amp;P)</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Asking the server for its challenge...</source>
-        <translation>正在向服务器索取验证题...</translation>
-    </message>
-    <message>
-        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
-        <translation>正在解答服务器的验证题（可能需要一分钟）...</translation>
-    </message>
-    <message>
-        <source>Sending the lyrics...</source>
-        <translation>正在发送歌词...</translation>
-    </message>
-</context>
-<context>
     <name>versanto::MainWindow</name>
     <message>
         <source>&amp;New</source>
@@ -918,44 +824,84 @@ Now you can open an LRC file by a simple click in the file manager.</source>
         <translation>标题</translation>
     </message>
     <message>
-        <source>Visit %1| Visit %2</source>
-        <translation>访问 %1| 访问 %2</translation>
+        <source>Visit %1</source>
+        <translation>访问 %1</translation>
     </message>
     <message>
-        <source>Previous Track| Previous track</source>
-        <translation>上一首| 上一首</translation>
+        <source> Visit %1</source>
+        <translation> 访问 %1</translation>
     </message>
     <message>
-        <source>Play| Play</source>
-        <translation>播放| 播放</translation>
+        <source>Previous Track</source>
+        <translation>上一首</translation>
     </message>
     <message>
-        <source>Pause| Pause</source>
-        <translation>暂停| 暂停</translation>
+        <source> Previous track</source>
+        <translation> 上一首</translation>
     </message>
     <message>
-        <source>Stop| Stop</source>
-        <translation>停止| 停止</translation>
+        <source>Play</source>
+        <translation>播放</translation>
     </message>
     <message>
-        <source>Next Track| Next track</source>
-        <translation>下一首| 下一首</translation>
+        <source> Play</source>
+        <translation> 播放</translation>
     </message>
     <message>
-        <source>Rewind| Rewind 5 seconds</source>
-        <translation>快退| 快退 5 秒</translation>
+        <source>Pause</source>
+        <translation>暂停</translation>
     </message>
     <message>
-        <source>Remove Time-tag| Remove the first time-tag in current line</source>
-        <translation>删除时间标签| 删除当前行的第一个时间标签</translation>
+        <source> Pause</source>
+        <translation> 暂停</translation>
     </message>
     <message>
-        <source>Insert Time-tag| Insert a time-tag at the beginning of current line</source>
-        <translation>插入时间标签| 在当前行开头插入时间标签</translation>
+        <source>Stop</source>
+        <translation>停止</translation>
     </message>
     <message>
-        <source>Fast Forward| Fast forward 5 seconds</source>
-        <translation>快进| 快进 5 秒</translation>
+        <source> Stop</source>
+        <translation> 停止</translation>
+    </message>
+    <message>
+        <source>Next Track</source>
+        <translation>下一首</translation>
+    </message>
+    <message>
+        <source> Next track</source>
+        <translation> 下一首</translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation>快退</translation>
+    </message>
+    <message>
+        <source> Rewind 5 seconds</source>
+        <translation> 快退 5 秒</translation>
+    </message>
+    <message>
+        <source>Remove Time-tag</source>
+        <translation>删除时间标签</translation>
+    </message>
+    <message>
+        <source> Remove the first time-tag in current line</source>
+        <translation> 删除当前行的第一个时间标签</translation>
+    </message>
+    <message>
+        <source>Insert Time-tag</source>
+        <translation>插入时间标签</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag at the beginning of current line</source>
+        <translation> 在当前行开头插入时间标签</translation>
+    </message>
+    <message>
+        <source>Fast Forward</source>
+        <translation>快进</translation>
+    </message>
+    <message>
+        <source> Fast forward 5 seconds</source>
+        <translation> 快进 5 秒</translation>
     </message>
     <message>
         <source>Artist</source>
@@ -1071,6 +1017,100 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
+    <name>versanto::PlayerMenu</name>
+    <message>
+        <source>Pla&amp;yer</source>
+        <translation>播放器(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Built-in player</source>
+        <translation>内置播放器</translation>
+    </message>
+    <message>
+        <source>%1 (not running)</source>
+        <translation>%1（未运行）</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::PublishDialog</name>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>%1 s (%2:%3)</source>
+        <translation>%1 秒（%2:%3）</translation>
+    </message>
+    <message>
+        <source>Publish to LRCLIB</source>
+        <translation>发布到 LRCLIB</translation>
+    </message>
+    <message>
+        <source>Published. Thank you for sharing your timing.</source>
+        <translation>已发布。感谢您分享歌词时间轴。</translation>
+    </message>
+    <message>
+        <source>Publishing was canceled.</source>
+        <translation>已取消发布。</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>未发布：%1</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>曲名：</translation>
+    </message>
+    <message>
+        <source>Artist:</source>
+        <translation>艺术家：</translation>
+    </message>
+    <message>
+        <source>Album:</source>
+        <translation>专辑：</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>时长：</translation>
+    </message>
+    <message>
+        <source>Synced lyrics:</source>
+        <translation>同步歌词：</translation>
+    </message>
+    <message>
+        <source>Plain lyrics:</source>
+        <translation>纯文本歌词：</translation>
+    </message>
+    <message>
+        <source>These lyrics will be shared with everyone under the song&apos;s name.</source>
+        <translation>这些歌词将以该歌曲的名称向所有人公开。</translation>
+    </message>
+    <message>
+        <source>This timing cannot be published: %1</source>
+        <translation>无法发布此时间轴：%1</translation>
+    </message>
+    <message>
+        <source>&amp;Publish</source>
+        <translation>发布(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Asking the server for its challenge...</source>
+        <translation>正在向服务器索取验证题...</translation>
+    </message>
+    <message>
+        <source>Working out the server&apos;s challenge (this may take a minute)...</source>
+        <translation>正在解答服务器的验证题（可能需要一分钟）...</translation>
+    </message>
+    <message>
+        <source>Sending the lyrics...</source>
+        <translation>正在发送歌词...</translation>
+    </message>
+</context>
+<context>
     <name>versanto::TimingActions</name>
     <message>
         <source>Milliseconds to add to every time-tag of the selected lines (negative to move them earlier):</source>
@@ -1100,8 +1140,12 @@ Now you can open an LRC file by a simple click in the file manager.</source>
 <context>
     <name>versanto::WordTiming</name>
     <message>
-        <source>Insert Word Time-tag| Insert a time-tag before the next word of current line</source>
-        <translation>插入逐词时间标签| 在当前行的下一个词前插入时间标签</translation>
+        <source>Insert Word Time-tag</source>
+        <translation>插入逐词时间标签</translation>
+    </message>
+    <message>
+        <source> Insert a time-tag before the next word of current line</source>
+        <translation> 在当前行的下一个词前插入时间标签</translation>
     </message>
 </context>
 </TS>

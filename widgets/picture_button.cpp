@@ -77,14 +77,6 @@ void PictureButton::setPicture(const QPixmap &picture)
     pictureChanged();
 }
 
-void PictureButton::setHint(const QString &hint)
-{
-    m_hint = hint;
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    setToolTip(bar < 0 ? hint : hint.left(bar));
-    setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
 void PictureButton::setEnabled(bool enabled)
 {
     const bool was = isEnabled();
@@ -318,7 +310,7 @@ void PictureButton::changeEvent(QEvent *event)
 }
 
 void PictureButton::pictureProgress(QObject *sender, ProgressStage stage, int percentDone,
-                                     bool redrawNow, const QRect &rect, const QString &message)
+                                    bool redrawNow, const QRect &rect, const QString &message)
 {
     if (m_incrementalDisplay && redrawNow)
         repaint();

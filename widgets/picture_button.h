@@ -34,8 +34,6 @@ class PictureButton : public QWidget
     Q_PROPERTY(Qt::Orientations autoSizeOrientations READ autoSizeOrientations WRITE
                    setAutoSizeOrientations)
     Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
-    Q_PROPERTY(int Tag READ Tag WRITE setTag)
-    Q_PROPERTY(QString Hint READ Hint WRITE setHint)
 
 public:
     // The ordinal is the frame's index in the strip.
@@ -47,7 +45,6 @@ public:
         Pressed
     };
     Q_ENUM(State)
-
 
     enum ProgressStage : std::uint8_t
     {
@@ -88,15 +85,6 @@ public:
 
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
-
-    // The command identifier the window dispatches on.
-    int Tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
-
-    // A two-part hint "short|long": the short part becomes the tooltip, the long part the status
-    // tip. A hint without "|" is both.
-    QString Hint() const { return m_hint; }
-    void setHint(const QString &hint);
 
     // Moves and sizes the button through the autosize rule, which also holds the autosized
     // dimensions against later resizes and layouts.
@@ -161,11 +149,8 @@ private:
     State m_buttonState = PictureButton::Normal;
     bool m_autoSize = true;
     Qt::Orientations m_autoSizeOrientations = Qt::Horizontal | Qt::Vertical;
-    int m_tag = 0;
-    QString m_hint;
     bool m_mouseInside = false;
     bool m_clickArmed = false; // a left press on the button awaits its release
 };
-
 
 } // namespace versanto

@@ -1,7 +1,9 @@
 #include "window/app_actions.h"
 
-#include "window/command_tags.h"
+#include "player/player_link.h"
 #include "window/main_window.h"
+#include "window/timing_actions.h"
+#include "window/word_timing.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,189 +16,273 @@ namespace versanto {
 namespace {
 
 using F = MainWindow;
-using C = ActionSpec::Check;
-namespace Tag = command_tag;
+using C = Command;
+using Check = ActionSpec::Check;
+using Key = QKeySequence::StandardKey;
+
+template <void (MainWindow::*method)()> void call(MainWindow &window, int)
+{
+    (window.*method)();
+}
+
+template <void (TimingActions::*method)()> void timing(MainWindow &window, int)
+{
+    (window.timing().*method)();
+}
+
+template <Transport command> void transport(MainWindow &window, int)
+{
+    window.player().playbackCommand(command);
+}
+
+void nudge(MainWindow &window, int milliseconds)
+{
+    window.timing().onTagNudge(milliseconds);
+}
+
+void speed(MainWindow &window, int percent)
+{
+    window.timing().onPlaybackSpeed(percent);
+}
+
+void follow(MainWindow &window, int)
+{
+    window.timing().setFollow(window.mainActions()[C::PlaybackFollow]->isChecked());
+}
+
+void wordTiming(MainWindow &window, int)
+{
+    window.wordTiming().setOn(window.mainActions()[C::TagWordTiming]->isChecked());
+}
+
+constexpr ActionSpec item(Command command, const char *caption, ActionSpec::Run run,
+                          const char *shortcut = "", Key standardKey = Key::UnknownKey)
+{
+    return {.command = command,
+            .caption = caption,
+            .shortcut = shortcut,
+            .run = run,
+            .standardKey = standardKey};
+}
+
+constexpr ActionSpec checkItem(Command command, const char *caption, ActionSpec::Run run,
+                               const char *shortcut = "")
+{
+    return {.command = command,
+            .caption = caption,
+            .shortcut = shortcut,
+            .run = run,
+            .check = Check::Box};
+}
+
+constexpr ActionSpec amountItem(Command command, const char *caption, ActionSpec::Run run,
+                                int amount, const char *shortcut = "", Check check = Check::None)
+{
+    return {.command = command,
+            .caption = caption,
+            .shortcut = shortcut,
+            .run = run,
+            .amount = amount,
+            .check = check};
+}
+
+constexpr ActionSpec submenu(Command command, const char *caption, Menu menu,
+                             std::span<const ActionSpec> items = {})
+{
+    return {.command = command, .caption = caption, .menu = menu, .items = items};
+}
+
+constexpr ActionSpec kSeparator{};
 
 constexpr ActionSpec kFile[] = {
-    {"NFileNew", QT_TRANSLATE_NOOP("versanto::MainWindow", "&New"), "", 0, &F::onFileNew,
-     C::None, QKeySequence::New},
-    {"NFileOpen", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Open..."), "", 0, &F::onFileOpen,
-     C::None, QKeySequence::Open},
-    {"NFileOpenSong", QT_TRANSLATE_NOOP("versanto::MainWindow", "Open so&ng..."), "", 0,
-     &F::onFileOpenSong},
-    {"NFileSave", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Save"), "", 0, &F::onFileSave,
-     C::None, QKeySequence::Save},
-    {"NFileSaveAs", QT_TRANSLATE_NOOP("versanto::MainWindow", "Save &As..."), "", 0,
-     &F::onFileSaveAs, C::None, QKeySequence::SaveAs},
-    {"NFileSaveIntoSong", QT_TRANSLATE_NOOP("versanto::MainWindow", "Save lyrics into song"),
-     "Ctrl+Alt+S", 0, &F::onFileSaveIntoSong},
-    // Submenus of every encoding: their items call the handler.
-    {"NFileReopenEncoding", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Reopen with Encoding"), "",
-     0, &F::onFileReopenEncoding},
-    {"NFileSaveEncoding", QT_TRANSLATE_NOOP("versanto::MainWindow", "Save with &Encoding"), "", 0,
-     &F::onFileSaveEncoding},
-    {"N1", "-", "", 0, nullptr},
-    {"NFileExit", QT_TRANSLATE_NOOP("versanto::MainWindow", "E&xit"), "", 0, &F::onFileExit,
-     C::None, QKeySequence::Quit},
+    item(C::FileNew, QT_TRANSLATE_NOOP("versanto::MainWindow", "&New"), call<&F::onFileNew>, "",
+         Key::New),
+    item(C::FileOpen, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Open..."), call<&F::onFileOpen>,
+         "", Key::Open),
+    item(C::FileOpenSong, QT_TRANSLATE_NOOP("versanto::MainWindow", "Open so&ng..."),
+         call<&F::onFileOpenSong>),
+    item(C::FileSave, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Save"), call<&F::onFileSave>, "",
+         Key::Save),
+    item(C::FileSaveAs, QT_TRANSLATE_NOOP("versanto::MainWindow", "Save &As..."),
+         call<&F::onFileSaveAs>, "", Key::SaveAs),
+    item(C::FileSaveIntoSong, QT_TRANSLATE_NOOP("versanto::MainWindow", "Save lyrics into song"),
+         call<&F::onFileSaveIntoSong>, "Ctrl+Alt+S"),
+    // Their items, one per encoding, are made by the window.
+    submenu(C::FileReopenWithEncoding,
+            QT_TRANSLATE_NOOP("versanto::MainWindow", "&Reopen with Encoding"),
+            Menu::ReopenWithEncoding),
+    submenu(C::FileSaveWithEncoding,
+            QT_TRANSLATE_NOOP("versanto::MainWindow", "Save with &Encoding"),
+            Menu::SaveWithEncoding),
+    kSeparator,
+    item(C::FileExit, QT_TRANSLATE_NOOP("versanto::MainWindow", "E&xit"), call<&F::onFileExit>, "",
+         Key::Quit),
 };
 
 // The editor's own commands, for those who look for them in a menu; Ctrl+Y redoes on every
 // platform, beside the platform's redo keys.
 constexpr ActionSpec kEdit[] = {
-    {"NEditUndo", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Undo"), "", 0, &F::onEditUndo,
-     C::None, QKeySequence::Undo},
-    {"NEditRedo", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Redo"), "Ctrl+Y", 0,
-     &F::onEditRedo, C::None, QKeySequence::Redo},
-    {"N4", "-", "", 0, nullptr},
-    {"NEditCut", QT_TRANSLATE_NOOP("versanto::MainWindow", "Cu&t"), "", 0, &F::onEditCut,
-     C::None, QKeySequence::Cut},
-    {"NEditCopy", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Copy"), "", 0, &F::onEditCopy,
-     C::None, QKeySequence::Copy},
-    {"NEditPaste", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Paste"), "", 0, &F::onEditPaste,
-     C::None, QKeySequence::Paste},
-    {"N5", "-", "", 0, nullptr},
-    {"NEditSelectAll", QT_TRANSLATE_NOOP("versanto::MainWindow", "Select &All"), "", 0,
-     &F::onEditSelectAll, C::None, QKeySequence::SelectAll},
+    item(C::EditUndo, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Undo"), call<&F::onEditUndo>, "",
+         Key::Undo),
+    item(C::EditRedo, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Redo"), call<&F::onEditRedo>,
+         "Ctrl+Y", Key::Redo),
+    kSeparator,
+    item(C::EditCut, QT_TRANSLATE_NOOP("versanto::MainWindow", "Cu&t"), call<&F::onEditCut>, "",
+         Key::Cut),
+    item(C::EditCopy, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Copy"), call<&F::onEditCopy>, "",
+         Key::Copy),
+    item(C::EditPaste, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Paste"), call<&F::onEditPaste>,
+         "", Key::Paste),
+    kSeparator,
+    item(C::EditSelectAll, QT_TRANSLATE_NOOP("versanto::MainWindow", "Select &All"),
+         call<&F::onEditSelectAll>, "", Key::SelectAll),
 };
 
 constexpr ActionSpec kTag[] = {
-    {"NTagAddTime", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Insert time-tag"), "F5", 0,
-     &F::onTagStamp},
-    {"NTagReplaceTime", QT_TRANSLATE_NOOP("versanto::MainWindow", "Replace time-tag"), "F6", 0,
-     &F::onTagReplaceTime},
-    {"NTagWordTiming", QT_TRANSLATE_NOOP("versanto::MainWindow", "Word timing"), "Ctrl+F5", 0,
-     &F::onTagWordTiming, C::Box},
-    {"N3", "-", "", 0, nullptr},
-    {"NTagDeleteFirst", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Remove first time-tag"), "F7", 0,
-     &F::onTagRemoveFirst},
-    {"NTagDeleteInLine",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove time-tags from current &line"), "Shift+F7", 0,
-     &F::onTagRemoveInLine},
-    {"NTagDeleteAll",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove time-tags from current &file"),
-     "Shift+Ctrl+F7", 0, &F::onTagRemoveAll},
-    {"NTagDeleteWordTags", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove word time-tags"), "", 0,
-     &F::onTagRemoveWordTags},
-    {"NDeleteHTMLTags", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove all &HTML tags"), "", 0,
-     &F::onRemoveHtmlTags},
-    {"NDeleteRedundantSpaces", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove redundant &spaces"),
-     "", 0, &F::onRemoveRedundantSpaces},
-    {"NOmitFractal", QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove &fractal part of time-tags"),
-     "", 0, &F::onRemoveFractions},
-    {"N7", "-", "", 0, nullptr},
-    {"NTagShift", QT_TRANSLATE_NOOP("versanto::MainWindow", "S&hift time-tags..."), "Ctrl+Shift+T",
-     0, &F::onTagShift},
-    // The amount of each nudge is TimingActions' to know, by the row's name.
-    {"NTagNudgeLater",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line later (+0.1 s)"),
-     "Alt+Right", 0, &F::onTagNudge},
-    {"NTagNudgeEarlier",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.1 s)"),
-     "Alt+Left", 0, &F::onTagNudge},
-    {"NTagNudgeLaterFine",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line later (+0.01 s)"),
-     "Alt+Shift+Right", 0, &F::onTagNudge},
-    {"NTagNudgeEarlierFine",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.01 s)"),
-     "Alt+Shift+Left", 0, &F::onTagNudge},
-    {"N8", "-", "", 0, nullptr},
-    {"NTagSongInfo",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Take song information from the player"), "", 0,
-     &F::onTagSongInfo},
+    item(C::TagStamp, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Insert time-tag"),
+         call<&F::onTagStamp>, "F5"),
+    item(C::TagReplaceTime, QT_TRANSLATE_NOOP("versanto::MainWindow", "Replace time-tag"),
+         call<&F::onTagReplaceTime>, "F6"),
+    checkItem(C::TagWordTiming, QT_TRANSLATE_NOOP("versanto::MainWindow", "Word timing"),
+              wordTiming, "Ctrl+F5"),
+    kSeparator,
+    item(C::TagRemoveFirst, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Remove first time-tag"),
+         call<&F::onTagRemoveFirst>, "F7"),
+    item(C::TagRemoveInLine,
+         QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove time-tags from current &line"),
+         call<&F::onTagRemoveInLine>, "Shift+F7"),
+    item(C::TagRemoveAll,
+         QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove time-tags from current &file"),
+         call<&F::onTagRemoveAll>, "Shift+Ctrl+F7"),
+    item(C::TagRemoveWordTags, QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove word time-tags"),
+         call<&F::onTagRemoveWordTags>),
+    item(C::TagRemoveHtml, QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove all &HTML tags"),
+         call<&F::onRemoveHtmlTags>),
+    item(C::TagRemoveRedundantSpaces,
+         QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove redundant &spaces"),
+         call<&F::onRemoveRedundantSpaces>),
+    item(C::TagRemoveFractions,
+         QT_TRANSLATE_NOOP("versanto::MainWindow", "Remove &fractal part of time-tags"),
+         call<&F::onRemoveFractions>),
+    kSeparator,
+    item(C::TagShift, QT_TRANSLATE_NOOP("versanto::MainWindow", "S&hift time-tags..."),
+         timing<&TimingActions::onTagShift>, "Ctrl+Shift+T"),
+    amountItem(
+        C::TagNudgeLater,
+        QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line later (+0.1 s)"),
+        nudge, +100, "Alt+Right"),
+    amountItem(
+        C::TagNudgeEarlier,
+        QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.1 s)"),
+        nudge, -100, "Alt+Left"),
+    amountItem(
+        C::TagNudgeLaterFine,
+        QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line later (+0.01 s)"),
+        nudge, +10, "Alt+Shift+Right"),
+    amountItem(
+        C::TagNudgeEarlierFine,
+        QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.01 s)"),
+        nudge, -10, "Alt+Shift+Left"),
+    kSeparator,
+    item(C::TagSongInfo,
+         QT_TRANSLATE_NOOP("versanto::MainWindow", "Take song information from the player"),
+         timing<&TimingActions::onTagSongInfo>),
 };
 
-// The speed of each item is TimingActions' to know, by the row's name.
 constexpr ActionSpec kSpeed[] = {
-    {"NPlaybackSpeed50", QT_TRANSLATE_NOOP("versanto::MainWindow", "50 %"), "", 0,
-     &F::onPlaybackSpeed, C::Radio},
-    {"NPlaybackSpeed75", QT_TRANSLATE_NOOP("versanto::MainWindow", "75 %"), "", 0,
-     &F::onPlaybackSpeed, C::Radio},
-    {"NPlaybackSpeed90", QT_TRANSLATE_NOOP("versanto::MainWindow", "90 %"), "", 0,
-     &F::onPlaybackSpeed, C::Radio},
-    {"NPlaybackSpeed100", QT_TRANSLATE_NOOP("versanto::MainWindow", "100 %"), "", 0,
-     &F::onPlaybackSpeed, C::Radio},
-    {"NPlaybackSpeed110", QT_TRANSLATE_NOOP("versanto::MainWindow", "110 %"), "", 0,
-     &F::onPlaybackSpeed, C::Radio},
-    {"NPlaybackSpeed125", QT_TRANSLATE_NOOP("versanto::MainWindow", "125 %"), "", 0,
-     &F::onPlaybackSpeed, C::Radio},
+    amountItem(C::Speed50, QT_TRANSLATE_NOOP("versanto::MainWindow", "50 %"), speed, 50, "",
+               Check::Radio),
+    amountItem(C::Speed75, QT_TRANSLATE_NOOP("versanto::MainWindow", "75 %"), speed, 75, "",
+               Check::Radio),
+    amountItem(C::Speed90, QT_TRANSLATE_NOOP("versanto::MainWindow", "90 %"), speed, 90, "",
+               Check::Radio),
+    amountItem(C::Speed100, QT_TRANSLATE_NOOP("versanto::MainWindow", "100 %"), speed, 100, "",
+               Check::Radio),
+    amountItem(C::Speed110, QT_TRANSLATE_NOOP("versanto::MainWindow", "110 %"), speed, 110, "",
+               Check::Radio),
+    amountItem(C::Speed125, QT_TRANSLATE_NOOP("versanto::MainWindow", "125 %"), speed, 125, "",
+               Check::Radio),
 };
-constexpr std::span<const ActionSpec> kSpeedItems = kSpeed;
 
 constexpr ActionSpec kPlayback[] = {
-    {"NPlaybackPrevious", QT_TRANSLATE_NOOP("versanto::MainWindow", "Pre&vious track"), "",
-     Tag::kPrevious, &F::onPlaybackCommand},
-    {"NPlaybackPlay", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Play"), "F3", Tag::kPlay,
-     &F::onPlaybackCommand},
-    {"NPlaybackPause", QT_TRANSLATE_NOOP("versanto::MainWindow", "Pause/&Resume"), "F4", Tag::kPause,
-     &F::onPlaybackCommand},
-    {"NPlaybackStop", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Stop"), "", Tag::kStop,
-     &F::onPlaybackCommand},
-    {"NPlaybackNext", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Next track"), "", Tag::kNext,
-     &F::onPlaybackCommand},
-    {"NPlaybackFF", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Forward 5 seconds"), "",
-     Tag::kForward5s, &F::onPlaybackCommand},
-    {"NPlaybackRW", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Back 5 seconds"), "F2", Tag::kBack5s,
-     &F::onPlaybackCommand},
-    {"N9", "-", "", 0, nullptr},
-    {"NPlaybackFromLine", QT_TRANSLATE_NOOP("versanto::MainWindow", "Play from this &line"), "F8", 0,
-     &F::onPlaybackFromLine},
-    {"NPlaybackFromWord", QT_TRANSLATE_NOOP("versanto::MainWindow", "Play from this &word"),
-     "Ctrl+F8", 0, &F::onPlaybackFromWord},
-    {"NPlaybackPreview", QT_TRANSLATE_NOOP("versanto::MainWindow", "Preview"), "F10", 0,
-     &F::onPlaybackPreview},
-    {"NPlaybackFollow", QT_TRANSLATE_NOOP("versanto::MainWindow", "F&ollow playback"), "F9", 0,
-     &F::onPlaybackFollow, C::Box},
-    {"NPlaybackSpeed", QT_TRANSLATE_NOOP("versanto::MainWindow", "Spee&d"), "", 0, nullptr, C::None,
-     QKeySequence::UnknownKey, &kSpeedItems},
+    item(C::PlaybackPrevious, QT_TRANSLATE_NOOP("versanto::MainWindow", "Pre&vious track"),
+         transport<Transport::Previous>),
+    item(C::PlaybackPlay, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Play"),
+         transport<Transport::Play>, "F3"),
+    item(C::PlaybackPause, QT_TRANSLATE_NOOP("versanto::MainWindow", "Pause/&Resume"),
+         transport<Transport::Pause>, "F4"),
+    item(C::PlaybackStop, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Stop"),
+         transport<Transport::Stop>),
+    item(C::PlaybackNext, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Next track"),
+         transport<Transport::Next>),
+    item(C::PlaybackForward, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Forward 5 seconds"),
+         transport<Transport::Forward5s>),
+    item(C::PlaybackBack, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Back 5 seconds"),
+         transport<Transport::Back5s>, "F2"),
+    kSeparator,
+    item(C::PlaybackFromLine, QT_TRANSLATE_NOOP("versanto::MainWindow", "Play from this &line"),
+         timing<&TimingActions::onPlaybackFromLine>, "F8"),
+    item(C::PlaybackFromWord, QT_TRANSLATE_NOOP("versanto::MainWindow", "Play from this &word"),
+         timing<&TimingActions::onPlaybackFromWord>, "Ctrl+F8"),
+    item(C::PlaybackPreview, QT_TRANSLATE_NOOP("versanto::MainWindow", "Preview"),
+         call<&F::onPlaybackPreview>, "F10"),
+    checkItem(C::PlaybackFollow, QT_TRANSLATE_NOOP("versanto::MainWindow", "F&ollow playback"),
+              follow, "F9"),
+    submenu(C::PlaybackSpeed, QT_TRANSLATE_NOOP("versanto::MainWindow", "Spee&d"), Menu::Speed,
+            kSpeed),
 };
 
 #ifdef VERSANTO_ONLINE
 // The online lyrics database; left out where the build has no Qt Network.
 constexpr ActionSpec kTools[] = {
-    {"NToolsFindLyrics", QT_TRANSLATE_NOOP("versanto::MainWindow", "Find lyrics online..."),
-     "Ctrl+Shift+F", 0, &F::onToolsFindLyrics},
-    {"NToolsPublish", QT_TRANSLATE_NOOP("versanto::MainWindow", "Publish to LRCLIB..."), "", 0,
-     &F::onToolsPublish},
-    {"N10", "-", "", 0, nullptr},
-    {"NToolsLyricsServer", QT_TRANSLATE_NOOP("versanto::MainWindow", "LRCLIB server..."), "", 0,
-     &F::onToolsLyricsServer},
+    item(C::ToolsFindLyrics, QT_TRANSLATE_NOOP("versanto::MainWindow", "Find lyrics online..."),
+         call<&F::onToolsFindLyrics>, "Ctrl+Shift+F"),
+    item(C::ToolsPublish, QT_TRANSLATE_NOOP("versanto::MainWindow", "Publish to LRCLIB..."),
+         call<&F::onToolsPublish>),
+    kSeparator,
+    item(C::ToolsLyricsServer, QT_TRANSLATE_NOOP("versanto::MainWindow", "LRCLIB server..."),
+         call<&F::onToolsLyricsServer>),
 };
 #endif
 
-constexpr ActionSpec kView[] = {
-    {"NEditFont", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Font..."), "", 0, &F::onEditFont},
-    {"N2", "-", "", 0, nullptr},
-    {"NViewPanel", QT_TRANSLATE_NOOP("versanto::MainWindow", "View &control panel"), "", 0,
-     &F::onViewPanel, C::Box},
-    {"NViewStatus", QT_TRANSLATE_NOOP("versanto::MainWindow", "View &status bar"), "", 0,
-     &F::onViewStatus, C::Box},
-    {"NViewFillFromLastSong",
-     QT_TRANSLATE_NOOP("versanto::MainWindow", "Fill in song information from the last song"), "", 0,
-     &F::onFillFromLastSong, C::Box},
-    {"N6", "-", "", 0, nullptr},
-    {"NViewRegisterFileType", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Register LRC file type"),
-     "", 0, &F::onRegisterFileType},
-    {"NViewUnregister", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Unregister LRC file type"), "",
-     0, &F::onUnregisterFileType},
+constexpr ActionSpec kOption[] = {
+    item(C::OptionFont, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Font..."),
+         call<&F::onEditFont>),
+    kSeparator,
+    checkItem(C::OptionViewPanel, QT_TRANSLATE_NOOP("versanto::MainWindow", "View &control panel"),
+              call<&F::onViewPanel>),
+    checkItem(C::OptionViewStatus, QT_TRANSLATE_NOOP("versanto::MainWindow", "View &status bar"),
+              call<&F::onViewStatus>),
+    checkItem(
+        C::OptionFillFromLastSong,
+        QT_TRANSLATE_NOOP("versanto::MainWindow", "Fill in song information from the last song"),
+        call<&F::onFillFromLastSong>),
+    kSeparator,
+    item(C::OptionRegisterFileType,
+         QT_TRANSLATE_NOOP("versanto::MainWindow", "&Register LRC file type"),
+         call<&F::onRegisterFileType>),
+    item(C::OptionUnregisterFileType,
+         QT_TRANSLATE_NOOP("versanto::MainWindow", "&Unregister LRC file type"),
+         call<&F::onUnregisterFileType>),
 };
 
 constexpr ActionSpec kHelp[] = {
-    {"NHelpContent", QT_TRANSLATE_NOOP("versanto::MainWindow", "Content"), "F1", 0,
-     &F::onHelpContents},
-    {"NHelpAbout", QT_TRANSLATE_NOOP("versanto::MainWindow", "About..."), "", 0,
-     &F::onHelpAbout},
+    item(C::HelpContents, QT_TRANSLATE_NOOP("versanto::MainWindow", "Content"),
+         call<&F::onHelpContents>, "F1"),
+    item(C::HelpAbout, QT_TRANSLATE_NOOP("versanto::MainWindow", "About..."),
+         call<&F::onHelpAbout>),
 };
 
 constexpr MenuSpec kMenus[] = {
-    {"NFile", QT_TRANSLATE_NOOP("versanto::MainWindow", "&File"), kFile},
-    {"NEdit", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Edit"), kEdit},
-    {"NTag", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Tag"), kTag},
-    {"NPlayback", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Playback"), kPlayback},
+    {Menu::File, QT_TRANSLATE_NOOP("versanto::MainWindow", "&File"), kFile},
+    {Menu::Edit, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Edit"), kEdit},
+    {Menu::Tag, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Tag"), kTag},
+    {Menu::Playback, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Playback"), kPlayback},
 #ifdef VERSANTO_ONLINE
-    {"NTools", QT_TRANSLATE_NOOP("versanto::MainWindow", "Too&ls"), kTools},
+    {Menu::Tools, QT_TRANSLATE_NOOP("versanto::MainWindow", "Too&ls"), kTools},
 #endif
-    {"NView", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Option"), kView},
-    {"NHelp", QT_TRANSLATE_NOOP("versanto::MainWindow", "&Help"), kHelp},
+    {Menu::Option, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Option"), kOption},
+    {Menu::Help, QT_TRANSLATE_NOOP("versanto::MainWindow", "&Help"), kHelp},
 };
 
 QKeySequence portableKey(const char *text)
@@ -210,8 +296,7 @@ void collectOwnKeys(std::span<const ActionSpec> items, QList<QKeySequence> &keys
     for (const ActionSpec &item : items) {
         if (*item.shortcut)
             keys.append(portableKey(item.shortcut));
-        if (item.submenu)
-            collectOwnKeys(*item.submenu, keys);
+        collectOwnKeys(item.items, keys);
     }
 }
 
@@ -245,54 +330,6 @@ QString menuText(const char *caption)
     return QCoreApplication::translate("versanto::MainWindow", caption);
 }
 
-QAction *addCommand(MainWindow &form, QMenu &menu, const ActionSpec &item,
-                    const QList<QKeySequence> &taken)
-{
-    QAction *action = menu.addAction(menuText(item.caption));
-    action->setCheckable(item.check != ActionSpec::Check::None);
-    if (const QList<QKeySequence> keys = keysOf(item, taken); !keys.isEmpty()) {
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    form.addAction(action);
-    const auto handler = item.handler;
-    QObject::connect(action, &QAction::triggered, &form,
-                     [&form, action, handler] { (form.*handler)(action); });
-    return action;
-}
-
-void addItems(MainWindow &form, QMenu &menu, std::span<const ActionSpec> items,
-              const QList<QKeySequence> &taken, QHash<QString, QAction *> &actions)
-{
-    QActionGroup *radios = nullptr;
-    for (const ActionSpec &item : items) {
-        const QString name = QString::fromUtf8(item.name);
-        QAction *action = nullptr;
-        if (item.submenu) {
-            QMenu *submenu = menu.addMenu(menuText(item.caption));
-            submenu->setObjectName(name);
-            addItems(form, *submenu, *item.submenu, taken, actions);
-            action = submenu->menuAction();
-        } else if (item.handler) {
-            action = addCommand(form, menu, item, taken);
-        } else {
-            action = menu.addSeparator();
-        }
-        action->setObjectName(name);
-        action->setProperty("Tag", item.tag);
-        actions.insert(name, action);
-        if (item.check != ActionSpec::Check::Radio) {
-            radios = nullptr;
-            continue;
-        }
-        if (!radios) {
-            radios = new QActionGroup(&menu);
-            radios->setExclusive(true);
-        }
-        radios->addAction(action);
-    }
-}
-
 } // namespace
 
 std::span<const MenuSpec> mainMenu()
@@ -300,14 +337,81 @@ std::span<const MenuSpec> mainMenu()
     return kMenus;
 }
 
-QHash<QString, QAction *> buildMainMenu(MainWindow &form, QMenuBar &menuBar)
+const ActionSpec *MainActions::rowOf(const QAction *action) const
 {
-    QHash<QString, QAction *> actions;
-    const QList<QKeySequence> taken = ownKeys();
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        if (m_actions[i] == action && action != nullptr)
+            return m_rows[i];
+    }
+    return nullptr;
+}
+
+namespace {
+
+struct MenuBuilder
+{
+    MainWindow &window;
+    std::array<QAction *, static_cast<std::size_t>(Command::Count)> &actionSlots;
+    std::array<const ActionSpec *, static_cast<std::size_t>(Command::Count)> &rowSlots;
+    std::array<QMenu *, static_cast<std::size_t>(Menu::Count)> &menuSlots;
+    QList<QKeySequence> taken = ownKeys();
+
+    QAction *addCommand(QMenu &menu, const ActionSpec &row)
+    {
+        QAction *action = menu.addAction(menuText(row.caption));
+        action->setCheckable(row.check != ActionSpec::Check::None);
+        if (const QList<QKeySequence> keys = keysOf(row, taken); !keys.isEmpty()) {
+            action->setShortcuts(keys);
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        window.addAction(action);
+        QObject::connect(action, &QAction::triggered, &window,
+                         [target = &window, &row] { row.run(*target, row.amount); });
+        return action;
+    }
+
+    void addItems(QMenu &menu, std::span<const ActionSpec> items)
+    {
+        QActionGroup *radios = nullptr;
+        for (const ActionSpec &row : items) {
+            QAction *action = nullptr;
+            if (row.caption == nullptr) {
+                menu.addSeparator();
+            } else if (row.menu != Menu::Count) {
+                QMenu *submenu = menu.addMenu(menuText(row.caption));
+                menuSlots[static_cast<std::size_t>(row.menu)] = submenu;
+                addItems(*submenu, row.items);
+                action = submenu->menuAction();
+            } else {
+                action = addCommand(menu, row);
+            }
+            if (action != nullptr) {
+                actionSlots[static_cast<std::size_t>(row.command)] = action;
+                rowSlots[static_cast<std::size_t>(row.command)] = &row;
+            }
+            if (row.check != ActionSpec::Check::Radio) {
+                radios = nullptr;
+                continue;
+            }
+            if (!radios) {
+                radios = new QActionGroup(&menu);
+                radios->setExclusive(true);
+            }
+            radios->addAction(action);
+        }
+    }
+};
+
+} // namespace
+
+MainActions buildMainMenu(MainWindow &window, QMenuBar &menuBar)
+{
+    MainActions actions;
+    MenuBuilder builder{window, actions.m_actions, actions.m_rows, actions.m_menus};
     for (const MenuSpec &menuSpec : mainMenu()) {
         QMenu *menu = menuBar.addMenu(menuText(menuSpec.caption));
-        menu->setObjectName(QString::fromUtf8(menuSpec.name));
-        addItems(form, *menu, menuSpec.items, taken, actions);
+        actions.m_menus[static_cast<std::size_t>(menuSpec.menu)] = menu;
+        builder.addItems(*menu, menuSpec.items);
     }
     return actions;
 }

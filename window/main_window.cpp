@@ -15,7 +15,6 @@
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
 #include "window/app_actions.h"
-#include "window/command_tags.h"
 #include "window/document_recovery.h"
 #include "window/file_watch.h"
 #include "window/help_window.h"
@@ -103,24 +102,10 @@ private:
     bool m_noTitle = true; // as the window starts
 };
 
-// The long part of a hint: after its first "|", or the whole hint without one.
-QString longHint(const QString &hint)
-{
-    const qsizetype bar = hint.indexOf(u'|');
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
-int tagOf(QObject *sender)
-{
-    if (auto *button = qobject_cast<PictureButton *>(sender))
-        return button->Tag();
-    return sender ? sender->property("Tag").toInt() : 0;
-}
-
 } // namespace
 
 MainWindow::MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
-                     WindowStores stores, QWidget *parent)
+                       WindowStores stores, QWidget *parent)
     : QMainWindow(parent), m_prompt(prompt), m_stores(std::move(stores)),
       m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
@@ -161,15 +146,15 @@ MainWindow::MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList 
     createPlayers(outsidePlayer);
     m_player = std::make_unique<PlayerLink>(*m_choice, m_prompt, *m_timerSwitch,
                                             [this] { return m_document->timeOffset(); });
-    m_statusView =
-        std::make_unique<WindowStatusView>(*statusPanels[0], *statusPanels[1], *playerTitle, *songProgress);
+    m_statusView = std::make_unique<WindowStatusView>(*statusPanels[0], *statusPanels[1],
+                                                      *playerTitle, *songProgress);
     m_poll = std::make_unique<StatusPoll>(*m_document, *m_player, *m_statusView);
-    connect(statusTimer, &QTimer::timeout, this, [this] { onStatusTimer(statusTimer); });
+    connect(statusTimer, &QTimer::timeout, this, [this] { onStatusTimer(); });
 
     m_actions = buildMainMenu(*this, *menuBar());
     connectEditMenu();
     createEncodingMenus();
-    m_timing = std::make_unique<TimingActions>(*menuBar(), m_actions, *editor, *m_buffer, *m_document,
+    m_timing = std::make_unique<TimingActions>(m_actions, *editor, *m_buffer, *m_document,
                                                *m_player, m_prompt);
     createPlayerMenu();
     createWordTiming();
@@ -214,8 +199,8 @@ void MainWindow::setUpWindow(const QStringList &arguments)
     setAcceptDrops(true);
     // The editor and the fields take drags themselves; a file is the window's to open. The
     // editor too, not only its viewport: a drag the viewport refuses goes on to the editor.
-    const QList<QWidget *> dropTargets = {editor,   editor->viewport(), titleField,     artistField,
-                                          albumField, editorNameField,          offsetField};
+    const QList<QWidget *> dropTargets = {editor,     editor->viewport(), titleField, artistField,
+                                          albumField, editorNameField,    offsetField};
     for (QWidget *target : dropTargets)
         target->installEventFilter(this);
     if (qGuiApp)
@@ -234,7 +219,7 @@ void MainWindow::applySettings(const Settings &settings)
     m_viewStatus = settings.viewStatus;
     m_document->defaults() = settings.defaults;
     m_document->setFillFromLastSong(settings.fillFromLastSong);
-    m_actions.value(QStringLiteral("NViewFillFromLastSong"))->setChecked(settings.fillFromLastSong);
+    action(Command::OptionFillFromLastSong)->setChecked(settings.fillFromLastSong);
     // Also when the default is the document's own starting language, which it would not
     // announce.
     languageBox->setCurrentIndex(settings.defaults.language);
@@ -252,8 +237,8 @@ void MainWindow::applySettings(const Settings &settings)
     statusLine->setVisible(m_viewStatus);
     m_timing->setFollow(settings.followPlayback);
     m_words->setOn(settings.wordTiming);
-    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
-    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+    action(Command::OptionViewPanel)->setChecked(m_viewPanel);
+    action(Command::OptionViewStatus)->setChecked(m_viewStatus);
 }
 
 Settings MainWindow::currentSettings() const
@@ -329,9 +314,9 @@ void MainWindow::showCaption()
     setWindowModified(m_unsaved);
 }
 
-void MainWindow::layoutTopBar(QObject *sender)
+void MainWindow::layoutTopBar()
 {
-    const int width = static_cast<QWidget *>(sender)->width();
+    const int width = topBar->width();
     // Below 50 pixels the rule would give a negative width: the field then just vanishes.
     playerTitle->resize(std::max(0, width - 50), playerTitle->height());
     webLogoButton->setGeometry(width - 30, 0, 30, topBar->height());
@@ -399,29 +384,29 @@ void MainWindow::mirrorField(Field field)
 
 // The commands that bring in a whole document, and those the Tag menu runs over all of it,
 // leave the typing to the editor, wherever the focus was before.
-void MainWindow::onFileNew(QObject *)
+void MainWindow::onFileNew()
 {
     m_lifecycle->newDocument();
     editor->setFocus();
 }
 
-void MainWindow::onFileOpen(QObject *)
+void MainWindow::onFileOpen()
 {
     m_lifecycle->open();
     editor->setFocus();
 }
 
-void MainWindow::onFileSave(QObject *)
+void MainWindow::onFileSave()
 {
     m_lifecycle->save();
 }
 
-void MainWindow::onFileSaveAs(QObject *)
+void MainWindow::onFileSaveAs()
 {
     m_lifecycle->saveAs();
 }
 
-void MainWindow::onFileExit(QObject *)
+void MainWindow::onFileExit()
 {
     close();
 }
@@ -501,31 +486,31 @@ void MainWindow::commitData(QSessionManager &manager)
         manager.cancel();
 }
 
-void MainWindow::onTagAddTime(QObject *)
+void MainWindow::onTagAddTime()
 {
     CommandScope scope(*m_buffer);
     insertTimeTag(*m_document, *m_player);
 }
 
-void MainWindow::onTagReplaceTime(QObject *)
+void MainWindow::onTagReplaceTime()
 {
     CommandScope scope(*m_buffer);
     replaceTimeTag(*m_document, *m_player);
 }
 
-void MainWindow::onTagRemoveFirst(QObject *)
+void MainWindow::onTagRemoveFirst()
 {
     CommandScope scope(*m_buffer);
     removeFirstTimeTag(*m_document);
 }
 
-void MainWindow::onTagRemoveInLine(QObject *)
+void MainWindow::onTagRemoveInLine()
 {
     CommandScope scope(*m_buffer);
     removeTimeTagsInLine(*m_document);
 }
 
-void MainWindow::onTagRemoveAll(QObject *)
+void MainWindow::onTagRemoveAll()
 {
     {
         CommandScope scope(*m_buffer);
@@ -534,13 +519,13 @@ void MainWindow::onTagRemoveAll(QObject *)
     editor->setFocus();
 }
 
-void MainWindow::onRemoveHtmlTags(QObject *)
+void MainWindow::onRemoveHtmlTags()
 {
     CommandScope scope(*m_buffer);
     removeHtmlTags(*m_document);
 }
 
-void MainWindow::onRemoveRedundantSpaces(QObject *)
+void MainWindow::onRemoveRedundantSpaces()
 {
     {
         CommandScope scope(*m_buffer);
@@ -549,26 +534,10 @@ void MainWindow::onRemoveRedundantSpaces(QObject *)
     editor->setFocus();
 }
 
-void MainWindow::onRemoveFractions(QObject *)
+void MainWindow::onRemoveFractions()
 {
     CommandScope scope(*m_buffer);
     removeHundredths(*m_document, m_prompt);
-}
-
-void MainWindow::onPlaybackCommand(QObject *sender)
-{
-    m_player->playbackCommand(tagOf(sender));
-}
-
-void MainWindow::onButtonClicked(QObject *sender)
-{
-    const int tag = tagOf(sender);
-    if (command_tag::isPlayback(tag))
-        onPlaybackCommand(sender);
-    else if (tag == command_tag::kInsertTimeTag)
-        onTagStamp(sender);
-    else if (tag == command_tag::kRemoveFirstTimeTag)
-        onTagRemoveFirst(sender);
 }
 
 // ---- window commands
@@ -578,7 +547,7 @@ void MainWindow::applyFont(const FontSpec &font)
     editor->setFont(toQFont(font));
 }
 
-void MainWindow::onEditFont(QObject *)
+void MainWindow::onEditFont()
 {
     if (const std::optional<FontSpec> chosen = m_prompt.chooseFont(m_dialogFont)) {
         m_dialogFont = *chosen;
@@ -586,23 +555,23 @@ void MainWindow::onEditFont(QObject *)
     }
 }
 
-void MainWindow::onViewPanel(QObject *)
+void MainWindow::onViewPanel()
 {
     m_viewPanel = !m_viewPanel;
     infoPanel->setVisible(m_viewPanel);
-    m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
+    action(Command::OptionViewPanel)->setChecked(m_viewPanel);
 }
 
-void MainWindow::onViewStatus(QObject *)
+void MainWindow::onViewStatus()
 {
     m_viewStatus = !m_viewStatus;
     statusLine->setVisible(m_viewStatus);
-    m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
+    action(Command::OptionViewStatus)->setChecked(m_viewStatus);
 }
 
 void MainWindow::createLanguageMenu()
 {
-    auto *option = menuBar()->findChild<QMenu *>(QStringLiteral("NView"));
+    auto *option = menu(Menu::Option);
     m_languageMenu = std::make_unique<LanguageMenu>(*option);
     connect(m_languageMenu.get(), &LanguageMenu::chosen, this, [this] {
         m_prompt.message(toU16(tr("The new language applies when Versanto starts again.")),
@@ -611,7 +580,7 @@ void MainWindow::createLanguageMenu()
     });
 }
 
-void MainWindow::onRegisterFileType(QObject *)
+void MainWindow::onRegisterFileType()
 {
     if (!m_fileType)
         return;
@@ -619,7 +588,7 @@ void MainWindow::onRegisterFileType(QObject *)
         showErrorReport(*error);
 }
 
-void MainWindow::onUnregisterFileType(QObject *)
+void MainWindow::onUnregisterFileType()
 {
     if (m_fileType)
         m_fileType->unregisterFileType();
@@ -627,7 +596,7 @@ void MainWindow::onUnregisterFileType(QObject *)
 
 // The help is the program's own window, never left to a desktop that may have no program for
 // text files. One window, raised again on each F1.
-void MainWindow::onHelpContents(QObject *)
+void MainWindow::onHelpContents()
 {
     auto *help = findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
     if (help == nullptr)
@@ -656,18 +625,18 @@ std::u16string MainWindow::aboutText()
     return toU16(QStringList(std::begin(lines), std::end(lines)).join(QStringLiteral("\r\n")));
 }
 
-void MainWindow::onHelpAbout(QObject *)
+void MainWindow::onHelpAbout()
 {
     m_prompt.message(aboutText(), toU16(tr("About Versanto")), Prompt::Icon::Information,
                      Prompt::Buttons::Ok, Prompt::Answer::Ok);
 }
 
-void MainWindow::onWebLogoClicked(QObject *)
+void MainWindow::onWebLogoClicked()
 {
     m_openUrl(QUrl(toQString(kWebSite)));
 }
 
-void MainWindow::onStatusTimer(QObject *)
+void MainWindow::onStatusTimer()
 {
     m_poll->tick();
     updateEncodingPanel();
@@ -678,7 +647,7 @@ void MainWindow::onStatusTimer(QObject *)
 
 void MainWindow::showHint(const QString &hint)
 {
-    statusPanels[2]->setText(longHint(hint));
+    statusPanels[2]->setText(hint);
 }
 
 bool MainWindow::event(QEvent *event)
@@ -697,7 +666,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (acceptFileDrop(event))
         return true;
     if (watched == topBar && event->type() == QEvent::Resize)
-        layoutTopBar(topBar);
+        layoutTopBar();
     // The offset field keeps its text unselected when tabbed into, where Qt selects it all.
     if (watched == offsetField && event->type() == QEvent::FocusIn) {
         const bool handled = QMainWindow::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "core/document.h"
 #include "core/prompt.h"
 #include "settings/settings.h"
+#include "window/app_actions.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -75,7 +76,7 @@ public:
     static constexpr std::u16string_view kWebDomain = u"versanto.example.org";
 
     MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList &arguments,
-              WindowStores stores = {}, QWidget *parent = nullptr);
+               WindowStores stores = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     Document &document() { return *m_document; }
@@ -91,7 +92,9 @@ public:
     void setPlayerDirectory(PlayerDirectory *directory);
     // Opens a song in the built-in player and puts that player first.
     void openSong(const QString &file);
-    QAction *action(const QString &name) const { return m_actions.value(name); }
+    QAction *action(Command command) const { return m_actions[command]; }
+    QMenu *menu(Menu menu) const { return m_actions.menu(menu); }
+    const MainActions &mainActions() const { return m_actions; }
     bool viewPanel() const { return m_viewPanel; }
     bool viewStatus() const { return m_viewStatus; }
     const FontSpec &dialogFont() const { return m_dialogFont; }
@@ -108,25 +111,25 @@ public:
     // The about box's twelve lines joined by CR LF.
     static std::u16string aboutText();
 
-    // Handlers; each takes the event's sender.
-    void onFileNew(QObject *sender);
-    void onFileOpen(QObject *sender);
-    void onFileSave(QObject *sender);
-    void onFileSaveAs(QObject *sender);
-    // An item of the "Reopen with Encoding" and "Save with Encoding" submenus.
-    void onFileReopenEncoding(QObject *sender);
-    void onFileSaveEncoding(QObject *sender);
-    void onFileOpenSong(QObject *sender);
+    // The commands of the menus and buttons.
+    void onFileNew();
+    void onFileOpen();
+    void onFileSave();
+    void onFileSaveAs();
+    // The items of the "Reopen with Encoding" and "Save with Encoding" submenus.
+    void reopenWithEncoding(TextEncoding encoding);
+    void saveWithEncoding(TextEncoding encoding);
+    void onFileOpenSong();
     // Writes the document into the song the built-in player holds, as an LRC file of it.
-    void onFileSaveIntoSong(QObject *sender);
-    void onFileExit(QObject *sender);
+    void onFileSaveIntoSong();
+    void onFileExit();
     // The Edit menu: on the text field that has the focus, else on the editor.
-    void onEditUndo(QObject *sender);
-    void onEditRedo(QObject *sender);
-    void onEditCut(QObject *sender);
-    void onEditCopy(QObject *sender);
-    void onEditPaste(QObject *sender);
-    void onEditSelectAll(QObject *sender);
+    void onEditUndo();
+    void onEditRedo();
+    void onEditCut();
+    void onEditCopy();
+    void onEditPaste();
+    void onEditSelectAll();
     // The close permission, asked by every way of closing the window.
     bool queryClose();
     // An allowed close: stores the settings.
@@ -136,45 +139,35 @@ public:
     // The session is ending: the same question; false asks the session manager to stop.
     bool sessionEnding();
     void onFileDropped(const std::filesystem::path &path);
-    void onTagAddTime(QObject *sender);
-    void onTagReplaceTime(QObject *sender);
-    void onTagRemoveFirst(QObject *sender);
-    void onTagRemoveInLine(QObject *sender);
-    void onTagRemoveAll(QObject *sender);
-    void onRemoveHtmlTags(QObject *sender);
-    void onRemoveRedundantSpaces(QObject *sender);
-    void onRemoveFractions(QObject *sender);
+    void onTagAddTime();
+    void onTagReplaceTime();
+    void onTagRemoveFirst();
+    void onTagRemoveInLine();
+    void onTagRemoveAll();
+    void onRemoveHtmlTags();
+    void onRemoveRedundantSpaces();
+    void onRemoveFractions();
     // F5 and the insert button: a line stamp, or a word stamp in word timing.
-    void onTagStamp(QObject *sender);
-    void onTagWordTiming(QObject *sender);
-    void onTagRemoveWordTags(QObject *sender);
-    void onPlaybackFromWord(QObject *sender);
+    void onTagStamp();
+    void onTagRemoveWordTags();
     // Opens the karaoke preview, or brings it to the front.
-    void onPlaybackPreview(QObject *sender);
-    void onPlaybackCommand(QObject *sender);
-    // The timing commands, handed to the timing actions.
-    void onTagShift(QObject *sender);
-    void onTagNudge(QObject *sender);
-    void onTagSongInfo(QObject *sender);
-    void onPlaybackFromLine(QObject *sender);
-    void onPlaybackFollow(QObject *sender);
-    void onPlaybackSpeed(QObject *sender);
-    void onEditFont(QObject *sender);
-    void onViewPanel(QObject *sender);
-    void onViewStatus(QObject *sender);
+    void onPlaybackPreview();
+    void onEditFont();
+    void onViewPanel();
+    void onViewStatus();
     // Tools: the online lyrics database, where the build has Qt Network.
-    void onToolsFindLyrics(QObject *sender);
-    void onToolsPublish(QObject *sender);
-    void onToolsLyricsServer(QObject *sender);
+    void onToolsFindLyrics();
+    void onToolsPublish();
+    void onToolsLyricsServer();
     // Option > Fill in song information from the last song.
-    void onFillFromLastSong(QObject *sender);
-    void onRegisterFileType(QObject *sender);
-    void onUnregisterFileType(QObject *sender);
-    void onHelpContents(QObject *sender);
-    void onHelpAbout(QObject *sender);
-    void onButtonClicked(QObject *sender);
-    void onWebLogoClicked(QObject *sender);
-    void onStatusTimer(QObject *sender);
+    void onFillFromLastSong();
+    void onRegisterFileType();
+    void onUnregisterFileType();
+    void onHelpContents();
+    void onHelpAbout();
+    void onWebLogoClicked();
+    void onStatusTimer();
+    // The status bar's hint panel: the status tip of what the mouse is over.
     void showHint(const QString &hint);
 
 protected:
@@ -236,7 +229,7 @@ private:
     Settings currentSettings() const;
     // The application's report of an error that escaped a handler: its text in a message box.
     void showErrorReport(const std::u16string &text);
-    void layoutTopBar(QObject *sender);
+    void layoutTopBar();
     void createTopBar();
     void createInfoPanel();
     void createEditor();
@@ -245,8 +238,10 @@ private:
     // The encoding panel: the document's encoding and line ends, and a note after a save that
     // had to fall back to UTF-8.
     void updateEncodingPanel();
+    // A picture button that triggers the command's action.
     PictureButton *createButton(QWidget *parent, const char *name, const char *picture,
-                                 QPoint place, int tag, const char *hint);
+                                QPoint place, Command command, const char *toolTip,
+                                const char *statusTip);
     QLineEdit *createField(QWidget *parent, const char *name, QRect place);
     void connectFields();
     // The dimmed look of fields that hold the last song's values.
@@ -297,7 +292,7 @@ private:
     std::unique_ptr<WordTiming> m_words;
     KaraokePreview *m_preview = nullptr; // a window of the form's, made when first asked for
     std::unique_ptr<LastSongFields> m_lastSong;
-    QHash<QString, QAction *> m_actions;
+    MainActions m_actions;
     std::filesystem::path m_panelFile;
     std::string m_panelEncoding;
     QString m_encodingNote;

@@ -20,7 +20,7 @@ QLineEdit *MainWindow::focusedField() const
     return qobject_cast<QLineEdit *>(focusWidget());
 }
 
-void MainWindow::onEditUndo(QObject *)
+void MainWindow::onEditUndo()
 {
     if (QLineEdit *field = focusedField())
         field->undo();
@@ -28,7 +28,7 @@ void MainWindow::onEditUndo(QObject *)
         m_buffer->undo();
 }
 
-void MainWindow::onEditRedo(QObject *)
+void MainWindow::onEditRedo()
 {
     if (QLineEdit *field = focusedField())
         field->redo();
@@ -36,7 +36,7 @@ void MainWindow::onEditRedo(QObject *)
         m_buffer->redo();
 }
 
-void MainWindow::onEditCut(QObject *)
+void MainWindow::onEditCut()
 {
     if (QLineEdit *field = focusedField()) {
         if (!field->isReadOnly())
@@ -46,7 +46,7 @@ void MainWindow::onEditCut(QObject *)
     }
 }
 
-void MainWindow::onEditCopy(QObject *)
+void MainWindow::onEditCopy()
 {
     if (QLineEdit *field = focusedField())
         field->copy();
@@ -54,7 +54,7 @@ void MainWindow::onEditCopy(QObject *)
         editor->copy();
 }
 
-void MainWindow::onEditPaste(QObject *)
+void MainWindow::onEditPaste()
 {
     // A read-only field would take the text all the same.
     if (QLineEdit *field = focusedField()) {
@@ -65,7 +65,7 @@ void MainWindow::onEditPaste(QObject *)
     }
 }
 
-void MainWindow::onEditSelectAll(QObject *)
+void MainWindow::onEditSelectAll()
 {
     if (QLineEdit *field = focusedField())
         field->selectAll();
@@ -75,11 +75,9 @@ void MainWindow::onEditSelectAll(QObject *)
 
 void MainWindow::connectEditMenu()
 {
-    QMenu *menu = menuBar()->findChild<QMenu *>(QStringLiteral("NEdit"));
-    if (!menu)
-        return;
-    connect(menu, &QMenu::aboutToShow, this, [this] { enableEditActions(true); });
-    connect(menu, &QMenu::aboutToHide, this, [this] { enableEditActions(false); });
+    QMenu *edit = menu(Menu::Edit);
+    connect(edit, &QMenu::aboutToShow, this, [this] { enableEditActions(true); });
+    connect(edit, &QMenu::aboutToHide, this, [this] { enableEditActions(false); });
 }
 
 void MainWindow::enableEditActions(bool forOpenMenu)
@@ -101,14 +99,12 @@ void MainWindow::enableEditActions(bool forOpenMenu)
         copy = cut = editor->textCursor().hasSelection();
         paste = editor->canPaste();
     }
-    const struct
-    {
-        const char *name;
-        bool enabled;
-    } items[] = {{"NEditUndo", undo}, {"NEditRedo", redo},   {"NEditCut", cut},
-                 {"NEditCopy", copy}, {"NEditPaste", paste}, {"NEditSelectAll", selectAll}};
-    for (const auto &item : items)
-        m_actions.value(QString::fromUtf8(item.name))->setEnabled(item.enabled);
+    const std::pair<Command, bool> items[] = {
+        {Command::EditUndo, undo},   {Command::EditRedo, redo},
+        {Command::EditCut, cut},     {Command::EditCopy, copy},
+        {Command::EditPaste, paste}, {Command::EditSelectAll, selectAll}};
+    for (const auto &[command, enabled] : items)
+        action(command)->setEnabled(enabled);
 }
 
 } // namespace versanto

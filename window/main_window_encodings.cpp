@@ -16,15 +16,6 @@
 namespace versanto {
 namespace {
 
-const char *const kEncodingProperty = "encoding";
-
-std::optional<TextEncoding> encodingOf(QObject *item)
-{
-    if (item == nullptr)
-        return std::nullopt;
-    return encodingFromName(item->property(kEncodingProperty).toString().toStdString());
-}
-
 QString lineEndText(LineEnd lineEnd)
 {
     switch (lineEnd) {
@@ -44,20 +35,21 @@ void MainWindow::createEncodingMenus()
 {
     const struct
     {
-        const char *action;
-        void (MainWindow::*handler)(QObject *);
-    } menus[] = {{"NFileReopenEncoding", &MainWindow::onFileReopenEncoding},
-                 {"NFileSaveEncoding", &MainWindow::onFileSaveEncoding}};
+        Menu menu;
+        const char *name;
+        void (MainWindow::*choose)(TextEncoding);
+    } menus[] = {{Menu::ReopenWithEncoding, "reopenWithEncoding", &MainWindow::reopenWithEncoding},
+                 {Menu::SaveWithEncoding, "saveWithEncoding", &MainWindow::saveWithEncoding}};
     for (const auto &menuRow : menus) {
-        QAction *owner = action(QString::fromUtf8(menuRow.action));
-        if (owner == nullptr)
-            continue;
-        auto *menu = new QMenu(this);
-        menu->setObjectName(QString::fromUtf8(menuRow.action) + QStringLiteral("Menu"));
+        QMenu *menu = this->menu(menuRow.menu);
+        menu->setObjectName(QString::fromUtf8(menuRow.name));
         auto *group = new QActionGroup(menu);
         QMenu *scriptMenu = nullptr;
         std::string_view script;
         for (const EncodingInfo &info : encodingTable()) {
+            const std::optional<TextEncoding> encoding = encodingFromName(std::string(info.name));
+            if (!encoding)
+                continue;
             if (info.script != script) {
                 script = info.script;
                 // The groups are marked for the translators in core, in a context of their own.
@@ -66,22 +58,20 @@ void MainWindow::createEncodingMenus()
             }
             const QString name = QString::fromUtf8(info.name.data(), qsizetype(info.name.size()));
             QAction *item = scriptMenu->addAction(name);
-            item->setObjectName(QString::fromUtf8(menuRow.action) + QLatin1Char(':') + name);
-            item->setProperty(kEncodingProperty, name);
+            item->setObjectName(QString::fromUtf8(menuRow.name) + QLatin1Char(':') + name);
+            item->setData(name);
             item->setCheckable(true);
             group->addAction(item);
-            const auto handler = menuRow.handler;
-            connect(item, &QAction::triggered, this,
-                    [this, item, handler] { (this->*handler)(item); });
+            connect(
+                item, &QAction::triggered, this,
+                [this, choose = menuRow.choose, chosen = *encoding] { (this->*choose)(chosen); });
         }
         // The current encoding is checked whenever the menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this, group] {
-            const std::string current = encodingName(m_document->encoding());
+            const QString current = QString::fromStdString(encodingName(m_document->encoding()));
             for (QAction *item : group->actions())
-                item->setChecked(item->property(kEncodingProperty).toString().toStdString() ==
-                                 current);
+                item->setChecked(item->data().toString() == current);
         });
-        owner->setMenu(menu);
     }
     encodingPanel = new QLabel(statusLine);
     encodingPanel->setObjectName(QStringLiteral("encodingPanel"));
@@ -91,22 +81,18 @@ void MainWindow::createEncodingMenus()
 
 // The panel compares with the encoding chosen, so that choosing UTF-8 (or reading a file's BOM)
 // shows as no fallback to it.
-void MainWindow::onFileReopenEncoding(QObject *sender)
+void MainWindow::reopenWithEncoding(TextEncoding encoding)
 {
-    if (const std::optional<TextEncoding> encoding = encodingOf(sender)) {
-        m_lifecycle->reopenWithEncoding(*encoding);
-        m_panelEncoding.clear();
-    }
+    m_lifecycle->reopenWithEncoding(encoding);
+    m_panelEncoding.clear();
     editor->setFocus();
     updateEncodingPanel();
 }
 
-void MainWindow::onFileSaveEncoding(QObject *sender)
+void MainWindow::saveWithEncoding(TextEncoding encoding)
 {
-    if (const std::optional<TextEncoding> encoding = encodingOf(sender)) {
-        m_panelEncoding = encodingName(*encoding);
-        m_lifecycle->saveWithEncoding(*encoding);
-    }
+    m_panelEncoding = encodingName(encoding);
+    m_lifecycle->saveWithEncoding(encoding);
     updateEncodingPanel();
 }
 

@@ -11,16 +11,14 @@ namespace versanto {
 
 void MainWindow::createLastSongFields()
 {
-    m_lastSong =
-        std::make_unique<LastSongFields>(*m_document, *artistField, *albumField, *editorNameField, *languageBox);
+    m_lastSong = std::make_unique<LastSongFields>(*m_document, *artistField, *albumField,
+                                                  *editorNameField, *languageBox);
 }
 
-void MainWindow::onFillFromLastSong(QObject *sender)
+void MainWindow::onFillFromLastSong()
 {
-    const auto *item = qobject_cast<QAction *>(sender);
-    const bool fill = item ? item->isChecked() : !m_document->fillsFromLastSong();
+    const bool fill = action(Command::OptionFillFromLastSong)->isChecked();
     m_document->setFillFromLastSong(fill);
-    m_actions.value(QStringLiteral("NViewFillFromLastSong"))->setChecked(fill);
 }
 
 } // namespace versanto

@@ -7,7 +7,6 @@
 #include "widgets/band_text_edit.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
-#include "window/command_tags.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -66,13 +65,14 @@ void MainWindow::createTopBar()
     webLogoButton->setPicture(QPixmap(QStringLiteral(":/buttons/web_logo.bmp")));
     webLogoButton->setCentered(true);
     webLogoButton->setAutoSizeOrientations(Qt::Horizontal);
-    webLogoButton->setHint(tr("Visit %1| Visit %2").arg(toQString(kWebDomain), toQString(kWebSite)));
-    connect(webLogoButton, &PictureButton::clicked, this,
-            [this] { onWebLogoClicked(webLogoButton); });
+    webLogoButton->setToolTip(tr("Visit %1").arg(toQString(kWebDomain)));
+    webLogoButton->setStatusTip(tr(" Visit %1").arg(toQString(kWebSite)));
+    connect(webLogoButton, &PictureButton::clicked, this, &MainWindow::onWebLogoClicked);
 }
 
 PictureButton *MainWindow::createButton(QWidget *parent, const char *name, const char *picture,
-                                        QPoint place, int tag, const char *hint)
+                                        QPoint place, Command command, const char *toolTip,
+                                        const char *statusTip)
 {
     auto *button = new PictureButton(parent);
     button->setObjectName(qs(name));
@@ -81,9 +81,9 @@ PictureButton *MainWindow::createButton(QWidget *parent, const char *name, const
     button->setPicture(
         QPixmap(QStringLiteral(":/buttons/") + qs(picture) + QStringLiteral(".bmp")));
     button->move(place);
-    button->setTag(tag);
-    button->setHint(tr(hint));
-    connect(button, &PictureButton::clicked, this, [this, button] { onButtonClicked(button); });
+    button->setToolTip(tr(toolTip));
+    button->setStatusTip(tr(statusTip));
+    connect(button, &PictureButton::clicked, this, [this, command] { action(command)->trigger(); });
     return button;
 }
 
@@ -116,26 +116,30 @@ void MainWindow::createInfoPanel()
     songProgress->setTextVisible(false);
 
     previousButton =
-        createButton(infoPanel, "previousButton", "prev_track", {8, 22}, command_tag::kPrevious,
-                     QT_TR_NOOP("Previous Track| Previous track"));
-    playButton = createButton(infoPanel, "playButton", "play", {45, 22}, command_tag::kPlay,
-                            QT_TR_NOOP("Play| Play"));
-    pauseButton = createButton(infoPanel, "pauseButton", "pause", {73, 22}, command_tag::kPause,
-                             QT_TR_NOOP("Pause| Pause"));
-    stopButton = createButton(infoPanel, "stopButton", "stop", {102, 22}, command_tag::kStop,
-                            QT_TR_NOOP("Stop| Stop"));
-    nextButton = createButton(infoPanel, "nextButton", "next_track", {130, 22},
-                                 command_tag::kNext, QT_TR_NOOP("Next Track| Next track"));
-    rewindButton = createButton(infoPanel, "rewindButton", "rewind", {31, 46}, command_tag::kBack5s,
-                          QT_TR_NOOP("Rewind| Rewind 5 seconds"));
-    removeTagButton = createButton(
-        infoPanel, "removeTagButton", "remove_tag", {60, 46}, command_tag::kRemoveFirstTimeTag,
-        QT_TR_NOOP("Remove Time-tag| Remove the first time-tag in current line"));
-    insertTagButton = createButton(
-        infoPanel, "insertTagButton", "insert_tag", {86, 46}, command_tag::kInsertTimeTag,
-        QT_TR_NOOP("Insert Time-tag| Insert a time-tag at the beginning of current line"));
-    forwardButton = createButton(infoPanel, "forwardButton", "fast_forward", {111, 46}, command_tag::kForward5s,
-                          QT_TR_NOOP("Fast Forward| Fast forward 5 seconds"));
+        createButton(infoPanel, "previousButton", "prev_track", {8, 22}, Command::PlaybackPrevious,
+                     QT_TR_NOOP("Previous Track"), QT_TR_NOOP(" Previous track"));
+    playButton = createButton(infoPanel, "playButton", "play", {45, 22}, Command::PlaybackPlay,
+                              QT_TR_NOOP("Play"), QT_TR_NOOP(" Play"));
+    pauseButton = createButton(infoPanel, "pauseButton", "pause", {73, 22}, Command::PlaybackPause,
+                               QT_TR_NOOP("Pause"), QT_TR_NOOP(" Pause"));
+    stopButton = createButton(infoPanel, "stopButton", "stop", {102, 22}, Command::PlaybackStop,
+                              QT_TR_NOOP("Stop"), QT_TR_NOOP(" Stop"));
+    nextButton =
+        createButton(infoPanel, "nextButton", "next_track", {130, 22}, Command::PlaybackNext,
+                     QT_TR_NOOP("Next Track"), QT_TR_NOOP(" Next track"));
+    rewindButton =
+        createButton(infoPanel, "rewindButton", "rewind", {31, 46}, Command::PlaybackBack,
+                     QT_TR_NOOP("Rewind"), QT_TR_NOOP(" Rewind 5 seconds"));
+    removeTagButton = createButton(infoPanel, "removeTagButton", "remove_tag", {60, 46},
+                                   Command::TagRemoveFirst, QT_TR_NOOP("Remove Time-tag"),
+                                   QT_TR_NOOP(" Remove the first time-tag in current line"));
+    insertTagButton =
+        createButton(infoPanel, "insertTagButton", "insert_tag", {86, 46}, Command::TagStamp,
+                     QT_TR_NOOP("Insert Time-tag"),
+                     QT_TR_NOOP(" Insert a time-tag at the beginning of current line"));
+    forwardButton = createButton(infoPanel, "forwardButton", "fast_forward", {111, 46},
+                                 Command::PlaybackForward, QT_TR_NOOP("Fast Forward"),
+                                 QT_TR_NOOP(" Fast forward 5 seconds"));
 
     auto *bevel = new QFrame(infoPanel);
     bevel->setObjectName(QStringLiteral("bevel"));

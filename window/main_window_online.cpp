@@ -100,7 +100,7 @@ QUrl MainWindow::lyricsServerUrl() const
     return url.isEmpty() ? LrclibClient::defaultServer() : url;
 }
 
-void MainWindow::onToolsFindLyrics(QObject *)
+void MainWindow::onToolsFindLyrics()
 {
     if (raiseOpen<LyricsSearchDialog>(*this))
         return;
@@ -128,7 +128,7 @@ bool MainWindow::importRecordFound(const LrclibRecord &record)
     return taken;
 }
 
-void MainWindow::onToolsPublish(QObject *)
+void MainWindow::onToolsPublish()
 {
     if (raiseOpen<PublishDialog>(*this))
         return;
@@ -140,7 +140,7 @@ void MainWindow::onToolsPublish(QObject *)
     dialog->show();
 }
 
-void MainWindow::onToolsLyricsServer(QObject *)
+void MainWindow::onToolsLyricsServer()
 {
     const std::optional<std::u16string> typed =
         m_prompt.askText(toU16(tr("The address of the LRCLIB server (empty for %1):")

@@ -34,7 +34,7 @@ void MainWindow::createPlayers(Player &outside)
 
 void MainWindow::createPlayerMenu()
 {
-    auto *playback = menuBar()->findChild<QMenu *>(QStringLiteral("NPlayback"));
+    auto *playback = menu(Menu::Playback);
     m_playerMenu = std::make_unique<PlayerMenu>(*playback, *m_choice, m_playerDirectory);
 #ifdef _WIN32
     // Winamp keeps its own words while it is the outside player.
@@ -50,7 +50,7 @@ void MainWindow::setPlayerDirectory(PlayerDirectory *directory)
     m_playerMenu->setDirectory(directory);
 }
 
-void MainWindow::onFileOpenSong(QObject *)
+void MainWindow::onFileOpenSong()
 {
     FileDialogOptions options;
     options.title = toU16(tr("Open song"));
@@ -79,38 +79,6 @@ void MainWindow::lyricsOpened(const std::filesystem::path &file)
         openSong(pathToQString(*song));
         tellOfLyricsInSong(*song);
     }
-}
-
-// ---- timing
-
-void MainWindow::onTagShift(QObject *sender)
-{
-    m_timing->onTagShift(sender);
-}
-
-void MainWindow::onTagNudge(QObject *sender)
-{
-    m_timing->onTagNudge(sender);
-}
-
-void MainWindow::onTagSongInfo(QObject *sender)
-{
-    m_timing->onTagSongInfo(sender);
-}
-
-void MainWindow::onPlaybackFromLine(QObject *sender)
-{
-    m_timing->onPlaybackFromLine(sender);
-}
-
-void MainWindow::onPlaybackFollow(QObject *sender)
-{
-    m_timing->onPlaybackFollow(sender);
-}
-
-void MainWindow::onPlaybackSpeed(QObject *sender)
-{
-    m_timing->onPlaybackSpeed(sender);
 }
 
 } // namespace versanto

@@ -37,7 +37,7 @@ QString embedFailureText(const EmbedResult &result, const QString &song)
                     : QString());
     case EmbedResult::Status::CheckFailed:
         return MainWindow::tr("The song \"%1\" did not read back as written; it was left as it "
-                             "was.")
+                              "was.")
             .arg(song);
     }
     return {};
@@ -46,7 +46,7 @@ QString embedFailureText(const EmbedResult &result, const QString &song)
 } // namespace
 #endif
 
-void MainWindow::onFileSaveIntoSong(QObject *)
+void MainWindow::onFileSaveIntoSong()
 {
     const auto tell = [this](const QString &text) {
         m_prompt.message(toU16(text), toU16(tr("Notification")), Prompt::Icon::Error,
@@ -74,8 +74,7 @@ void MainWindow::tellOfLyricsInSong(const std::filesystem::path &song)
 #ifdef VERSANTO_SONG_TAGS
     const std::optional<songtags::SongTags> tags = songtags::readSongTags(song);
     if (tags && songtags::chooseLyrics(*tags).source != songtags::LyricsSource::None)
-        showHint(
-            tr("The song \"%1\" holds lyrics too.").arg(pathToQString(song.filename())));
+        showHint(tr("The song \"%1\" holds lyrics too.").arg(pathToQString(song.filename())));
 #else
     (void)song;
 #endif

@@ -15,42 +15,31 @@ namespace versanto {
 
 void MainWindow::createWordTiming()
 {
-    m_words = std::make_unique<WordTiming>(*m_actions.value(QStringLiteral("NTagWordTiming")),
-                                           *insertTagButton, *m_buffer, *m_document, *m_player);
+    m_words = std::make_unique<WordTiming>(*action(Command::TagWordTiming), *insertTagButton,
+                                           *m_buffer, *m_document, *m_player);
 }
 
-void MainWindow::onTagStamp(QObject *sender)
+void MainWindow::onTagStamp()
 {
     if (m_words->on())
         m_words->stamp();
     else
-        onTagAddTime(sender);
+        onTagAddTime();
 }
 
-void MainWindow::onTagWordTiming(QObject *sender)
-{
-    auto *item = qobject_cast<QAction *>(sender);
-    m_words->setOn(item ? item->isChecked() : !m_words->on());
-}
-
-void MainWindow::onTagRemoveWordTags(QObject *)
+void MainWindow::onTagRemoveWordTags()
 {
     CommandScope scope(*m_buffer);
     removeWordTimeTagsInFile(*m_document);
 }
 
-void MainWindow::onPlaybackPreview(QObject *)
+void MainWindow::onPlaybackPreview()
 {
     if (!m_preview)
         m_preview = new KaraokePreview(*m_buffer, *m_document, *m_player, this);
     m_preview->show();
     m_preview->raise();
     m_preview->activateWindow();
-}
-
-void MainWindow::onPlaybackFromWord(QObject *sender)
-{
-    m_timing->onPlaybackFromWord(sender);
 }
 
 } // namespace versanto

@@ -9,10 +9,10 @@
 #include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
+#include "window/app_actions.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -21,8 +21,6 @@
 
 namespace versanto {
 namespace {
-
-constexpr int kSpeedPercents[] = {50, 75, 90, 100, 110, 125};
 
 std::u16string_view viewOf(const QString &text)
 {
@@ -43,21 +41,17 @@ std::optional<std::int64_t> shiftFromText(const std::u16string &typed)
 
 } // namespace
 
-TimingActions::TimingActions(QMenuBar &menuBar, const QHash<QString, QAction *> &actions,
-                             BandTextEdit &memo, QtTextBuffer &buffer, Document &document,
-                             PlayerLink &player, Prompt &prompt)
-    : m_memo(memo), m_buffer(buffer), m_document(document), m_player(player), m_prompt(prompt),
+TimingActions::TimingActions(const MainActions &actions, BandTextEdit &editor, QtTextBuffer &buffer,
+                             Document &document, PlayerLink &player, Prompt &prompt)
+    : m_editor(editor), m_buffer(buffer), m_document(document), m_player(player), m_prompt(prompt),
       m_actions(actions)
 {
-    takeItems();
-    for (const char *name : {"NTag", "NPlayback", "NPlaybackSpeed"}) {
-        QMenu *menu = menuBar.findChild<QMenu *>(QString::fromUtf8(name));
-        Q_ASSERT(menu);
-        connect(menu, &QMenu::aboutToShow, this, [this] { updateItems(); });
-    }
+    m_actions[Command::Speed100]->setChecked(true);
+    for (const Menu menu : {Menu::Tag, Menu::Playback, Menu::Speed})
+        connect(m_actions.menu(menu), &QMenu::aboutToShow, this, [this] { updateItems(); });
     // Any change of the text may move tags and lines: the index is built afresh at the next
     // tick that needs it, and the band is put on again from there.
-    connect(memo.document(), &QTextDocument::contentsChange, this, [this] {
+    connect(editor.document(), &QTextDocument::contentsChange, this, [this] {
         m_indexStale = true;
         m_marked = -2;
     });
@@ -65,46 +59,17 @@ TimingActions::TimingActions(QMenuBar &menuBar, const QHash<QString, QAction *> 
 
 TimingActions::~TimingActions() = default;
 
-QAction *TimingActions::item(const QString &name) const
-{
-    QAction *action = m_actions.value(name);
-    Q_ASSERT(action);
-    return action;
-}
-
-// The menu table names the items; what each nudge and each speed amounts to is known here.
-void TimingActions::takeItems()
-{
-    const struct
-    {
-        const char *name;
-        std::int64_t nudge;
-    } nudges[] = {
-        {"NTagNudgeLater", kNudge},
-        {"NTagNudgeEarlier", -kNudge},
-        {"NTagNudgeLaterFine", kFineNudge},
-        {"NTagNudgeEarlierFine", -kFineNudge},
-    };
-    for (const auto &nudge : nudges)
-        item(QString::fromUtf8(nudge.name))->setProperty("Nudge", qlonglong{nudge.nudge});
-    for (const int percent : kSpeedPercents) {
-        QAction *speed = item(QStringLiteral("NPlaybackSpeed%1").arg(percent));
-        speed->setProperty("Speed", percent / 100.0);
-        speed->setChecked(percent == 100);
-        m_speeds.append(speed);
-    }
-}
-
 void TimingActions::updateItems()
 {
     Player &player = m_player.player();
-    item(QStringLiteral("NPlaybackFromLine"))->setEnabled(player.canSeek());
-    item(QStringLiteral("NPlaybackFromWord"))->setEnabled(player.canSeek());
+    m_actions[Command::PlaybackFromLine]->setEnabled(player.canSeek());
+    m_actions[Command::PlaybackFromWord]->setEnabled(player.canSeek());
     const bool speed = player.canSetSpeed();
     const double current = speed ? player.speed() : 1.0;
-    for (QAction *item : m_speeds) {
+    for (QAction *item : m_actions.menu(Menu::Speed)->actions()) {
         item->setEnabled(speed);
-        if (std::abs(item->property("Speed").toDouble() - current) < 0.01)
+        if (const ActionSpec *row = m_actions.rowOf(item);
+            row != nullptr && std::abs(row->amount / 100.0 - current) < 0.01)
             item->setChecked(true);
     }
 }
@@ -112,9 +77,9 @@ void TimingActions::updateItems()
 void TimingActions::setFollow(bool follow)
 {
     m_follow = follow;
-    item(QStringLiteral("NPlaybackFollow"))->setChecked(follow);
+    m_actions[Command::PlaybackFollow]->setChecked(follow);
     if (follow)
-        m_memo.scrollBandIntoView();
+        m_editor.scrollBandIntoView();
 }
 
 // ---- the band on the sung line
@@ -123,7 +88,7 @@ void TimingActions::rebuildIndex()
 {
     m_index.clear();
     int line = 0;
-    for (QTextBlock block = m_memo.document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = m_editor.document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         m_index.addLine(line++, viewOf(text));
     }
@@ -145,10 +110,10 @@ void TimingActions::tick()
     }
     if (line != m_marked) {
         m_marked = line;
-        m_memo.setBandLine(line);
+        m_editor.setBandLine(line);
         // Scrolled without moving the caret, so that F5 goes on stamping where the user is.
         if (m_follow)
-            m_memo.scrollBandIntoView();
+            m_editor.scrollBandIntoView();
     }
     fillSungWords(line, position);
 }
@@ -157,10 +122,10 @@ void TimingActions::fillSungWords(int line, std::int64_t position)
 {
     std::optional<std::size_t> sung;
     if (line >= 0) {
-        const QString text = m_memo.document()->findBlockByNumber(line).text();
+        const QString text = m_editor.document()->findBlockByNumber(line).text();
         sung = sungTextEnd(viewOf(text), position + m_document.timeOffset());
     }
-    m_memo.setBandFill(sung ? static_cast<int>(*sung) : -1);
+    m_editor.setBandFill(sung ? static_cast<int>(*sung) : -1);
 }
 
 // ---- commands
@@ -181,14 +146,14 @@ void TimingActions::playFrom(std::int64_t time)
     player.seek(time);
 }
 
-void TimingActions::onPlaybackFromLine(QObject *)
+void TimingActions::onPlaybackFromLine()
 {
     if (!m_player.ready(false))
         return;
     playFromCaretLine();
 }
 
-void TimingActions::onPlaybackFromWord(QObject *)
+void TimingActions::onPlaybackFromWord()
 {
     if (!m_player.ready(false))
         return;
@@ -202,23 +167,17 @@ void TimingActions::onPlaybackFromWord(QObject *)
         playFromCaretLine();
 }
 
-void TimingActions::onPlaybackFollow(QObject *sender)
-{
-    auto *action = qobject_cast<QAction *>(sender);
-    setFollow(action ? action->isChecked() : !m_follow);
-}
-
-void TimingActions::onPlaybackSpeed(QObject *sender)
+void TimingActions::onPlaybackSpeed(int percent)
 {
     if (!m_player.ready(false))
         return;
     Player &player = m_player.player();
     if (player.canSetSpeed())
-        player.setSpeed(sender->property("Speed").toDouble());
+        player.setSpeed(percent / 100.0);
     updateItems();
 }
 
-void TimingActions::onTagShift(QObject *)
+void TimingActions::onTagShift()
 {
     const bool selection = m_buffer.selectionStart() != m_buffer.selectionEnd();
     const QString question = selection ? tr("Milliseconds to add to every time-tag of the "
@@ -243,20 +202,19 @@ void TimingActions::onTagShift(QObject *)
     shiftSelectedTimeTags(m_buffer, *shift);
 }
 
-void TimingActions::onTagNudge(QObject *sender)
+void TimingActions::onTagNudge(std::int64_t milliseconds)
 {
-    const std::int64_t nudge = sender->property("Nudge").toLongLong();
     bool changed = false;
     {
         CommandScope scope(m_buffer);
-        changed = shiftCaretLineTimeTags(m_buffer, nudge);
+        changed = shiftCaretLineTimeTags(m_buffer, milliseconds);
     }
     // The user hears the change at once.
     if (changed && m_player.player().state() == PlaybackState::Playing)
         playFromCaretLine();
 }
 
-void TimingActions::onTagSongInfo(QObject *)
+void TimingActions::onTagSongInfo()
 {
     if (!m_player.ready(false))
         return;

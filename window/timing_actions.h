@@ -2,19 +2,17 @@
 
 #include "core/sung_line_index.h"
 
-#include <QHash>
-#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 
 class QAction;
-class QMenuBar;
 
 namespace versanto {
 
 class BandTextEdit;
+class MainActions;
 class Document;
 class PlayerLink;
 class Prompt;
@@ -23,18 +21,15 @@ class QtTextBuffer;
 // The commands for checking and correcting the timing while the song plays: play from the
 // caret's line, the band on the line being sung (and following it), shifting and nudging
 // time-tags, the playback speed and the song information from the player. Their menu items are
-// rows of the window's menu table, whose handlers come here with the item as sender.
+// rows of the window's menu table, which call these with the row's amount.
 class TimingActions : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr std::int64_t kNudge = 100;    // Alt+Right, Alt+Left
-    static constexpr std::int64_t kFineNudge = 10; // with Shift
-
-    // `actions` are the window's menu items by name, the timing items among them.
-    TimingActions(QMenuBar &menuBar, const QHash<QString, QAction *> &actions, BandTextEdit &memo,
-                  QtTextBuffer &buffer, Document &document, PlayerLink &player, Prompt &prompt);
+    // `actions` are the window's, the timing items among them.
+    TimingActions(const MainActions &actions, BandTextEdit &editor, QtTextBuffer &buffer,
+                  Document &document, PlayerLink &player, Prompt &prompt);
     ~TimingActions() override;
 
     // "Follow playback": the band's line is kept in view.
@@ -45,19 +40,15 @@ public:
     // while the text is unchanged.
     void tick();
 
-    // Handlers; each takes the event's sender.
-    void onPlaybackFromLine(QObject *sender);
+    void onPlaybackFromLine();
     // Ctrl+F8: from the time of the caret's word tag, else as F8.
-    void onPlaybackFromWord(QObject *sender);
-    void onPlaybackFollow(QObject *sender);
-    void onPlaybackSpeed(QObject *sender); // the sender's "Speed" property
-    void onTagShift(QObject *sender);
-    void onTagNudge(QObject *sender); // the sender's "Nudge" property, in milliseconds
-    void onTagSongInfo(QObject *sender);
+    void onPlaybackFromWord();
+    void onPlaybackSpeed(int percent);
+    void onTagShift();
+    void onTagNudge(std::int64_t milliseconds);
+    void onTagSongInfo();
 
 private:
-    QAction *item(const QString &name) const;
-    void takeItems();
     // Greys out what the chosen player cannot do; run as the menus open.
     void updateItems();
     // Seeks to the caret line's time and plays, when the player can seek.
@@ -68,13 +59,12 @@ private:
     // The band under the words of `line` sung so far at `position`, on a line with word tags.
     void fillSungWords(int line, std::int64_t position);
 
-    BandTextEdit &m_memo;
+    BandTextEdit &m_editor;
     QtTextBuffer &m_buffer;
     Document &m_document;
     PlayerLink &m_player;
     Prompt &m_prompt;
-    QHash<QString, QAction *> m_actions;
-    QList<QAction *> m_speeds;
+    const MainActions &m_actions;
     SungLineIndex m_index;
     bool m_indexStale = true;
     int m_marked = -1; // the band's line as last found, -2 after an edit

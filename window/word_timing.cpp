@@ -39,7 +39,7 @@ WordTiming::WordTiming(QAction &item, PictureButton &button, QtTextBuffer &buffe
                        Document &document, TimeTagSource &source)
     : m_item(item), m_button(button), m_buffer(buffer), m_document(document), m_source(source),
       m_linePicture(button.picture()), m_wordPicture(wordPicture(m_linePicture)),
-      m_lineHint(button.Hint())
+      m_lineToolTip(button.toolTip()), m_lineStatusTip(button.statusTip())
 {
 }
 
@@ -50,9 +50,9 @@ void WordTiming::setOn(bool on)
     m_on = on;
     m_item.setChecked(on);
     m_button.setPicture(on ? m_wordPicture : m_linePicture);
-    m_button.setHint(on ? tr("Insert Word Time-tag| Insert a time-tag before the next word of "
-                             "current line")
-                        : m_lineHint);
+    m_button.setToolTip(on ? tr("Insert Word Time-tag") : m_lineToolTip);
+    m_button.setStatusTip(on ? tr(" Insert a time-tag before the next word of current line")
+                             : m_lineStatusTip);
 }
 
 void WordTiming::stamp()

@@ -39,7 +39,8 @@ private:
     TimeTagSource &m_source;
     QPixmap m_linePicture;
     QPixmap m_wordPicture;
-    QString m_lineHint;
+    QString m_lineToolTip; // the line stamp's, given back when word timing ends
+    QString m_lineStatusTip;
     bool m_on = false;
 };
 

@@ -83,13 +83,13 @@ template <PlaybackState Playing, bool Follow = false> void BM_Tick(benchmark::St
     form.timing().setFollow(Follow);
     QApplication::processEvents();
     const std::int64_t middle = lines / 2 * kLineGap + 10;
-    form.onStatusTimer(nullptr); // the index is built once, after the text changed
+    form.onStatusTimer(); // the index is built once, after the text changed
     QApplication::processEvents();
     bool odd = false;
     for (auto _ : state) {
         player.at = odd ? middle : middle + kLineGap;
         odd = !odd;
-        form.onStatusTimer(nullptr);
+        form.onStatusTimer();
     }
 }
 BENCHMARK(BM_Tick<PlaybackState::Playing>)

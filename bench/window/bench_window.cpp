@@ -143,7 +143,7 @@ void BM_WholeDocument(benchmark::State &state)
         window.reset();
         window.load(*File);
         state.ResumeTiming();
-        (window.form.*Command)(nullptr);
+        (window.form.*Command)();
         QApplication::processEvents();
     }
     if (!window.form.findChild<QPlainTextEdit *>(QStringLiteral("editor"))
@@ -179,7 +179,7 @@ void BM_InsertTimeTag(benchmark::State &state)
     const int line = int(state.range(0));
     for (auto _ : state) {
         window.form.document().setCaretLineCol(line, 0);
-        window.form.onTagAddTime(nullptr);
+        window.form.onTagAddTime();
     }
 }
 BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
@@ -190,7 +190,7 @@ void BM_StatusTick(benchmark::State &state)
     window.load();
     window.form.document().setCaretLineCol(int(state.range(0)), 3);
     for (auto _ : state)
-        window.form.onStatusTimer(nullptr);
+        window.form.onStatusTimer();
 }
 BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
 

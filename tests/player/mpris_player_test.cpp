@@ -275,24 +275,24 @@ TEST_F(MprisTest, TransportCommandsActAsTheirCaptionsSay)
         return eventually([&] { return mpris.state() == state; });
     };
 
-    link.playbackCommand(winamp::kPause);
+    link.playbackCommand(Transport::Pause);
     ASSERT_TRUE(stateIs(PlaybackState::Paused));
     pumpFor(200ms);
     const std::int64_t held = link.position();
     pumpFor(500ms);
     EXPECT_NEAR(link.position(), held, 50) << "paused";
-    link.playbackCommand(winamp::kPause);
+    link.playbackCommand(Transport::Pause);
     EXPECT_TRUE(stateIs(PlaybackState::Playing)) << "pause again resumes";
-    link.playbackCommand(winamp::kPause);
+    link.playbackCommand(Transport::Pause);
     ASSERT_TRUE(stateIs(PlaybackState::Paused));
     pumpFor(200ms);
 
     const std::int64_t before = link.position();
-    link.playbackCommand(winamp::kForward5s);
+    link.playbackCommand(Transport::Forward5s);
     ASSERT_TRUE(eventually([&] { return link.position() > before + 3000; }));
     EXPECT_NEAR(link.position() - before, 5000, 1500);
     const std::int64_t ahead = link.position();
-    link.playbackCommand(winamp::kBack5s);
+    link.playbackCommand(Transport::Back5s);
     ASSERT_TRUE(eventually([&] { return link.position() < ahead - 3000; }));
     EXPECT_NEAR(ahead - link.position(), 5000, 1500);
 
@@ -300,12 +300,12 @@ TEST_F(MprisTest, TransportCommandsActAsTheirCaptionsSay)
     EXPECT_TRUE(eventually([&] { return std::abs(link.position() - 42000) < 200; }))
         << "seek to a time lands there; now at " << link.position();
 
-    link.playbackCommand(winamp::kPlay);
+    link.playbackCommand(Transport::Play);
     EXPECT_TRUE(stateIs(PlaybackState::Playing));
 
-    link.playbackCommand(winamp::kNext);
+    link.playbackCommand(Transport::Next);
     EXPECT_TRUE(eventually([&] { return link.title() == u"Test Artist - Tone B"; }));
-    link.playbackCommand(winamp::kPrevious);
+    link.playbackCommand(Transport::Previous);
     EXPECT_TRUE(eventually([&] { return link.title() == u"Test Artist - Tone A"; }));
     EXPECT_TRUE(prompt.messages.empty());
 }
@@ -371,7 +371,7 @@ TEST_F(MprisTest, StopStopsThePlayer)
     ASSERT_TRUE(mpv.onBus());
     ASSERT_TRUE(readyWithin());
     ASSERT_TRUE(eventually([&] { return mpris.state() == PlaybackState::Playing; }));
-    link.playbackCommand(winamp::kStop);
+    link.playbackCommand(Transport::Stop);
     EXPECT_TRUE(eventually([&] { return mpv.status() != QStringLiteral("Playing"); }));
     EXPECT_TRUE(eventually([&] { return mpris.state() != PlaybackState::Playing; }));
     EXPECT_TRUE(prompt.messages.empty());
@@ -475,7 +475,7 @@ TEST_F(MprisTest, HungPlayerNeverHoldsUpAStatusTick)
     start = Clock::now();
     mpris.positionNow();
     EXPECT_LT(Clock::now() - start, 50ms) << "no second wait right after a timeout";
-    link.playbackCommand(winamp::kPause);
+    link.playbackCommand(Transport::Pause);
     EXPECT_LT(Clock::now() - start, 50ms) << "commands do not wait for an answer";
     ::kill(static_cast<pid_t>(mpv.pid()), SIGCONT);
     EXPECT_TRUE(eventually([&] { return mpris.state() == PlaybackState::Paused; }))

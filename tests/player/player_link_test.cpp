@@ -125,20 +125,20 @@ TEST_F(PlayerLinkTest, MissingPlayerAsksOncePerAttemptUnlessSilent)
 
     prompt.boxes.clear();
     timer.switches.clear();
-    link.playbackCommand(winamp::kPlay);
+    link.playbackCommand(Transport::Play);
     expectOneStartBox();
     for (const auto &m : player.messages())
         EXPECT_NE(m.message, winamp::kWmCommand) << "nothing is sent without a player";
 }
 
-TEST_F(PlayerLinkTest, TransportNumbersReachThePlayerUnchanged)
+TEST_F(PlayerLinkTest, TransportCommandsReachWinampAsItsCommandNumbers)
 {
-    const int tags[] = {winamp::kPrevious, winamp::kPlay,      winamp::kPause, winamp::kStop,
-                        winamp::kNext,     winamp::kForward5s, winamp::kBack5s};
+    const Transport commands[] = {Transport::Previous, Transport::Play, Transport::Pause,
+                                  Transport::Stop,     Transport::Next, Transport::Forward5s,
+                                  Transport::Back5s};
     player.start();
-    for (int tag : tags)
-        link.playbackCommand(tag);
-    EXPECT_EQ(player.commands(), std::vector<int>(std::begin(tags), std::end(tags)));
+    for (const Transport command : commands)
+        link.playbackCommand(command);
     EXPECT_EQ(player.commands(),
               (std::vector<int>{40044, 40045, 40046, 40047, 40048, 40060, 40061}));
     for (const auto &m : player.messages()) {
@@ -167,18 +167,18 @@ TEST_F(PlayerLinkTest, WinampSeeksByJumpToTimeAndReportsItsState)
     EXPECT_EQ(link.position(), 0) << "no time before the start";
 
     EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
-    link.playbackCommand(winamp::kPlay);
+    link.playbackCommand(Transport::Play);
     EXPECT_EQ(winamp.state(), PlaybackState::Playing);
-    link.playbackCommand(winamp::kPause);
+    link.playbackCommand(Transport::Pause);
     EXPECT_EQ(winamp.state(), PlaybackState::Paused);
-    link.playbackCommand(winamp::kStop);
+    link.playbackCommand(Transport::Stop);
     EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
 }
 
 TEST_F(PlayerLinkTest, MissingPlayerBoxNamesWhatToDo)
 {
     link.setMissingPlayerText(PlayerLink::kStartPlayerText);
-    link.playbackCommand(winamp::kPlay);
+    link.playbackCommand(Transport::Play);
     ASSERT_EQ(prompt.boxes.size(), 1u);
     EXPECT_EQ(prompt.boxes.front().text,
               u"Please open a song (File > Open song...) or start a media player.");
@@ -251,7 +251,7 @@ TEST_F(PlayerLinkTest, PlayerClosedAndStartedAgainIsFoundWithoutUserAction)
     ASSERT_NE(player.window(), first);
     EXPECT_EQ(link.getTimeTag(true), u"[00:45.00]");
     EXPECT_EQ(winamp.handle(), player.window());
-    link.playbackCommand(winamp::kPause);
+    link.playbackCommand(Transport::Pause);
     EXPECT_EQ(player.commands(), std::vector<int>{winamp::kPause});
     EXPECT_EQ(link.title(), u"Artist - Song");
 }
@@ -261,7 +261,7 @@ TEST_F(PlayerLinkTest, RestartedPlayerReplacesTheStaleHandle)
     player.start();
     ASSERT_TRUE(link.ready(true));
     player.restart();
-    link.playbackCommand(winamp::kStop);
+    link.playbackCommand(Transport::Stop);
     EXPECT_EQ(winamp.handle(), player.window());
     EXPECT_EQ(player.commands(), std::vector<int>{winamp::kStop});
     EXPECT_TRUE(prompt.boxes.empty());

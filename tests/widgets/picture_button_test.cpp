@@ -190,59 +190,61 @@ TEST_P(PictureButtonStates, FollowsTheMouseAndTheEnabledFlag)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureButtonStates,
-    ::testing::Values(
-        StateRow{"EnterThenLeave",
-                 {Step::Enter, Step::Leave},
-                 versanto::PictureButton::Normal,
-                 {"enter:hover", "leave:normal"}},
-        StateRow{"ClickRunsWhilePressedFrameShows",
-                 {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside},
-                 versanto::PictureButton::Hover,
-                 {"enter:hover", "down:pressed", "click:pressed", "up:hover"}},
-        // Qt sends the held-back leave after the release; it must not leave twice.
-        StateRow{"ReleasedOutsideNoClick",
-                 {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld, Step::ReleaseLeftOutside,
-                  Step::Leave},
-                 versanto::PictureButton::Normal,
-                 {"enter:hover", "down:pressed", "leave:normal", "up:normal"}},
-        StateRow{"DraggedOutAndBackStillClicks",
-                 {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld, Step::MoveInsideHeld,
-                  Step::ReleaseLeftInside},
-                 versanto::PictureButton::Hover,
-                 {"enter:hover", "down:pressed", "leave:normal", "enter:hover", "click:hover",
-                  "up:hover"}},
-        StateRow{"RightPressShowsNoPressedFrame",
-                 {Step::Enter, Step::PressRight, Step::ReleaseRightInside},
-                 versanto::PictureButton::Hover,
-                 {"enter:hover", "down:hover", "up:hover"}},
-        StateRow{"AnyReleaseEndsThePressedFrame",
-                 {Step::Enter, Step::PressLeft, Step::ReleaseRightInside},
-                 versanto::PictureButton::Hover,
-                 {"enter:hover", "down:pressed", "up:hover"}},
-        StateRow{"DoubleClickRunsTheCommandOnce",
-                 {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside,
-                  Step::SecondPressOfDoubleClick, Step::ReleaseLeftInside},
-                 versanto::PictureButton::Hover,
-                 {"enter:hover", "down:pressed", "click:pressed", "up:hover", "dblclick:hover",
-                  "down:pressed", "up:hover"}},
-        StateRow{"DisabledKeepsItsFrame",
-                 {Step::Enter, Step::Disable, Step::Leave, Step::Enter, Step::PressLeft,
-                  Step::AssignHover},
-                 versanto::PictureButton::Disabled,
-                 {"enter:hover", "leave:disabled", "enter:disabled"}},
-        StateRow{"EnabledShowsNormalUnderThePointer",
-                 {Step::Enter, Step::Disable, Step::Enable},
-                 versanto::PictureButton::Normal,
-                 {"enter:hover"}},
-        StateRow{"EnablingAnEnabledButtonResetsHover",
-                 {Step::Enter, Step::Enable},
-                 versanto::PictureButton::Normal,
-                 {"enter:hover"}},
-        StateRow{"DisabledWithItsParent", {Step::DisableParent}, versanto::PictureButton::Disabled, {}},
-        StateRow{"EnabledWithItsParent",
-                 {Step::DisableParent, Step::EnableParent},
-                 versanto::PictureButton::Normal,
-                 {}}),
+    ::testing::Values(StateRow{"EnterThenLeave",
+                               {Step::Enter, Step::Leave},
+                               versanto::PictureButton::Normal,
+                               {"enter:hover", "leave:normal"}},
+                      StateRow{"ClickRunsWhilePressedFrameShows",
+                               {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside},
+                               versanto::PictureButton::Hover,
+                               {"enter:hover", "down:pressed", "click:pressed", "up:hover"}},
+                      // Qt sends the held-back leave after the release; it must not leave twice.
+                      StateRow{"ReleasedOutsideNoClick",
+                               {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld,
+                                Step::ReleaseLeftOutside, Step::Leave},
+                               versanto::PictureButton::Normal,
+                               {"enter:hover", "down:pressed", "leave:normal", "up:normal"}},
+                      StateRow{"DraggedOutAndBackStillClicks",
+                               {Step::Enter, Step::PressLeft, Step::MoveOutsideHeld,
+                                Step::MoveInsideHeld, Step::ReleaseLeftInside},
+                               versanto::PictureButton::Hover,
+                               {"enter:hover", "down:pressed", "leave:normal", "enter:hover",
+                                "click:hover", "up:hover"}},
+                      StateRow{"RightPressShowsNoPressedFrame",
+                               {Step::Enter, Step::PressRight, Step::ReleaseRightInside},
+                               versanto::PictureButton::Hover,
+                               {"enter:hover", "down:hover", "up:hover"}},
+                      StateRow{"AnyReleaseEndsThePressedFrame",
+                               {Step::Enter, Step::PressLeft, Step::ReleaseRightInside},
+                               versanto::PictureButton::Hover,
+                               {"enter:hover", "down:pressed", "up:hover"}},
+                      StateRow{"DoubleClickRunsTheCommandOnce",
+                               {Step::Enter, Step::PressLeft, Step::ReleaseLeftInside,
+                                Step::SecondPressOfDoubleClick, Step::ReleaseLeftInside},
+                               versanto::PictureButton::Hover,
+                               {"enter:hover", "down:pressed", "click:pressed", "up:hover",
+                                "dblclick:hover", "down:pressed", "up:hover"}},
+                      StateRow{"DisabledKeepsItsFrame",
+                               {Step::Enter, Step::Disable, Step::Leave, Step::Enter,
+                                Step::PressLeft, Step::AssignHover},
+                               versanto::PictureButton::Disabled,
+                               {"enter:hover", "leave:disabled", "enter:disabled"}},
+                      StateRow{"EnabledShowsNormalUnderThePointer",
+                               {Step::Enter, Step::Disable, Step::Enable},
+                               versanto::PictureButton::Normal,
+                               {"enter:hover"}},
+                      StateRow{"EnablingAnEnabledButtonResetsHover",
+                               {Step::Enter, Step::Enable},
+                               versanto::PictureButton::Normal,
+                               {"enter:hover"}},
+                      StateRow{"DisabledWithItsParent",
+                               {Step::DisableParent},
+                               versanto::PictureButton::Disabled,
+                               {}},
+                      StateRow{"EnabledWithItsParent",
+                               {Step::DisableParent, Step::EnableParent},
+                               versanto::PictureButton::Normal,
+                               {}}),
     rowName<StateRow>);
 
 // ---- drawing rectangles ----------------------------------------------------------------
@@ -429,12 +431,27 @@ TEST_P(PictureButtonSizes, AutosizeFixesTheFreeDimensions)
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureButtonSizes,
     ::testing::Values(
-        SizeRow{
-            "NoPictureIsZeroByZero", {}, true, true, Qt::Horizontal | Qt::Vertical, {100, 100}, {0, 0}},
-        SizeRow{
-            "StripGivesOneFrame", {22, 88}, true, true, Qt::Horizontal | Qt::Vertical, {50, 50}, {22, 22}},
-        SizeRow{
-            "ExtraRowsDropped", {22, 90}, true, true, Qt::Horizontal | Qt::Vertical, {50, 50}, {22, 22}},
+        SizeRow{"NoPictureIsZeroByZero",
+                {},
+                true,
+                true,
+                Qt::Horizontal | Qt::Vertical,
+                {100, 100},
+                {0, 0}},
+        SizeRow{"StripGivesOneFrame",
+                {22, 88},
+                true,
+                true,
+                Qt::Horizontal | Qt::Vertical,
+                {50, 50},
+                {22, 22}},
+        SizeRow{"ExtraRowsDropped",
+                {22, 90},
+                true,
+                true,
+                Qt::Horizontal | Qt::Vertical,
+                {50, 50},
+                {22, 22}},
         SizeRow{"LowStripHasHeightZero",
                 {22, 3},
                 true,
@@ -449,27 +466,11 @@ INSTANTIATE_TEST_SUITE_P(
                 Qt::Horizontal | Qt::Vertical,
                 {50, 50},
                 {22, 88}},
-        SizeRow{"WidthOnlyTakesHeightGiven",
-                {30, 88},
-                true,
-                true,
-                Qt::Horizontal,
-                {50, 23},
-                {30, 23}},
-        SizeRow{"HeightOnlyTakesWidthGiven",
-                {32, 80},
-                true,
-                true,
-                Qt::Vertical,
-                {200, 50},
-                {200, 20}},
-        SizeRow{"NeitherTakesBoth",
-                {32, 80},
-                true,
-                true,
-                Qt::Orientations(),
-                {200, 50},
-                {200, 50}},
+        SizeRow{
+            "WidthOnlyTakesHeightGiven", {30, 88}, true, true, Qt::Horizontal, {50, 23}, {30, 23}},
+        SizeRow{
+            "HeightOnlyTakesWidthGiven", {32, 80}, true, true, Qt::Vertical, {200, 50}, {200, 20}},
+        SizeRow{"NeitherTakesBoth", {32, 80}, true, true, Qt::Orientations(), {200, 50}, {200, 50}},
         SizeRow{"AutoSizeOffTakesBoth",
                 {32, 80},
                 false,
@@ -667,28 +668,6 @@ TEST_F(PictureButtonTest, ClickLeavesTheFocusWhereItWas)
     EXPECT_EQ(doubles.count(), 1);
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(QApplication::focusWidget(), edit);
-}
-
-TEST_F(PictureButtonTest, HintSplitsIntoTooltipAndStatusTip)
-{
-    const struct
-    {
-        const char *hint;
-        const char *tip;
-        const char *status;
-    } rows[] = {
-        {"Play| Play", "Play", " Play"},
-        {"Previous Track| Previous track", "Previous Track", " Previous track"},
-        {"a|b|c", "a", "b|c"},
-        {"Plain", "Plain", "Plain"},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.hint);
-        PictureButton b;
-        b.setHint(QString::fromUtf8(row.hint));
-        EXPECT_EQ(b.toolTip(), QString::fromUtf8(row.tip));
-        EXPECT_EQ(b.statusTip(), QString::fromUtf8(row.status));
-    }
 }
 
 TEST_F(PictureButtonTest, ProgressIsPassedOnWithTheLoadersSender)

@@ -157,11 +157,12 @@ TEST_F(Win32MainWindowTest, KeysAndThePlaybackMenuSendTheirCommands)
     // Each send returns once the player has handled it, so the record is complete now.
     EXPECT_EQ(record.lines(), (std::vector<std::string>{"40045", "40046", "40061"}));
 
-    const char *const menu[] = {"NPlaybackPrevious", "NPlaybackPlay", "NPlaybackPause",
-                                "NPlaybackStop",     "NPlaybackNext", "NPlaybackFF",
-                                "NPlaybackRW"};
-    for (const char *name : menu)
-        form->action(QString::fromLatin1(name))->trigger();
+    const Command menu[] = {Command::PlaybackPrevious, Command::PlaybackPlay,
+                            Command::PlaybackPause,    Command::PlaybackStop,
+                            Command::PlaybackNext,     Command::PlaybackForward,
+                            Command::PlaybackBack};
+    for (const Command command : menu)
+        form->action(command)->trigger();
     EXPECT_EQ(record.lines(),
               (std::vector<std::string>{"40045", "40046", "40061", "40044", "40045", "40046",
                                         "40047", "40048", "40060", "40061"}));
@@ -185,7 +186,7 @@ TEST_F(Win32MainWindowTest, StatusBarFollowsThePlayingPlayer)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return timeTag->text() == QStringLiteral("[00:00.00]"); }, 3000))
         << timeTag->text().toStdString();
-    form->action(QStringLiteral("NPlaybackPlay"))->trigger();
+    form->action(Command::PlaybackPlay)->trigger();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return timeTag->text() > QStringLiteral("[00:00.50]"); }, 5000))
         << timeTag->text().toStdString();
@@ -221,7 +222,7 @@ TEST_F(Win32MainWindowTest, SettingsComeBackFromTheRegistryAfterARestart)
 {
     start();
     form->setGeometry(40, 60, 640, 420);
-    form->action(QStringLiteral("NViewPanel"))->trigger();
+    form->action(Command::OptionViewPanel)->trigger();
     control<QLineEdit>(*form, "artistField")->setText(QStringLiteral("Bj\u00f6rk"));
     const QRect bounds = form->normalGeometry();
     // The changed artist makes the document modified: the close asks, and No gives it up.

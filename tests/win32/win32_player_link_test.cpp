@@ -105,13 +105,15 @@ TEST_F(Win32PlayerLinkTest, TransportCommandsArriveInOrder)
     TempFileName record;
     FakePlayerProcess player(L"--record \"" + record.path().wstring() + L"\"");
     ASSERT_TRUE(player.start());
-    const std::vector<int> commands = {winamp::kPrevious, winamp::kPlay, winamp::kPause,
-                                       winamp::kStop,     winamp::kNext, winamp::kForward5s,
-                                       winamp::kBack5s};
+    const std::pair<Transport, int> commands[] = {
+        {Transport::Previous, winamp::kPrevious}, {Transport::Play, winamp::kPlay},
+        {Transport::Pause, winamp::kPause},       {Transport::Stop, winamp::kStop},
+        {Transport::Next, winamp::kNext},         {Transport::Forward5s, winamp::kForward5s},
+        {Transport::Back5s, winamp::kBack5s}};
     std::vector<std::string> expected;
-    for (int command : commands) {
+    for (const auto &[command, number] : commands) {
         link.playbackCommand(command);
-        expected.push_back(std::to_string(command));
+        expected.push_back(std::to_string(number));
     }
     // Each send returns only after the player handled it, so the file is complete now.
     EXPECT_EQ(record.lines(), expected);
@@ -123,7 +125,7 @@ TEST_F(Win32PlayerLinkTest, WithoutPlayerNothingIsSentAndQueriesAnswerZero)
     EXPECT_FALSE(link.ready(true));
     EXPECT_EQ(link.getTimeTag(true), kNoTimeTag);
     EXPECT_EQ(prompt.boxes, 0);
-    link.playbackCommand(winamp::kPlay);
+    link.playbackCommand(Transport::Play);
     EXPECT_EQ(prompt.boxes, 1);
     EXPECT_EQ(winamp.handle(), 0u);
     EXPECT_EQ(link.position(), 0);
@@ -150,7 +152,7 @@ TEST_F(Win32PlayerLinkTest, PlayerQuitAndStartedAgainIsFoundAfresh)
     ASSERT_TRUE(second.start());
     EXPECT_EQ(link.getTimeTag(true), u"[00:02.50]");
     EXPECT_EQ(reinterpret_cast<HWND>(winamp.handle()), second.window());
-    link.playbackCommand(winamp::kStop);
+    link.playbackCommand(Transport::Stop);
     EXPECT_EQ(record.lines(), std::vector<std::string>{"40047"});
 }
 
@@ -162,11 +164,11 @@ TEST_F(Win32PlayerLinkTest, SeekJumpsToTheTimeAndStateFollowsTheTransport)
     winamp.seek(83456);
     EXPECT_EQ(link.getTimeTag(false), u"[01:23.45]");
     EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
-    link.playbackCommand(winamp::kPlay);
+    link.playbackCommand(Transport::Play);
     EXPECT_EQ(winamp.state(), PlaybackState::Playing);
-    link.playbackCommand(winamp::kPause);
+    link.playbackCommand(Transport::Pause);
     EXPECT_EQ(winamp.state(), PlaybackState::Paused);
-    link.playbackCommand(winamp::kStop);
+    link.playbackCommand(Transport::Stop);
     EXPECT_EQ(winamp.state(), PlaybackState::Stopped);
 }
 
@@ -192,7 +194,7 @@ TEST_F(Win32PlayerLinkTest, HungPlayerAnswersZeroInsteadOfFreezingTheEditor)
     EXPECT_EQ(windows.sendMessage(window, winamp::kWmUser, 0, winamp::kQueryVersion), 0);
     // Found by class it still counts as there, but its position cannot be had.
     EXPECT_EQ(link.getTimeTag(true), u"[00:00.00]");
-    link.playbackCommand(winamp::kPlay);
+    link.playbackCommand(Transport::Play);
     EXPECT_EQ(link.title(), u"Hung");
     // Without the limit each send above would wait for ever; the bound is far above the
     // 250 ms of each of the few sends, and far below for ever.

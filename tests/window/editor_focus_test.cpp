@@ -160,7 +160,7 @@ TEST_F(EditorFocus, CommandsOverTheWholeDocumentGiveTheEditorTheFocus)
         {"a file dropped on the window", [&] { form->onFileDropped(lyrics); }},
         {"Reopen with Encoding",
          [&] {
-             form->findChild<QAction *>(QStringLiteral("NFileReopenEncoding:utf-8"))->trigger();
+             form->findChild<QAction *>(QStringLiteral("reopenWithEncoding:utf-8"))->trigger();
          }},
         {"Remove time-tags from the file",
          [&] {
@@ -168,7 +168,7 @@ TEST_F(EditorFocus, CommandsOverTheWholeDocumentGiveTheEditorTheFocus)
                              Qt::ShiftModifier | Qt::ControlModifier);
          }},
         {"Remove redundant spaces",
-         [&] { form->action(QStringLiteral("NDeleteRedundantSpaces"))->trigger(); }},
+         [&] { form->action(Command::TagRemoveRedundantSpaces)->trigger(); }},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -140,7 +140,7 @@ TEST_F(LastSong, FilledFieldsAreDimmedUntilEditedOrSaved)
 TEST_F(LastSong, TheOptionSwitchedOffLeavesTheFieldsEmpty)
 {
     start();
-    QAction *option = form->action(QStringLiteral("NViewFillFromLastSong"));
+    QAction *option = form->action(Command::OptionFillFromLastSong);
     ASSERT_NE(option, nullptr);
     EXPECT_TRUE(option->isCheckable());
     EXPECT_TRUE(option->isChecked());
@@ -166,7 +166,7 @@ TEST_F(LastSong, TheOptionSwitchedOffLeavesTheFieldsEmpty)
     ASSERT_TRUE(form->close());
     EXPECT_NE(readBytes(settingsFile()).find("FillFromLastSong=0"), std::string::npos);
     start();
-    EXPECT_FALSE(form->action(QStringLiteral("NViewFillFromLastSong"))->isChecked());
+    EXPECT_FALSE(form->action(Command::OptionFillFromLastSong)->isChecked());
     EXPECT_EQ(text("artistField"), QString());
     EXPECT_EQ(dimmedFields(), "----");
 }

@@ -165,11 +165,11 @@ TEST_F(MainWindowDisk, RecoveryCopyLivesAsLongAsTheUnsavedChanges)
         std::function<void()> endChanges;
     } rows[] = {
         {"Saved", [&] { save(); }},
-        {"Undone", [&] { form->action(QStringLiteral("NEditUndo"))->trigger(); }},
+        {"Undone", [&] { form->action(Command::EditUndo)->trigger(); }},
         {"GivenUpByNew",
          [&] {
              prompt.answers = {Prompt::Answer::No};
-             form->action(QStringLiteral("NFileNew"))->trigger();
+             form->action(Command::FileNew)->trigger();
          }},
         {"GivenUpAtClose",
          [&] {

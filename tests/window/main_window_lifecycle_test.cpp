@@ -106,7 +106,7 @@ TEST_F(MainWindowLifecycle, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsTheWi
     ASSERT_TRUE(form->document().hasUnsavedChanges());
 
     prompt.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};
-    form->action(QStringLiteral("NFileExit"))->trigger();
+    form->action(Command::FileExit)->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -184,11 +184,11 @@ TEST_F(MainWindowLifecycle, CaptionNamesTheFileAndMarksUnsavedChanges)
     // Save As names the new file; Qt's "[*]" in a name is shown as it stands.
     type(control<QLineEdit>(*form, "titleField"), "!");
     prompt.files = {folder / "a[*]b.lrc"};
-    form->action(QStringLiteral("NFileSaveAs"))->trigger();
+    form->action(Command::FileSaveAs)->trigger();
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - a[*]b.lrc"));
     EXPECT_NE(readBytes(folder / "a[*]b.lrc").find("[ti:Song!]"), std::string::npos);
 
-    form->action(QStringLiteral("NFileNew"))->trigger();
+    form->action(Command::FileNew)->trigger();
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0"));
 }
 
@@ -196,22 +196,22 @@ TEST_F(MainWindowLifecycle, FileCommandsRunThroughTheWindow)
 {
     writeBytes(folder / "other.lrc", "[ti:Other]\r\nOther line\r\n");
     prompt.files = {folder / "other.lrc"};
-    form->action(QStringLiteral("NFileOpen"))->trigger();
+    form->action(Command::FileOpen)->trigger();
     EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Other"));
     EXPECT_EQ(form->openDialogFileName(), folder / "other.lrc");
 
     type(control<QPlainTextEdit>(*form, "editor"), "x");
-    form->action(QStringLiteral("NFileSave"))->trigger();
+    form->action(Command::FileSave)->trigger();
     EXPECT_EQ(readBytes(folder / "other.lrc"), "[ti:Other]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n"
                                                "[la:en]\r\n[by:Unknown]\r\nxOther line\r\n");
     EXPECT_EQ(shownCaption(), QStringLiteral("Versanto 4.0 - other.lrc"));
     // A fresh document starts a fresh undo history; a refused New keeps it.
     type(control<QPlainTextEdit>(*form, "editor"), "y");
     prompt.answers = {Answer::Cancel};
-    form->action(QStringLiteral("NFileNew"))->trigger();
+    form->action(Command::FileNew)->trigger();
     EXPECT_TRUE(control<QPlainTextEdit>(*form, "editor")->document()->isUndoAvailable());
     prompt.answers = {Answer::No};
-    form->action(QStringLiteral("NFileNew"))->trigger();
+    form->action(Command::FileNew)->trigger();
     EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->toPlainText(), QString());
     EXPECT_FALSE(control<QPlainTextEdit>(*form, "editor")->document()->isUndoAvailable());
 }
@@ -228,18 +228,18 @@ TEST_F(MainWindowLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
     const struct
     {
         const char *name;
-        const char *action;
+        Command action;
         const char *file; // chosen in the open dialog
         bool asked;       // the command asks first, and is allowed
         bool toEditor;    // the focus goes to the editor
     } rows[] = {
-        {"open an LRC file", "NFileOpen", "song.lrc", false, true},
-        {"open an MP3", "NFileOpen", "tune.mp3", false, true},
-        {"new", "NFileNew", nullptr, false, true},
-        {"remove all time-tags", "NTagDeleteAll", nullptr, false, true},
-        {"remove HTML tags", "NDeleteHTMLTags", nullptr, false, false},
-        {"remove redundant spaces", "NDeleteRedundantSpaces", nullptr, false, true},
-        {"remove hundredths", "NOmitFractal", nullptr, true, false},
+        {"open an LRC file", Command::FileOpen, "song.lrc", false, true},
+        {"open an MP3", Command::FileOpen, "tune.mp3", false, true},
+        {"new", Command::FileNew, nullptr, false, true},
+        {"remove all time-tags", Command::TagRemoveAll, nullptr, false, true},
+        {"remove HTML tags", Command::TagRemoveHtml, nullptr, false, false},
+        {"remove redundant spaces", Command::TagRemoveRedundantSpaces, nullptr, false, true},
+        {"remove hundredths", Command::TagRemoveFractions, nullptr, true, false},
     };
     for (const auto &row : rows) {
         for (const bool inEditor : {true, false}) {
@@ -254,7 +254,7 @@ TEST_F(MainWindowLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
             if (row.asked)
                 prompt.answers = {Answer::Ok};
 
-            form->action(QString::fromUtf8(row.action))->trigger();
+            form->action(row.action)->trigger();
             QTest::keyClicks(nullptr, QStringLiteral("typed"));
 
             const bool typedInEditor = inEditor || row.toEditor;
@@ -264,10 +264,12 @@ TEST_F(MainWindowLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
                                 ->toPlainText()
                                 .contains(QStringLiteral("typed")));
             else
-                EXPECT_TRUE(
-                    control<QLineEdit>(*form, "artistField")->text().endsWith(QStringLiteral("typed")));
-            EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text().contains(QStringLiteral("typed")),
-                      false);
+                EXPECT_TRUE(control<QLineEdit>(*form, "artistField")
+                                ->text()
+                                .endsWith(QStringLiteral("typed")));
+            EXPECT_EQ(
+                control<QLineEdit>(*form, "titleField")->text().contains(QStringLiteral("typed")),
+                false);
             EXPECT_TRUE(prompt.answers.empty());
             EXPECT_TRUE(prompt.files.empty());
         }
@@ -275,10 +277,13 @@ TEST_F(MainWindowLifecycle, FocusGoesToTheEditorWhenTheDocumentIsReplaced)
 }
 
 // The File menu's encoding items, found as a user finds them: in their submenus.
-QAction *encodingItem(MainWindow &form, const char *menu, const char *encoding)
+QAction *encodingItem(MainWindow &form, Command menu, const char *encoding)
 {
-    return form.findChild<QAction *>(QString::fromUtf8(menu) + QLatin1Char(':') +
-                                     QString::fromUtf8(encoding));
+    for (QAction *item : form.action(menu)->menu()->findChildren<QAction *>()) {
+        if (item->data().toString() == QString::fromUtf8(encoding))
+            return item;
+    }
+    return nullptr;
 }
 
 // "Мир" and "ла" in Windows-1251 are too short to detect: they open as Windows-1252, are
@@ -293,9 +298,9 @@ TEST_F(MainWindowLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
         QTest::qWaitFor([&] { return panel->text() == QStringLiteral("windows-1252, LF"); }, 2000))
         << panel->text().toStdString();
 
-    const QMenu *reopen = form->action(QStringLiteral("NFileReopenEncoding"))->menu();
+    const QMenu *reopen = form->action(Command::FileReopenWithEncoding)->menu();
     ASSERT_NE(reopen, nullptr);
-    QAction *cyrillic = encodingItem(*form, "NFileReopenEncoding", "windows-1251");
+    QAction *cyrillic = encodingItem(*form, Command::FileReopenWithEncoding, "windows-1251");
     ASSERT_NE(cyrillic, nullptr);
     cyrillic->trigger();
     EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Мир"));
@@ -304,12 +309,12 @@ TEST_F(MainWindowLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
     EXPECT_EQ(panel->text(), QStringLiteral("windows-1251, LF"));
 
     // Not UTF-8: a box says so, the document stays.
-    encodingItem(*form, "NFileReopenEncoding", "utf-8")->trigger();
+    encodingItem(*form, Command::FileReopenWithEncoding, "utf-8")->trigger();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_TRUE(prompt.messages[0].text.starts_with(u"Unable to open LRC file"));
     EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Мир"));
 
-    encodingItem(*form, "NFileSaveEncoding", "koi8-r")->trigger();
+    encodingItem(*form, Command::FileSaveWithEncoding, "koi8-r")->trigger();
     EXPECT_FALSE(form->document().hasUnsavedChanges()) << "saved at once";
     EXPECT_EQ(panel->text(), QStringLiteral("koi8-r, LF"));
     EXPECT_EQ(readBytes(folder / "ru.lrc"),
@@ -320,7 +325,7 @@ TEST_F(MainWindowLifecycle, EncodingMenusReopenAndSaveAndThePanelShowsThem)
     // so.
     form->document().setField(Field::Title, u"也");
     prompt.choices = {0};
-    form->action(QStringLiteral("NFileSave"))->trigger();
+    form->action(Command::FileSave)->trigger();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return panel->text().contains(QStringLiteral("saved as")); }, 2000));
     EXPECT_EQ(panel->text(),
@@ -335,7 +340,7 @@ TEST_F(MainWindowLifecycle, BinaryFileIsRefused)
                                                    14));
     start({arg("song.lrc")});
     prompt.files = {folder / "program.lrc"};
-    form->action(QStringLiteral("NFileOpen"))->trigger();
+    form->action(Command::FileOpen)->trigger();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, u"Unable to open LRC file \"" + toU16(arg("program.lrc")) +
                                            u"\"\nThe file holds binary data, not text.");

@@ -4,8 +4,8 @@
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
-#include "special_files.h"
 #include "song_maker.h"
+#include "special_files.h"
 #include "tone_wav.h"
 
 #include "core/text_codec.h"
@@ -193,7 +193,7 @@ TEST_F(MainWindowPlayerTest, LyricsSavedIntoTheSongComeBackFromIt)
     cursor.setPosition(1);
     cursor.setPosition(9, QTextCursor::KeepAnchor);
     cursor.insertText(QStringLiteral("00:01.50"));
-    form->findChild<QAction *>(QStringLiteral("NFileSaveIntoSong"))->trigger();
+    form->action(Command::FileSaveIntoSong)->trigger();
     EXPECT_TRUE(prompt.messages.empty());
 
     // The changed lyrics were not saved to their file: the drop asks, and they are given up.
@@ -219,14 +219,14 @@ TEST_F(MainWindowPlayerTest, OpenSongTakesItsLyricsIntoAFreshDocumentOnly)
     auto *memo = test::control<QPlainTextEdit>(*form, "editor");
 
     prompt.files.push_back(song);
-    form->onFileOpenSong(nullptr);
+    form->onFileOpenSong();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Held"));
     EXPECT_EQ(builtIn().song(), QString::fromStdString(song.string()));
 
     std::ofstream(dir / "work.lrc") << "[00:01.00]Work\n";
     form->onFileDropped(dir / "work.lrc");
     prompt.files.push_back(song);
-    form->onFileOpenSong(nullptr);
+    form->onFileOpenSong();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("[00:01.00]Work\n"));
     EXPECT_EQ(test::control<QLabel>(*form, "StatusPanel2")->text(),
               QStringLiteral("The song \"held.flac\" holds lyrics too."));
@@ -240,7 +240,7 @@ TEST_F(MainWindowPlayerTest, OpenSongTakesTheBuiltInPlayerFirst)
     ASSERT_EQ(form->playerChoice().first(), PlayerChoice::First::Outside);
     const QString song = tone("chosen.ogg.wav");
     prompt.files.push_back(toPath(song));
-    form->action(QStringLiteral("NFileOpenSong"))->trigger();
+    form->action(Command::FileOpenSong)->trigger();
     ASSERT_EQ(prompt.fileCalls.size(), 1u);
     const FileDialogOptions &options = prompt.fileCalls.front().options;
     ASSERT_FALSE(options.filters.empty());

@@ -16,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
@@ -69,12 +70,13 @@ protected:
     void pressSave() { QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier); }
 
     // The File menu's encoding item, found as a user finds it: in its submenu.
-    void chooseEncoding(const char *menu, const char *encoding)
+    void chooseEncoding(Command menu, const char *encoding)
     {
-        auto *item = form->findChild<QAction *>(QString::fromUtf8(menu) + QLatin1Char(':') +
-                                                QString::fromUtf8(encoding));
-        ASSERT_NE(item, nullptr) << encoding;
-        item->trigger();
+        for (QAction *item : form->action(menu)->menu()->findChildren<QAction *>()) {
+            if (item->data().toString() == QString::fromUtf8(encoding))
+                return item->trigger();
+        }
+        FAIL() << encoding;
     }
 
     QString panel()
@@ -96,7 +98,7 @@ TEST_F(MainWindowSave, AnEncodingThatCannotHoldTheTextIsChangedOnlyWithConsent)
 {
     writeBytes(folder / "big5.lrc", kBig5Song);
     start(folder / "big5.lrc");
-    chooseEncoding("NFileReopenEncoding", "big5");
+    chooseEncoding(Command::FileReopenWithEncoding, "big5");
     ASSERT_EQ(memo()->toPlainText(), QStringLiteral("[00:01.00]中文歌詞\n"));
     type("albumField", QStringLiteral("专辑专门乐们"));
 
@@ -125,7 +127,7 @@ TEST_F(MainWindowSave, AnEncodingThatCannotHoldTheTextIsChangedOnlyWithConsent)
 
     // Once the album fits, Save with Encoding writes Big5 again, without a question.
     type("albumField", QStringLiteral("中文"));
-    chooseEncoding("NFileSaveEncoding", "big5");
+    chooseEncoding(Command::FileSaveWithEncoding, "big5");
     EXPECT_EQ(prompt.choiceCalls.size(), 2u);
     EXPECT_EQ(readBytes(folder / "big5.lrc"),
               std::string("[ti:Song]\r\n[ar:Unknown]\r\n[al:\xA4\xA4\xA4\xE5]\r\n[la:en]\r\n"
@@ -142,15 +144,15 @@ TEST_F(MainWindowSave, SaveWithEncodingSavesAtOnceAndReopenLeavesTheDocumentClea
     start(folder / "song.lrc");
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel() == QStringLiteral("utf-8, LF"); }, 2000));
 
-    chooseEncoding("NFileReopenEncoding", "windows-1251");
+    chooseEncoding(Command::FileReopenWithEncoding, "windows-1251");
     EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("CafГ©"));
     EXPECT_FALSE(form->document().hasUnsavedChanges());
-    chooseEncoding("NFileReopenEncoding", "utf-8");
+    chooseEncoding(Command::FileReopenWithEncoding, "utf-8");
     EXPECT_FALSE(form->document().hasUnsavedChanges());
     EXPECT_FALSE(form->windowHandle()->title().endsWith(u'*'));
     EXPECT_TRUE(prompt.messages.empty());
 
-    chooseEncoding("NFileSaveEncoding", "windows-1252");
+    chooseEncoding(Command::FileSaveWithEncoding, "windows-1252");
     EXPECT_TRUE(prompt.choiceCalls.empty());
     EXPECT_FALSE(form->document().hasUnsavedChanges());
     EXPECT_EQ(readBytes(folder / "song.lrc"), "[ti:Caf\xE9]\n[ar:Unknown]\n[al:Unknown]\n[la:en]\n"
@@ -158,7 +160,7 @@ TEST_F(MainWindowSave, SaveWithEncodingSavesAtOnceAndReopenLeavesTheDocumentClea
     EXPECT_EQ(panel(), QStringLiteral("windows-1252, LF"));
 
     prompt.choices = {1};
-    chooseEncoding("NFileSaveEncoding", "koi8-r");
+    chooseEncoding(Command::FileSaveWithEncoding, "koi8-r");
     ASSERT_EQ(prompt.choiceCalls.size(), 1u);
     EXPECT_EQ(prompt.choiceCalls[0].text,
               u"KOI8-R cannot hold some characters (é). Save as UTF-8 instead?");

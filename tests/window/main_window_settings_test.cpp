@@ -127,7 +127,7 @@ protected:
         EXPECT_EQ(form->normalGeometry(), QRect(10, 10, 600, 380));
         EXPECT_TRUE(form->viewPanel());
         EXPECT_TRUE(form->viewStatus());
-        EXPECT_TRUE(form->action(QStringLiteral("NViewPanel"))->isChecked());
+        EXPECT_TRUE(form->action(Command::OptionViewPanel)->isChecked());
         EXPECT_EQ(form->dialogFont(), (FontSpec{u"Tahoma", 9}));
         EXPECT_EQ(control<QLineEdit>(*form, "artistField")->text(), QStringLiteral("Unknown"));
         EXPECT_TRUE(form->openDialogFileName().empty());
@@ -150,20 +150,20 @@ TEST_F(MainWindowSettings, WhatTheUserChangedComesBackAfterARestart)
     const fs::path song = sandbox.root() / "song.lrc";
     writeText(song, "[ti:Song]\r\nFirst line\r\n");
     prompt.files = {song};
-    form->action(QStringLiteral("NFileOpen"))->trigger();
+    form->action(Command::FileOpen)->trigger();
     ASSERT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Song"));
 
     form->setGeometry(123, 77, 640, 420);
     const FontSpec font{u"DejaVu Serif", 13, true, true, true};
     prompt.fonts = {font};
-    form->action(QStringLiteral("NEditFont"))->trigger();
+    form->action(Command::OptionFont)->trigger();
     control<QLineEdit>(*form, "artistField")->setText(QStringLiteral("The Band"));
     control<QLineEdit>(*form, "albumField")->setText(QStringLiteral("Früh"));
     control<QLineEdit>(*form, "editorNameField")->setText(QStringLiteral("Me \"quoted\""));
     control<QComboBox>(*form, "languageBox")->setCurrentIndex(143);
-    form->action(QStringLiteral("NViewPanel"))->trigger();
-    form->action(QStringLiteral("NViewStatus"))->trigger();
-    form->action(QStringLiteral("NTagWordTiming"))->trigger();
+    form->action(Command::OptionViewPanel)->trigger();
+    form->action(Command::OptionViewStatus)->trigger();
+    form->action(Command::TagWordTiming)->trigger();
     form->showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->geometry() != form->normalGeometry(); }));
 
@@ -181,15 +181,16 @@ TEST_F(MainWindowSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().pointSize(), 13);
     EXPECT_FALSE(form->viewPanel());
     EXPECT_FALSE(form->viewStatus());
-    EXPECT_FALSE(form->action(QStringLiteral("NViewPanel"))->isChecked());
-    EXPECT_FALSE(form->action(QStringLiteral("NViewStatus"))->isChecked());
-    EXPECT_TRUE(form->action(QStringLiteral("NTagWordTiming"))->isChecked());
+    EXPECT_FALSE(form->action(Command::OptionViewPanel)->isChecked());
+    EXPECT_FALSE(form->action(Command::OptionViewStatus)->isChecked());
+    EXPECT_TRUE(form->action(Command::TagWordTiming)->isChecked());
     EXPECT_TRUE(form->wordTiming().on());
     EXPECT_FALSE(control<QWidget>(*form, "infoPanel")->isVisible());
     EXPECT_FALSE(control<QStatusBar>(*form, "statusLine")->isVisible());
     EXPECT_EQ(control<QLineEdit>(*form, "artistField")->text(), QStringLiteral("The Band"));
     EXPECT_EQ(control<QLineEdit>(*form, "albumField")->text(), QStringLiteral("Früh"));
-    EXPECT_EQ(control<QLineEdit>(*form, "editorNameField")->text(), QStringLiteral("Me \"quoted\""));
+    EXPECT_EQ(control<QLineEdit>(*form, "editorNameField")->text(),
+              QStringLiteral("Me \"quoted\""));
     EXPECT_EQ(control<QComboBox>(*form, "languageBox")->currentText(), QStringLiteral("Zulu"));
     EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(form->openDialogFileName(), song);
@@ -382,7 +383,7 @@ TEST_F(MainWindowSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
     EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("competitor.desktop"))
         << "a declined repair writes nothing";
 
-    form->action(QStringLiteral("NViewRegisterFileType"))->trigger();
+    form->action(Command::OptionRegisterFileType)->trigger();
     const fs::path mimeSettings = sandbox.configHome() / "mimeapps.list";
     EXPECT_TRUE(asked(FileTypeCommands::registeredText(mimeSettings)));
     EXPECT_TRUE(errorReports().empty());
@@ -393,7 +394,7 @@ TEST_F(MainWindowSettings, TheMenuRegistersTheLrcTypeWithTheDesktop)
     start();
     EXPECT_FALSE(asked(FileTypeCommands::kRepairQuestion));
 
-    form->action(QStringLiteral("NViewUnregister"))->trigger();
+    form->action(Command::OptionUnregisterFileType)->trigger();
     EXPECT_TRUE(asked(FileTypeCommands::removedText(mimeSettings)));
     EXPECT_EQ(queryDefault(sandbox, lrc), QStringLiteral("competitor.desktop"));
 }
@@ -405,7 +406,7 @@ TEST_F(MainWindowSettings, AFailedRegistrationIsReportedWithoutConfirming)
     writeText(sandbox.dataHome() / "applications", "not a folder");
     start();
     prompt.messages.clear();
-    form->action(QStringLiteral("NViewRegisterFileType"))->trigger();
+    form->action(Command::OptionRegisterFileType)->trigger();
     EXPECT_FALSE(asked(FileTypeCommands::registeredText(sandbox.configHome() / "mimeapps.list")));
     const auto reports = errorReports();
     ASSERT_EQ(reports.size(), 1u);

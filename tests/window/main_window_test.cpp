@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -28,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
+#include <span>
 
 namespace versanto {
 namespace {
@@ -159,23 +162,24 @@ TEST_F(MainWindowTest, TagButtonsDoWhatTheirKeysDo)
     }
 }
 
-TEST_F(MainWindowTest, BtnClickDispatchesOnTheTag)
+// Each picture button is its menu command's: a click triggers that command's action.
+TEST_F(MainWindowTest, ButtonsTriggerTheirCommands)
 {
     const struct
     {
-        int tag;
-        std::vector<int> commands;
-    } rows[] = {{40048, {40048}}, {40049, {}}, {40059, {}}, {40060, {40060}}, {40044, {40044}}};
-    player.start();
+        const char *button;
+        Command command;
+    } rows[] = {
+        {"previousButton", Command::PlaybackPrevious}, {"playButton", Command::PlaybackPlay},
+        {"pauseButton", Command::PlaybackPause},       {"stopButton", Command::PlaybackStop},
+        {"nextButton", Command::PlaybackNext},         {"rewindButton", Command::PlaybackBack},
+        {"forwardButton", Command::PlaybackForward},   {"removeTagButton", Command::TagRemoveFirst},
+        {"insertTagButton", Command::TagStamp}};
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.tag);
-        player.clearRecords();
-        PictureButton button;
-        button.setTag(row.tag);
-        edit(u"a");
-        form->onButtonClicked(&button);
-        EXPECT_EQ(player.commands(), row.commands);
-        EXPECT_EQ(show(text()), "a");
+        SCOPED_TRACE(row.button);
+        QSignalSpy triggered(form->action(row.command), &QAction::triggered);
+        QTest::mouseClick(control<PictureButton>(*form, row.button), Qt::LeftButton);
+        EXPECT_EQ(triggered.count(), 1);
     }
 }
 
@@ -193,11 +197,11 @@ TEST_F(MainWindowTest, HintPanelShowsTheLongPart)
     QTest::mouseMove(control<PictureButton>(*form, "insertTagButton"));
     EXPECT_EQ(eventually(panel, insertHint), insertHint);
     // A highlighted menu item has no hint: the panel empties.
-    QMenu *tagMenu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NTag"));
+    QMenu *tagMenu = form->menu(Menu::Tag);
     ASSERT_NE(tagMenu, nullptr);
     form->menuBar()->setActiveAction(tagMenu->menuAction());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tagMenu));
-    form->showHint(QStringLiteral("Stale| stale"));
+    form->showHint(QStringLiteral(" stale"));
     ASSERT_EQ(panel(), QStringLiteral(" stale"));
     QTest::keyClick(tagMenu, Qt::Key_Down);
     EXPECT_EQ(eventually(panel, QString()), QString());
@@ -208,13 +212,13 @@ TEST_F(MainWindowTest, ViewTogglesHideAndShowWithTheirCheckMark)
 {
     const struct
     {
-        const char *action;
+        Command action;
         QWidget *widget;
-    } rows[] = {{"NViewPanel", control<QWidget>(*form, "infoPanel")},
-                {"NViewStatus", control<QStatusBar>(*form, "statusLine")}};
+    } rows[] = {{Command::OptionViewPanel, control<QWidget>(*form, "infoPanel")},
+                {Command::OptionViewStatus, control<QStatusBar>(*form, "statusLine")}};
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.action);
-        QAction *action = form->action(QString::fromUtf8(row.action));
+        QAction *action = form->action(row.action);
+        SCOPED_TRACE(action->text().toStdString());
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isChecked());
         action->trigger();
@@ -224,37 +228,61 @@ TEST_F(MainWindowTest, ViewTogglesHideAndShowWithTheirCheckMark)
         EXPECT_TRUE(row.widget->isVisible());
         EXPECT_TRUE(action->isChecked());
     }
-    form->action(QStringLiteral("NViewPanel"))->trigger();
+    form->action(Command::OptionViewPanel)->trigger();
     // The editor takes the panel's place.
-    EXPECT_EQ(eventually([&] { return control<QWidget>(*form, "editorPanel")->geometry().left(); }, 0),
-              0);
+    EXPECT_EQ(
+        eventually([&] { return control<QWidget>(*form, "editorPanel")->geometry().left(); }, 0),
+        0);
 }
 
-TEST_F(MainWindowTest, MenuTableItemsCarryShortcutsAndTags)
+TEST_F(MainWindowTest, MenuTableItemsCarryTheirCaptionsAndShortcuts)
 {
     const struct
     {
-        const char *name;
+        Command command;
         const char *caption;
         const char *shortcut;
-        int tag;
     } rows[] = {
-        {"NTagAddTime", "&Insert time-tag", "F5", 0},
-        {"NTagDeleteAll", "Remove time-tags from current &file", "Ctrl+Shift+F7", 0},
-        {"NPlaybackRW", "&Back 5 seconds", "F2", 40061},
-        {"NPlaybackFF", "&Forward 5 seconds", "", 40060},
-        {"NHelpContent", "Content", "F1", 0},
-        {"NPlaybackStop", "&Stop", "", 40047},
+        {Command::TagStamp, "&Insert time-tag", "F5"},
+        {Command::TagRemoveAll, "Remove time-tags from current &file", "Ctrl+Shift+F7"},
+        {Command::PlaybackBack, "&Back 5 seconds", "F2"},
+        {Command::PlaybackForward, "&Forward 5 seconds", ""},
+        {Command::HelpContents, "Content", "F1"},
+        {Command::PlaybackStop, "&Stop", ""},
     };
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        QAction *action = form->action(QString::fromUtf8(row.name));
+        SCOPED_TRACE(row.caption);
+        QAction *action = form->action(row.command);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
                   QString::fromUtf8(row.shortcut));
-        EXPECT_EQ(action->property("Tag").toInt(), row.tag);
         EXPECT_TRUE(action->statusTip().isEmpty());
+    }
+}
+
+// Every command has exactly one row, so that no action of the window is missing or made twice.
+TEST(MainMenuTable, EveryCommandHasOneRow)
+{
+    std::map<Command, int> rows;
+    const auto count = [&rows](auto &self, std::span<const ActionSpec> items) -> void {
+        for (const ActionSpec &row : items) {
+            if (row.caption == nullptr)
+                continue;
+            ++rows[row.command];
+            self(self, row.items);
+        }
+    };
+    for (const MenuSpec &menu : mainMenu())
+        count(count, menu.items);
+    for (int i = 0; i < static_cast<int>(Command::Count); ++i) {
+        const auto command = static_cast<Command>(i);
+#ifndef VERSANTO_ONLINE
+        if (command == Command::ToolsFindLyrics || command == Command::ToolsPublish ||
+            command == Command::ToolsLyricsServer)
+            continue;
+#endif
+        EXPECT_EQ(rows[command], 1) << "command " << i;
     }
 }
 
@@ -293,12 +321,12 @@ TEST_F(MainWindowTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
 {
     const FontSpec chosen{u"DejaVu Serif", 14, true, false, false};
     prompt.fonts.push_back(chosen);
-    form->action(QStringLiteral("NEditFont"))->trigger();
+    form->action(Command::OptionFont)->trigger();
     EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().pointSize(), 14);
     EXPECT_TRUE(control<QPlainTextEdit>(*form, "editor")->font().bold());
     EXPECT_EQ(form->dialogFont(), chosen);
 
-    form->action(QStringLiteral("NEditFont"))->trigger(); // cancelled
+    form->action(Command::OptionFont)->trigger(); // cancelled
     EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().pointSize(), 14);
     ASSERT_EQ(prompt.fontCalls.size(), 2u);
     EXPECT_EQ(prompt.fontCalls[1], chosen); // shown on the current font
@@ -350,7 +378,7 @@ TEST_F(MainWindowTest, F1ShowsTheHelpWindowWithContentsAndFind)
 
 TEST_F(MainWindowTest, HelpAboutAndLogo)
 {
-    form->action(QStringLiteral("NHelpAbout"))->trigger();
+    form->action(Command::HelpAbout)->trigger();
     QTest::mouseClick(control<PictureButton>(*form, "webLogoButton"), Qt::LeftButton);
 
     ASSERT_EQ(opened.size(), 1u);
@@ -375,13 +403,13 @@ TEST_F(MainWindowTest, FileCommandsAskBeforeGivingUpChanges)
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0 *"));
 
     prompt.answers.push_back(Prompt::Answer::Cancel);
-    form->action(QStringLiteral("NFileNew"))->trigger();
+    form->action(Command::FileNew)->trigger();
     EXPECT_EQ(show(text()), "changed");
     EXPECT_FALSE(form->close()); // the close query asks again; Cancel keeps the window
     EXPECT_EQ(prompt.messages.size(), 2u);
 
     prompt.answers.push_back(Prompt::Answer::No);
-    form->action(QStringLiteral("NFileNew"))->trigger();
+    form->action(Command::FileNew)->trigger();
     EXPECT_EQ(show(text()), "");
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("Versanto 4.0"));
     EXPECT_FALSE(control<QPlainTextEdit>(*form, "editor")
@@ -395,20 +423,20 @@ TEST_F(MainWindowTest, FileCommandsAnswerThePlatformKeys)
 {
     const struct
     {
-        const char *action;
+        Command action;
         QKeySequence::StandardKey key;
-    } rows[] = {{"NFileNew", QKeySequence::New},
-                {"NFileOpen", QKeySequence::Open},
-                {"NFileSave", QKeySequence::Save},
-                {"NFileSaveAs", QKeySequence::SaveAs},
-                {"NFileExit", QKeySequence::Quit}};
+    } rows[] = {{Command::FileNew, QKeySequence::New},
+                {Command::FileOpen, QKeySequence::Open},
+                {Command::FileSave, QKeySequence::Save},
+                {Command::FileSaveAs, QKeySequence::SaveAs},
+                {Command::FileExit, QKeySequence::Quit}};
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.action);
-        QAction *action = form->action(QString::fromUtf8(row.action));
+        QAction *action = form->action(row.action);
+        SCOPED_TRACE(action->text().toStdString());
         EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(row.key));
         for (const QKeySequence &key : action->shortcuts()) {
             SCOPED_TRACE(key.toString().toStdString());
-            if (action->objectName() == QStringLiteral("NFileExit")) {
+            if (row.action == Command::FileExit) {
                 QTest::keySequence(control<QLineEdit>(*form, "titleField"), key);
                 EXPECT_FALSE(form->isVisible()); // nothing unsaved: closed without a question
                 open({});
@@ -417,8 +445,9 @@ TEST_F(MainWindowTest, FileCommandsAnswerThePlatformKeys)
             int triggered = 0;
             const QMetaObject::Connection counting =
                 QObject::connect(action, &QAction::triggered, form.get(), [&] { ++triggered; });
-            for (QWidget *focus : {static_cast<QWidget *>(control<QPlainTextEdit>(*form, "editor")),
-                                   static_cast<QWidget *>(control<QLineEdit>(*form, "titleField"))}) {
+            for (QWidget *focus :
+                 {static_cast<QWidget *>(control<QPlainTextEdit>(*form, "editor")),
+                  static_cast<QWidget *>(control<QLineEdit>(*form, "titleField"))}) {
                 focus->setFocus();
                 QTest::keySequence(focus, key);
             }
@@ -427,70 +456,73 @@ TEST_F(MainWindowTest, FileCommandsAnswerThePlatformKeys)
         }
     }
     // The ones every platform has.
-    for (const char *name : {"NFileNew", "NFileOpen", "NFileSave"})
-        EXPECT_FALSE(form->action(QString::fromUtf8(name))->shortcuts().isEmpty()) << name;
+    for (const Command command : {Command::FileNew, Command::FileOpen, Command::FileSave})
+        EXPECT_FALSE(form->action(command)->shortcuts().isEmpty())
+            << form->action(command)->text().toStdString();
 }
 
 TEST_F(MainWindowTest, NoKeyIsGivenToTwoCommands)
 {
-    QHash<QString, QString> owner;
-    for (QAction *action : form->actions()) {
+    QHash<QString, const QAction *> owner;
+    for (const QAction *action : form->actions()) {
         for (const QKeySequence &key : action->shortcuts()) {
             const QString name = key.toString(QKeySequence::PortableText);
             EXPECT_FALSE(owner.contains(name))
-                << name.toStdString() << ": " << owner.value(name).toStdString() << " and "
-                << action->objectName().toStdString();
-            owner.insert(name, action->objectName());
+                << name.toStdString() << ": " << owner.value(name)->text().toStdString() << " and "
+                << action->text().toStdString();
+            owner.insert(name, action);
         }
     }
-    EXPECT_EQ(owner.value(QStringLiteral("F5")), QStringLiteral("NTagAddTime"));
-    EXPECT_EQ(owner.value(QStringLiteral("Ctrl+Y")), QStringLiteral("NEditRedo"));
+    EXPECT_EQ(owner.value(QStringLiteral("F5")), form->action(Command::TagStamp));
+    EXPECT_EQ(owner.value(QStringLiteral("Ctrl+Y")), form->action(Command::EditRedo));
 }
 
 // The Edit menu works on the editor, or on the side field that has the focus; open, it greys
 // out what would do nothing.
 TEST_F(MainWindowTest, EditMenuWorksOnTheEditorOrTheFocusedField)
 {
-    const auto trigger = [this](const char *name) {
-        form->action(QString::fromUtf8(name))->trigger();
-    };
+    const auto trigger = [this](Command command) { form->action(command)->trigger(); };
     edit(u"one two");
     form->buffer().setModified(false);
-    trigger("NEditSelectAll");
-    trigger("NEditCut");
+    trigger(Command::EditSelectAll);
+    trigger(Command::EditCut);
     EXPECT_EQ(show(text()), "");
-    trigger("NEditPaste");
-    trigger("NEditPaste");
+    trigger(Command::EditPaste);
+    trigger(Command::EditPaste);
     EXPECT_EQ(show(text()), "one twoone two");
-    trigger("NEditUndo");
+    trigger(Command::EditUndo);
     EXPECT_EQ(show(text()), "one two");
-    trigger("NEditRedo");
+    trigger(Command::EditRedo);
     EXPECT_EQ(show(text()), "one twoone two");
-    trigger("NEditSelectAll");
-    trigger("NEditCopy");
+    trigger(Command::EditSelectAll);
+    trigger(Command::EditCopy);
     EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->textCursor().selectedText(),
               QStringLiteral("one twoone two"));
 
     control<QLineEdit>(*form, "titleField")->setFocus();
-    trigger("NEditSelectAll");
-    trigger("NEditPaste");
+    trigger(Command::EditSelectAll);
+    trigger(Command::EditPaste);
     EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("one twoone two"));
-    trigger("NEditUndo");
+    trigger(Command::EditUndo);
     EXPECT_EQ(control<QLineEdit>(*form, "titleField")->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(show(text()), "one twoone two");
 
     // Open on a fresh document in the editor: nothing to undo, redo, cut or copy.
     open({});
     control<QPlainTextEdit>(*form, "editor")->setFocus();
-    QMenu *menu = form->menuBar()->findChild<QMenu *>(QStringLiteral("NEdit"));
+    QMenu *menu = form->menu(Menu::Edit);
     ASSERT_NE(menu, nullptr);
     Q_EMIT menu->aboutToShow();
-    for (const char *name : {"NEditUndo", "NEditRedo", "NEditCut", "NEditCopy"})
-        EXPECT_FALSE(form->action(QString::fromUtf8(name))->isEnabled()) << name;
-    EXPECT_TRUE(form->action(QStringLiteral("NEditSelectAll"))->isEnabled());
+    const Command greyed[] = {Command::EditUndo, Command::EditRedo, Command::EditCut,
+                              Command::EditCopy};
+    for (const Command command : greyed)
+        EXPECT_FALSE(form->action(command)->isEnabled())
+            << form->action(command)->text().toStdString();
+    EXPECT_TRUE(form->action(Command::EditSelectAll)->isEnabled());
     Q_EMIT menu->aboutToHide();
-    for (const char *name : {"NEditUndo", "NEditRedo", "NEditCut", "NEditCopy"})
-        EXPECT_TRUE(form->action(QString::fromUtf8(name))->isEnabled()) << name;
+    for (const Command command : greyed)
+        EXPECT_TRUE(form->action(command)->isEnabled())
+            << form->action(command)->text().toStdString();
 }
 
 // A translator that marks every text it is asked for, to show which texts go through tr().
@@ -511,13 +543,12 @@ TEST_F(MainWindowTest, WindowTextsGoThroughTheTranslation)
     open({});
     QCoreApplication::removeTranslator(&translator);
 
-    EXPECT_EQ(form->menuBar()->findChild<QMenu *>(QStringLiteral("NFile"))->title(),
-              QStringLiteral("<&File>"));
-    EXPECT_EQ(form->action(QStringLiteral("NTagAddTime"))->text(),
-              QStringLiteral("<&Insert time-tag>"));
+    EXPECT_EQ(form->menu(Menu::File)->title(), QStringLiteral("<&File>"));
+    EXPECT_EQ(form->action(Command::TagStamp)->text(), QStringLiteral("<&Insert time-tag>"));
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("offsetLabel"))->text(),
               QStringLiteral("<Offset (ms)>"));
-    EXPECT_EQ(control<PictureButton>(*form, "playButton")->toolTip(), QStringLiteral("<Play"));
+    EXPECT_EQ(control<PictureButton>(*form, "playButton")->toolTip(), QStringLiteral("<Play>"));
+    EXPECT_EQ(control<PictureButton>(*form, "playButton")->statusTip(), QStringLiteral("< Play>"));
     EXPECT_EQ(control<QLineEdit>(*form, "playerTitle")->text(), QStringLiteral("<Title>"));
     EXPECT_TRUE(form->windowHandle()->title().startsWith(u'<'));
 }

@@ -117,7 +117,7 @@ TEST_F(OnlineDialogsTest, FindFillsFromTheSongAndImportsTheChosenRecord)
     type("My own words");
     ASSERT_TRUE(form->document().hasUnsavedChanges());
     const std::u16string typed = form->buffer().text();
-    QAction *find = form->action(QStringLiteral("NToolsFindLyrics"));
+    QAction *find = form->action(Command::ToolsFindLyrics);
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
     find->trigger();
@@ -198,8 +198,11 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
          {QStringLiteral("Wrong Type"), QStringLiteral("The Tests"), QStringLiteral("X"), 100.0},
          "The server's answer could not be read",
          0},
-        {"ArtistAsFreeText", {{}, QStringLiteral("The Tests"), {}, std::nullopt},
-         "5 record(s) found.", 5, 1},
+        {"ArtistAsFreeText",
+         {{}, QStringLiteral("The Tests"), {}, std::nullopt},
+         "5 record(s) found.",
+         5,
+         1},
         {"NothingToLookFor", {{}, {}, {}, 100.0}, "Type a title or an artist to look for.", 0},
     };
     for (const Row &row : rows) {
@@ -221,12 +224,12 @@ TEST_F(OnlineDialogsTest, FindSaysWhatItFound)
 // Plain lyrics come in as lines to time, with no tag at all; nothing unsaved, nothing is asked.
 TEST_F(OnlineDialogsTest, PlainLyricsComeInAsLinesToTime)
 {
-    form->action(QStringLiteral("NToolsFindLyrics"))->trigger();
+    form->action(Command::ToolsFindLyrics)->trigger();
     auto *dialog = form->findChild<LyricsSearchDialog *>();
     ASSERT_NE(dialog, nullptr);
     waitForSearch(*dialog);
     EXPECT_EQ(dialog->statusText(), QStringLiteral("Type a title or an artist to look for."));
-    form->action(QStringLiteral("NToolsFindLyrics"))->trigger();
+    form->action(Command::ToolsFindLyrics)->trigger();
     EXPECT_EQ(form->findChildren<LyricsSearchDialog *>().size(), 1) << "the open one is raised";
     control<QLineEdit>(*dialog, "title")->setText(QStringLiteral("Plain Song"));
     control<QLineEdit>(*dialog, "artist")->setText(QStringLiteral("The Tests"));
@@ -246,7 +249,7 @@ TEST_F(OnlineDialogsTest, PlainLyricsComeInAsLinesToTime)
 TEST_F(OnlineDialogsTest, PublishSendsWhatItShows)
 {
     setText("[ar:Nobody]\r\n[00:00.50]One <00:01.00>two\r\n\r\n[00:02.00]Three\r\n");
-    form->action(QStringLiteral("NToolsPublish"))->trigger();
+    form->action(Command::ToolsPublish)->trigger();
     {
         const std::unique_ptr<PublishDialog> songless(form->findChild<PublishDialog *>());
         ASSERT_NE(songless, nullptr);
@@ -254,7 +257,7 @@ TEST_F(OnlineDialogsTest, PublishSendsWhatItShows)
     }
 
     openSong("The Tests", "Tone Song", 3);
-    form->action(QStringLiteral("NToolsPublish"))->trigger();
+    form->action(Command::ToolsPublish)->trigger();
     auto *dialog = form->findChild<PublishDialog *>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->refusal().isEmpty()) << dialog->refusal().toStdString();
@@ -340,7 +343,7 @@ TEST_F(OnlineDialogsTest, TheServerAddressIsCheckedBeforeItIsKept)
 {
     const QString before = form->lyricsServer();
     prompt.texts = {u"ftp://lyrics.example.org", u"https://lyrics.example.org/", u""};
-    QAction *change = form->action(QStringLiteral("NToolsLyricsServer"));
+    QAction *change = form->action(Command::ToolsLyricsServer);
     change->trigger();
     EXPECT_EQ(form->lyricsServer(), before);
     ASSERT_EQ(prompt.messages.size(), 1u);

@@ -138,10 +138,10 @@ TEST_F(TimingTest, PlayFromLineIsGreyedForAPlayerThatCannotSeek)
     player.seekable = false;
     player.hasSpeed = false;
     edit(u"[00:05.00]a");
-    QAction *fromLine = form->action(QStringLiteral("NPlaybackFromLine"));
+    QAction *fromLine = form->action(Command::PlaybackFromLine);
     QMetaObject::invokeMethod(fromLine->parent(), "aboutToShow");
     EXPECT_FALSE(fromLine->isEnabled());
-    EXPECT_FALSE(form->action(QStringLiteral("NPlaybackSpeed50"))->isEnabled());
+    EXPECT_FALSE(form->action(Command::Speed50)->isEnabled());
     key(Qt::Key_F8);
     EXPECT_TRUE(player.seeks.empty());
 }
@@ -165,7 +165,7 @@ TEST_F(TimingTest, TheBandFollowsTheSongWithoutMovingTheCaret)
         SCOPED_TRACE(step.at);
         player.playing = step.state;
         player.at = step.at;
-        form->onStatusTimer(nullptr);
+        form->onStatusTimer();
         EXPECT_EQ(bandLines(), step.band);
         EXPECT_EQ(caret(), caretBefore);
     }
@@ -176,7 +176,7 @@ TEST_F(TimingTest, TheBandFollowsTheSongWithoutMovingTheCaret)
     form->document().setCaretLineCol(0, 0);
     key(Qt::Key_X);
     key(Qt::Key_Return);
-    form->onStatusTimer(nullptr);
+    form->onStatusTimer();
     EXPECT_EQ(bandLines(), std::vector<int>{3});
 }
 
@@ -196,14 +196,14 @@ TEST_F(TimingTest, TheBandFillsWordByWordOnLinesWithWordTags)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.at);
         player.at = step.at;
-        form->onStatusTimer(nullptr);
+        form->onStatusTimer();
         EXPECT_EQ(band->bandLine(), step.line);
         EXPECT_EQ(band->bandFill(), step.fill);
     }
 
     // Drawn: the sung word "Wake" in the fill's colour, "up" only in the band's.
     player.at = 10500;
-    form->onStatusTimer(nullptr);
+    form->onStatusTimer();
     QTextCursor at(band->document()->findBlockByNumber(0));
     at.setPosition(24);
     const int sungEnd = band->cursorRect(at).left();
@@ -288,19 +288,19 @@ TEST_F(TimingTest, FollowPlaybackScrollsTheSungLineIntoView)
     player.playing = PlaybackState::Playing;
     player.at = 300'500; // line 300
 
-    form->onStatusTimer(nullptr);
+    form->onStatusTimer();
     EXPECT_EQ(bandLines(), std::vector<int>{300});
     EXPECT_EQ(bar->value(), 0) << "not following: the view stays";
 
     key(Qt::Key_F9);
     EXPECT_TRUE(form->timing().follow());
-    EXPECT_TRUE(form->action(QStringLiteral("NPlaybackFollow"))->isChecked());
+    EXPECT_TRUE(form->action(Command::PlaybackFollow)->isChecked());
     EXPECT_GT(bar->value(), 250);
     EXPECT_LE(bar->value(), 300);
     EXPECT_EQ(caret(), 0) << "the caret stays where the user is";
 
     player.at = 10'000;
-    form->onStatusTimer(nullptr);
+    form->onStatusTimer();
     EXPECT_LE(bar->value(), 10);
     EXPECT_EQ(caret(), 0);
 
@@ -343,14 +343,14 @@ TEST_F(TimingTest, AShiftThatIsNoNumberIsToldAndChangesNothing)
     for (const std::u16string typed : {u"1.5", u"abc", u"", u"+-3", u"\u0661\u0662"}) {
         edit(original);
         prompt.texts.push_back(typed);
-        form->timing().onTagShift(nullptr);
+        form->timing().onTagShift();
         EXPECT_EQ(text(), original);
         EXPECT_FALSE(form->document().hasUnsavedChanges());
         ASSERT_FALSE(prompt.messages.empty());
         EXPECT_EQ(prompt.messages.back().icon, Prompt::Icon::Error);
     }
     prompt.messages.clear();
-    form->timing().onTagShift(nullptr); // cancelled
+    form->timing().onTagShift(); // cancelled
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(text(), original);
 }
@@ -448,13 +448,12 @@ TEST_F(TimingTest, UndoAndRedoPutTheCaretWhereATagCommandChangedTheText)
         {"removing the hundredths", 3,
          [this] {
              prompt.answers.push_back(Prompt::Answer::Ok);
-             form->action(QStringLiteral("NOmitFractal"))->trigger();
+             form->action(Command::TagRemoveFractions)->trigger();
          },
          1},
-        {"removing HTML tags", 0,
-         [this] { form->action(QStringLiteral("NDeleteHTMLTags"))->trigger(); }, 2},
+        {"removing HTML tags", 0, [this] { form->action(Command::TagRemoveHtml)->trigger(); }, 2},
         {"removing redundant spaces", 0,
-         [this] { form->action(QStringLiteral("NDeleteRedundantSpaces"))->trigger(); }, 2},
+         [this] { form->action(Command::TagRemoveRedundantSpaces)->trigger(); }, 2},
     };
     player.at = 4800;
     for (const auto &row : rows) {
@@ -486,10 +485,10 @@ TEST_F(TimingTest, TheEditMenuPlacesTheCaretAsTheKeysDo)
     player.at = 1000;
     key(Qt::Key_F5);
     form->document().setCaretLineCol(2, 1);
-    form->action(QStringLiteral("NEditUndo"))->trigger();
+    form->action(Command::EditUndo)->trigger();
     EXPECT_EQ(caret(), form->buffer().lineIndex(1));
     form->document().setCaretLineCol(0, 0);
-    form->action(QStringLiteral("NEditRedo"))->trigger();
+    form->action(Command::EditRedo)->trigger();
     EXPECT_EQ(caret(), form->buffer().lineIndex(1));
 
     form->document().setCaretLineCol(2, 1);
@@ -504,19 +503,17 @@ TEST_F(TimingTest, SpeedItemsSetThePlayersSpeed)
 {
     const struct
     {
-        const char *item;
+        Command item;
         double rate;
-    } rows[] = {{"NPlaybackSpeed75", 0.75},  {"NPlaybackSpeed50", 0.5},
-                {"NPlaybackSpeed90", 0.9},   {"NPlaybackSpeed110", 1.1},
-                {"NPlaybackSpeed125", 1.25}, {"NPlaybackSpeed100", 1.0}};
+    } rows[] = {{Command::Speed75, 0.75}, {Command::Speed50, 0.5},   {Command::Speed90, 0.9},
+                {Command::Speed110, 1.1}, {Command::Speed125, 1.25}, {Command::Speed100, 1.0}};
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.item);
-        QAction *chosen = form->action(QString::fromLatin1(row.item));
+        SCOPED_TRACE(row.rate);
+        QAction *chosen = form->action(row.item);
         chosen->trigger();
         EXPECT_DOUBLE_EQ(player.rate, row.rate);
         for (const auto &other : rows)
-            EXPECT_EQ(form->action(QString::fromLatin1(other.item))->isChecked(), &other == &row)
-                << other.item;
+            EXPECT_EQ(form->action(other.item)->isChecked(), &other == &row) << other.rate;
     }
 }
 
@@ -525,14 +522,14 @@ TEST_F(TimingTest, SongInformationFillsTheFieldsThePlayerKnows)
     player.info = {u"Song", u"", u"Album"};
     field("artistField")->setText(QStringLiteral("Kept"));
     form->document().takeSnapshot();
-    form->action(QStringLiteral("NTagSongInfo"))->trigger();
+    form->action(Command::TagSongInfo)->trigger();
     EXPECT_EQ(field("titleField")->text(), QStringLiteral("Song"));
     EXPECT_EQ(field("artistField")->text(), QStringLiteral("Kept"));
     EXPECT_EQ(field("albumField")->text(), QStringLiteral("Album"));
     EXPECT_TRUE(form->document().hasUnsavedChanges());
 
     player.info = {};
-    form->action(QStringLiteral("NTagSongInfo"))->trigger();
+    form->action(Command::TagSongInfo)->trigger();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Icon::Information);
     EXPECT_EQ(field("titleField")->text(), QStringLiteral("Song"));

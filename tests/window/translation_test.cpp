@@ -91,7 +91,7 @@ protected:
     // What the Qt prompt would show of a text handed to the prompt.
     static QString shown(const std::u16string &text) { return QtPrompt::translatedText(text); }
 
-    void trigger(const char *action) { form->action(QString::fromUtf8(action))->trigger(); }
+    void trigger(Command action) { form->action(action)->trigger(); }
 
     MarkingTranslator marking;
     test::FakeWindowSystem player;
@@ -142,13 +142,13 @@ TEST_F(WindowTranslation, MenusControlsAndCaptionShowNoUntranslatedText)
 TEST_F(WindowTranslation, PromptsShowNoUntranslatedText)
 {
     // Each command asks or tells something in a box or dialog of its own.
-    trigger("NHelpAbout");
-    trigger("NOmitFractal");
+    trigger(Command::HelpAbout);
+    trigger(Command::TagRemoveFractions);
     prompt.texts.push_back(u"soon");
-    trigger("NTagShift");
-    trigger("NTagSongInfo"); // no player: the box that asks for one
-    trigger("NFileOpen");
-    trigger("NFileOpenSong");
+    trigger(Command::TagShift);
+    trigger(Command::TagSongInfo); // no player: the box that asks for one
+    trigger(Command::FileOpen);
+    trigger(Command::FileOpenSong);
     form->lifecycle().openAtStart("/nonexistent/versanto/lyrics.lrc");
     form->languageMenu().menu()->actions().constLast()->trigger();
 
@@ -203,7 +203,7 @@ void expectWindowMarked(const QWidget &window)
 
 TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
 {
-    trigger("NHelpContent");
+    trigger(Command::HelpContents);
     auto *help = form->findChild<HelpWindow *>();
     ASSERT_NE(help, nullptr);
     help->showFindBar();
@@ -213,7 +213,7 @@ TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
     QTest::keyClick(findField, Qt::Key_Return);
     expectWindowMarked(*help);
 
-    trigger("NPlaybackPreview");
+    trigger(Command::PlaybackPreview);
     auto *preview = form->findChild<KaraokePreview *>();
     ASSERT_NE(preview, nullptr);
     expectWindowMarked(*preview);
@@ -222,11 +222,12 @@ TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
     // dialog asks for one instead of going online, and the publish dialog says why not.
     const struct
     {
-        const char *action;
+        Command action;
         const char *dialog;
-    } online[] = {{"NToolsFindLyrics", "LyricsSearchDialog"}, {"NToolsPublish", "PublishDialog"}};
+    } online[] = {{Command::ToolsFindLyrics, "LyricsSearchDialog"},
+                  {Command::ToolsPublish, "PublishDialog"}};
     for (const auto &row : online) {
-        QAction *action = form->action(QString::fromUtf8(row.action));
+        QAction *action = form->action(row.action);
         if (action == nullptr)
             continue;
         action->trigger();
@@ -236,7 +237,7 @@ TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
     }
 
     // Word timing gives the insert button the word's hint.
-    trigger("NTagWordTiming");
+    trigger(Command::TagWordTiming);
     for (const PictureButton *button : form->findChildren<PictureButton *>()) {
         EXPECT_FALSE(unmarked(button->toolTip())) << show(button->objectName());
         EXPECT_FALSE(unmarked(button->statusTip())) << show(button->objectName());

@@ -53,7 +53,7 @@ protected:
     }
 
     std::u16string text() { return form->buffer().text(); }
-    void undo() { form->action(QStringLiteral("NEditUndo"))->trigger(); }
+    void undo() { form->action(Command::EditUndo)->trigger(); }
 
     test::FakeWindowSystem player;
     WinampPlayer winamp{player};
@@ -67,14 +67,14 @@ TEST_F(WordTimingTest, CtrlF5SwitchesF5ToWordsAndUndoTakesOnePressBack)
     edit(u"Wake up\r\nGo");
     auto *button = control<PictureButton>(*form, "insertTagButton");
     const QImage linePicture = button->picture().toImage();
-    QAction *mode = form->action(QStringLiteral("NTagWordTiming"));
+    QAction *mode = form->action(Command::TagWordTiming);
     EXPECT_FALSE(mode->isChecked());
 
     QTest::keyClick(memo, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_TRUE(mode->isChecked());
     EXPECT_TRUE(form->wordTiming().on());
     EXPECT_NE(button->picture().toImage(), linePicture) << "the button shows the mode";
-    EXPECT_TRUE(button->Hint().startsWith(QStringLiteral("Insert Word Time-tag|")));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Insert Word Time-tag"));
 
     pressAt(12000);
     const std::u16string first = u"[00:12.00]<00:12.00>Wake up\r\nGo";
@@ -87,7 +87,7 @@ TEST_F(WordTimingTest, CtrlF5SwitchesF5ToWordsAndUndoTakesOnePressBack)
     EXPECT_EQ(form->document().caretLineCol().line, 1);
     // The button presses as F5 does.
     player.setPosition(14000);
-    form->onButtonClicked(button);
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(text(), u"[00:12.00]<00:12.00>Wake <00:12.48>up<00:13.00>\r\n"
                       u"[00:14.00]<00:14.00>Go");
 
@@ -112,7 +112,7 @@ TEST_F(WordTimingTest, RemoveWordTimeTagsKeepsTheLineTagsInOneUndoStep)
     const std::u16string enhanced = u"[00:12.00]<00:12.00>Wake <00:12.48>up<00:14.02>\r\n"
                                     u"[00:15.00]<00:15.00>Go <b>now</b>";
     edit(enhanced);
-    QAction *remove = form->action(QStringLiteral("NTagDeleteWordTags"));
+    QAction *remove = form->action(Command::TagRemoveWordTags);
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->text(), QStringLiteral("Remove word time-tags"));
 
