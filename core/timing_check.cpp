@@ -71,15 +71,20 @@ public:
     }
 
 private:
-    void report(int line, const Tag &tag, TimingProblemKind kind, int otherLine)
+    void report(int line, const Tag &tag, TimingProblemKind kind, int otherLine,
+                TagForm form = TagForm::Line)
     {
-        m_problems.push_back({line, tag.position, tag.length, tag.time, kind, otherLine});
+        m_problems.push_back({line, tag.position, tag.length, tag.time, kind, form, otherLine});
+    }
+    void reportWord(int line, const Tag &tag, TimingProblemKind kind, int otherLine)
+    {
+        report(line, tag, kind, otherLine, TagForm::Word);
     }
 
-    void checkSongEnd(int line, const Tag &tag)
+    void checkSongEnd(int line, const Tag &tag, TagForm form)
     {
         if (m_options.songLength && tag.time - m_options.offset > *m_options.songLength)
-            report(line, tag, TimingProblemKind::BeyondSongEnd, -1);
+            report(line, tag, TimingProblemKind::BeyondSongEnd, -1, form);
     }
 
     void checkLineTags(int line)
@@ -88,7 +93,7 @@ private:
             const auto [first, isNew] = m_firstLineOfTime.try_emplace(tag.time, line);
             if (!isNew)
                 report(line, tag, TimingProblemKind::DuplicateTime, first->second);
-            checkSongEnd(line, tag);
+            checkSongEnd(line, tag, TagForm::Line);
         }
         // The order of a line's own tags means nothing to a player; their order in time
         // says which singing of the line each one is.
@@ -105,7 +110,7 @@ private:
                 continue;
             for (const Tag &word : waiting.words) {
                 if (word.time > passes[waiting.pass].time)
-                    report(waiting.line, word, TimingProblemKind::WordAfterNextLine, line);
+                    reportWord(waiting.line, word, TimingProblemKind::WordAfterNextLine, line);
             }
         }
         m_waiting.clear();
@@ -127,10 +132,10 @@ private:
         for (std::size_t i = 0; i < m_words.size(); ++i) {
             const Tag &word = m_words[i];
             if (i > 0 && word.time < m_words[i - 1].time)
-                report(line, word, TimingProblemKind::WordOutOfOrder, line);
+                reportWord(line, word, TimingProblemKind::WordOutOfOrder, line);
             if (m_previousLine == line && word.time < m_previousPasses[pass].time)
-                report(line, word, TimingProblemKind::WordBeforeLineTag, line);
-            checkSongEnd(line, word);
+                reportWord(line, word, TimingProblemKind::WordBeforeLineTag, line);
+            checkSongEnd(line, word, TagForm::Word);
         }
         m_waiting.push_back({line, pass, m_words});
     }
@@ -212,6 +217,22 @@ std::u16string timingProblemArgument(const TimingProblem &problem)
 std::u16string describeTimingProblem(const TimingProblem &problem)
 {
     return fillIn(timingProblemPattern(problem), timingProblemArgument(problem));
+}
+
+// Not timeTagText: a tag written beyond the reachable range shows its own time, not the limit.
+std::u16string timingProblemTimeText(const TimingProblem &problem)
+{
+    const std::int64_t time = std::max<std::int64_t>(problem.time, 0);
+    const auto twoDigits = [](std::int64_t n) {
+        return std::string(1, char('0' + n / 10)) + char('0' + n % 10);
+    };
+    const std::int64_t minutes = time / 60000;
+    std::string text = minutes < 10 ? "0" + std::to_string(minutes) : std::to_string(minutes);
+    text += ":" + twoDigits(time / 1000 % 60) + ".";
+    const std::int64_t fraction = time % 1000;
+    text +=
+        fraction % 10 != 0 ? std::to_string(fraction + 1000).substr(1) : twoDigits(fraction / 10);
+    return std::u16string(text.begin(), text.end());
 }
 
 } // namespace versanto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/time_tag_shift.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,6 +41,7 @@ struct TimingProblem
     std::size_t length = 0;   // the tag's length, brackets included
     std::int64_t time = 0;    // the tag's time
     TimingProblemKind kind = TimingProblemKind::OutOfOrder;
+    TagForm form = TagForm::Line; // a line tag "[...]" or a word tag "<...>"
     // The line whose tag it conflicts with (the earlier tag, the first of the same time, the
     // next line); the problem's own line when the other tag is on it too; -1 for the song's end.
     int otherLine = -1;
@@ -77,5 +80,7 @@ std::u16string_view timingProblemPattern(const TimingProblem &problem);
 std::u16string timingProblemArgument(const TimingProblem &problem);
 // The English description whole: the pattern filled in.
 std::u16string describeTimingProblem(const TimingProblem &problem);
+// The tag's time as a list shows it: "01:23.45", or "01:23.456" when it has milliseconds.
+std::u16string timingProblemTimeText(const TimingProblem &problem);
 
 } // namespace versanto

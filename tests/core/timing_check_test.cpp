@@ -44,8 +44,10 @@ std::vector<std::string> summary(const std::vector<TimingProblem> &problems)
 {
     std::vector<std::string> rows;
     for (const TimingProblem &p : problems) {
-        rows.push_back(std::to_string(p.line) + ":" + std::to_string(p.position) + " " +
-                       kindName(p.kind) + " " + std::to_string(p.otherLine));
+        rows.push_back(
+            std::to_string(p.line) + ":" + std::to_string(p.position) + " " +
+            (p.form == TagForm::Word && p.kind == TimingProblemKind::BeyondSongEnd ? "word-" : "") +
+            kindName(p.kind) + " " + std::to_string(p.otherLine));
     }
     return rows;
 }
@@ -111,7 +113,7 @@ TEST(TimingCheck, FindsEachProblemWhereItIs)
         {"past the song's end, less the offset",
          {u"[01:00.50]a", u"[01:00.51]b<01:00.52>"},
          {60000, 500},
-         {"1:0 end -1", "1:11 end -1"}},
+         {"1:0 end -1", "1:11 word-end -1"}},
         {"no end without the song's length", {u"[99:00.00]a"}, {}, {}},
         {"words in order, the end tag at the next line",
          {u"[00:12.00]<00:12.00>Wake <00:12.48>up<00:14.02>", u"[00:14.02]next"},
@@ -156,8 +158,8 @@ TEST(TimingCheck, ReportsTheTagsTimeAndLengthAndReadsABuffer)
     buffer.setText(u"[00:10.00]a\r\n[ti:x]\r\nb [00:09.5]<00:09.400>c\r\n");
     const std::vector<TimingProblem> problems = checkTiming(buffer);
     const std::vector<TimingProblem> expected = {
-        {2, 2, 9, 9500, TimingProblemKind::OutOfOrder, 0},
-        {2, 11, 11, 9400, TimingProblemKind::WordBeforeLineTag, 2},
+        {2, 2, 9, 9500, TimingProblemKind::OutOfOrder, TagForm::Line, 0},
+        {2, 11, 11, 9400, TimingProblemKind::WordBeforeLineTag, TagForm::Word, 2},
     };
     EXPECT_EQ(problems, expected);
 }
@@ -186,20 +188,45 @@ TEST(TimingCheck, DescribesEachProblem)
         TimingProblem problem;
         std::u16string_view text;
     } rows[] = {
-        {{4, 0, 10, 0, TimingProblemKind::OutOfOrder, 2}, u"Earlier than the time-tag of line 3"},
-        {{4, 0, 10, 0, TimingProblemKind::DuplicateTime, 0}, u"The same time as line 1"},
-        {{4, 9, 10, 0, TimingProblemKind::DuplicateTime, 4},
+        {{4, 0, 10, 0, TimingProblemKind::OutOfOrder, TagForm::Line, 2},
+         u"Earlier than the time-tag of line 3"},
+        {{4, 0, 10, 0, TimingProblemKind::DuplicateTime, TagForm::Line, 0},
+         u"The same time as line 1"},
+        {{4, 9, 10, 0, TimingProblemKind::DuplicateTime, TagForm::Line, 4},
          u"The same time as another tag of this line"},
-        {{4, 0, 10, 0, TimingProblemKind::BeyondSongEnd, -1}, u"After the end of the song"},
-        {{4, 9, 10, 0, TimingProblemKind::WordOutOfOrder, 4},
+        {{4, 0, 10, 0, TimingProblemKind::BeyondSongEnd, TagForm::Line, -1},
+         u"After the end of the song"},
+        {{4, 9, 10, 0, TimingProblemKind::WordOutOfOrder, TagForm::Word, 4},
          u"Earlier than the word time-tag before it"},
-        {{4, 9, 10, 0, TimingProblemKind::WordBeforeLineTag, 4},
+        {{4, 9, 10, 0, TimingProblemKind::WordBeforeLineTag, TagForm::Word, 4},
          u"Earlier than the line's time-tag"},
-        {{4, 9, 10, 0, TimingProblemKind::WordAfterNextLine, 11},
+        {{4, 9, 10, 0, TimingProblemKind::WordAfterNextLine, TagForm::Word, 11},
          u"Later than the time-tag of line 12"},
     };
     for (const auto &row : rows) {
         EXPECT_EQ(describeTimingProblem(row.problem), row.text);
+    }
+}
+
+TEST(TimingCheck, ShowsTheTimeToTheMillisecondWhenItHasOne)
+{
+    const struct
+    {
+        std::int64_t time;
+        std::u16string_view text;
+    } rows[] = {
+        {0, u"00:00.00"},
+        {83450, u"01:23.45"},
+        {83456, u"01:23.456"},
+        {83400, u"01:23.40"},
+        {83005, u"01:23.005"},
+        {6000000, u"100:00.00"},
+        {59999999999, u"999999:59.999"}, // beyond what a shift reaches, as written
+    };
+    for (const auto &row : rows) {
+        TimingProblem problem;
+        problem.time = row.time;
+        EXPECT_EQ(timingProblemTimeText(problem), row.text);
     }
 }
 
