@@ -3,6 +3,10 @@
 #include "widgets/timing_checker.h"
 
 #include "widgets/band_text_edit.h"
+#include "widgets/timing_problems_dialog.h"
+
+#include <QLabel>
+#include <QTableView>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -90,6 +94,49 @@ TEST_F(TimingCheckerTest, TheSongsLengthAndOffsetCheckAgainAtOnce)
     checker.setOptions({25000, 5000});
     EXPECT_TRUE(checker.problems().empty()) << "30 s less the offset is the song's end";
     EXPECT_TRUE(edit.lineMarks().isEmpty());
+}
+
+// The list of Tag > "Check the timing": a row for each problem, kept current, and the
+// problem's place asked for when a row is activated.
+TEST_F(TimingCheckerTest, TheListShowsTheProblemsAndGoesToTheirTags)
+{
+    TimingProblemsDialog dialog(checker);
+    dialog.show();
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_TRUE(dialog.noProblems().isVisible());
+    EXPECT_EQ(dialog.noProblems().text(), QStringLiteral("No timing problems found."));
+    EXPECT_FALSE(dialog.list().isVisible());
+
+    typeAtStartOf(3, QStringLiteral("x [00:05.00]"));
+    typeAtStartOf(1, QStringLiteral("[00:20.00]"));
+    EXPECT_EQ(dialog.list().model()->rowCount(), 0) << "until the checker checks again";
+    ASSERT_TRUE(waitForCheck());
+    EXPECT_TRUE(dialog.list().isVisible());
+    EXPECT_FALSE(dialog.noProblems().isVisible());
+    const QAbstractItemModel &rows = *dialog.list().model();
+    ASSERT_EQ(rows.rowCount(), 2);
+    const auto cell = [&](int row, int column) {
+        return rows.data(rows.index(row, column)).toString();
+    };
+    EXPECT_EQ(cell(0, 0), QStringLiteral("3"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("00:20.00"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("The same time as line 2"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("4"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("00:05.00"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("Earlier than the time-tag of line 3"));
+
+    QSignalSpy activated(&dialog, &TimingProblemsDialog::problemActivated);
+    dialog.list().setCurrentIndex(rows.index(1, 0));
+    dialog.list().setFocus();
+    QTest::keyClick(&dialog.list(), Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.front(), (QList<QVariant>{3, 2})) << "line 4, at its tag";
+    EXPECT_TRUE(dialog.isVisible()) << "Enter goes to the problem and leaves the list open";
+
+    edit.clear();
+    ASSERT_TRUE(waitForCheck());
+    EXPECT_TRUE(checker.problems().empty());
+    EXPECT_TRUE(dialog.noProblems().isVisible());
 }
 
 } // namespace
