@@ -7,7 +7,6 @@
 #include "core/word_time_tag.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace versanto {
 namespace {
@@ -32,6 +31,64 @@ void collectTags(std::u16string_view text, TagForm form, std::vector<Tag> &tags)
     }
 }
 
+// The first line of each line tag's time, by open addressing in one flat array: a document
+// has about as many tags as lines, and a node-based map spent most of a check allocating
+// nodes. A slot holds the time and its line together, so a lookup touches one place.
+class FirstLineOfTime
+{
+public:
+    explicit FirstLineOfTime(std::size_t expected)
+    {
+        std::size_t capacity = 16;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        m_slots.assign(capacity, Slot{});
+    }
+
+    // The line that had `time` first; nothing when none had, and `line` is noted as that one.
+    std::optional<int> firstLine(std::int64_t time, int line)
+    {
+        Slot &slot = find(time);
+        if (slot.time == time)
+            return slot.line;
+        slot = {time, line};
+        if (++m_count * 2 > m_slots.size())
+            grow();
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::int64_t kEmpty = -1; // no tag's time is negative
+    struct Slot
+    {
+        std::int64_t time = kEmpty;
+        int line = 0;
+    };
+
+    Slot &find(std::int64_t time)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        // Fibonacci hashing spreads times that step by a fixed amount.
+        std::size_t at = std::size_t((std::uint64_t(time) * 0x9E3779B97F4A7C15u) >> 24) & mask;
+        while (m_slots[at].time != kEmpty && m_slots[at].time != time)
+            at = (at + 1) & mask;
+        return m_slots[at];
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot &slot : old) {
+            if (slot.time != kEmpty)
+                find(slot.time) = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
 // A line's word tags wait for the next tagged line, the one they must not run into.
 struct WaitingWords
 {
@@ -43,7 +100,10 @@ struct WaitingWords
 class Checker
 {
 public:
-    explicit Checker(const TimingCheckOptions &options) : m_options(options) {}
+    Checker(const TimingCheckOptions &options, std::size_t lineCount)
+        : m_options(options), m_firstLineOfTime(lineCount)
+    {
+    }
 
     void checkLine(int line, std::u16string_view text)
     {
@@ -90,14 +150,14 @@ private:
     void checkLineTags(int line)
     {
         for (const Tag &tag : m_tags) {
-            const auto [first, isNew] = m_firstLineOfTime.try_emplace(tag.time, line);
-            if (!isNew)
-                report(line, tag, TimingProblemKind::DuplicateTime, first->second);
+            if (const std::optional<int> first = m_firstLineOfTime.firstLine(tag.time, line))
+                report(line, tag, TimingProblemKind::DuplicateTime, *first);
             checkSongEnd(line, tag, TagForm::Line);
         }
         // The order of a line's own tags means nothing to a player; their order in time
         // says which singing of the line each one is.
-        std::vector<Tag> passes = m_tags;
+        std::vector<Tag> &passes = m_passes;
+        passes = m_tags;
         std::stable_sort(passes.begin(), passes.end(),
                          [](const Tag &a, const Tag &b) { return a.time < b.time; });
         const std::size_t common = std::min(passes.size(), m_previousPasses.size());
@@ -114,7 +174,7 @@ private:
             }
         }
         m_waiting.clear();
-        m_previousPasses = std::move(passes);
+        std::swap(m_previousPasses, m_passes);
         m_previousLine = line;
     }
 
@@ -142,12 +202,13 @@ private:
 
     const TimingCheckOptions &m_options;
     std::vector<TimingProblem> m_problems;
-    std::unordered_map<std::int64_t, int> m_firstLineOfTime;
+    FirstLineOfTime m_firstLineOfTime;
     std::vector<Tag> m_previousPasses; // the previous tagged line's tags, sorted by time
     int m_previousLine = -1;
     std::vector<WaitingWords> m_waiting;
-    std::vector<Tag> m_tags;  // the current line's, reused from line to line
-    std::vector<Tag> m_words; // likewise
+    std::vector<Tag> m_tags;   // the current line's, reused from line to line
+    std::vector<Tag> m_words;  // likewise
+    std::vector<Tag> m_passes; // likewise
 };
 
 } // namespace
@@ -155,7 +216,7 @@ private:
 std::vector<TimingProblem> checkTiming(std::span<const std::u16string> lines,
                                        const TimingCheckOptions &options)
 {
-    Checker checker(options);
+    Checker checker(options, lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         checker.checkLine(int(i), lines[i]);
     return checker.takeProblems();

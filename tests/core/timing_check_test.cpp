@@ -152,6 +152,23 @@ TEST(TimingCheck, FindsEachProblemWhereItIs)
     }
 }
 
+// More tags than lines: the table of times grows while it is filled.
+TEST(TimingCheck, FindsTheSameTimeAmongManyTagsOnALine)
+{
+    std::u16string many;
+    for (int i = 1; i <= 60; ++i)
+        many +=
+            u"[00:00." + std::u16string(1, u'0' + i / 10) + std::u16string(1, u'0' + i % 10) + u"]";
+    const std::vector<std::u16string> lines = {many + u"a", u"[00:00.90][00:00.33]b",
+                                               u"[00:01.00]c"};
+    const std::vector<TimingProblem> problems = checkTiming(lines);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_EQ(problems[0].position, 10u);
+    EXPECT_EQ(problems[0].kind, TimingProblemKind::DuplicateTime);
+    EXPECT_EQ(problems[0].otherLine, 0);
+}
+
 TEST(TimingCheck, ReportsTheTagsTimeAndLengthAndReadsABuffer)
 {
     MemoryTextBuffer buffer;
