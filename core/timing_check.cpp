@@ -7,6 +7,7 @@
 #include "core/word_time_tag.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace versanto {
 namespace {
@@ -77,8 +78,7 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
+        const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(m_slots.size() * 2));
         for (const Slot &slot : old) {
             if (slot.time != kEmpty)
                 find(slot.time) = slot;
@@ -157,7 +157,7 @@ private:
         // The order of a line's own tags means nothing to a player; their order in time
         // says which singing of the line each one is.
         std::vector<Tag> &passes = m_passes;
-        passes = m_tags;
+        passes.assign(m_tags.begin(), m_tags.end());
         std::stable_sort(passes.begin(), passes.end(),
                          [](const Tag &a, const Tag &b) { return a.time < b.time; });
         const std::size_t common = std::min(passes.size(), m_previousPasses.size());
@@ -180,9 +180,11 @@ private:
 
     void checkWordTags(int line)
     {
+        // checkLineTags has just taken this line's tags, if it has any.
+        const bool tagged = m_previousLine == line;
         // The words are sung in the pass of the latest line tag not after the first word.
         std::size_t pass = 0;
-        if (m_previousLine == line) {
+        if (tagged) {
             const auto after = std::upper_bound(
                 m_previousPasses.begin(), m_previousPasses.end(), m_words.front().time,
                 [](std::int64_t time, const Tag &tag) { return time < tag.time; });
@@ -193,7 +195,7 @@ private:
             const Tag &word = m_words[i];
             if (i > 0 && word.time < m_words[i - 1].time)
                 reportWord(line, word, TimingProblemKind::WordOutOfOrder, line);
-            if (m_previousLine == line && word.time < m_previousPasses[pass].time)
+            if (tagged && word.time < m_previousPasses[pass].time)
                 reportWord(line, word, TimingProblemKind::WordBeforeLineTag, line);
             checkSongEnd(line, word, TagForm::Word);
         }
@@ -208,7 +210,7 @@ private:
     std::vector<WaitingWords> m_waiting;
     std::vector<Tag> m_tags;   // the current line's, reused from line to line
     std::vector<Tag> m_words;  // likewise
-    std::vector<Tag> m_passes; // likewise
+    std::vector<Tag> m_passes; // the current line's tags sorted by time, likewise
 };
 
 } // namespace
