@@ -754,6 +754,10 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
         <translation>Zeitstempel der Zeile etwas früher (-0,01 s)</translation>
     </message>
     <message>
+        <source>Check the timing</source>
+        <translation>Timing prüfen</translation>
+    </message>
+    <message>
         <source>Take song information from the player</source>
         <translation>Songinformationen vom Player übernehmen</translation>
     </message>

@@ -754,6 +754,10 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
         <translation>Adelantar un poco las marcas de tiempo de la línea (-0,01 s)</translation>
     </message>
     <message>
+        <source>Check the timing</source>
+        <translation>Comprobar la sincronización</translation>
+    </message>
+    <message>
         <source>Take song information from the player</source>
         <translation>Tomar la información de la canción del reproductor</translation>
     </message>

@@ -753,6 +753,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
         <translation>行のタイムタグを少し早める (-0.01 秒)</translation>
     </message>
     <message>
+        <source>Check the timing</source>
+        <translation>タイミングを確認</translation>
+    </message>
+    <message>
         <source>Take song information from the player</source>
         <translation>プレーヤーから曲の情報を取得</translation>
     </message>

@@ -753,6 +753,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
         <translation>本行时间标签微调提前 (-0.01 秒)</translation>
     </message>
     <message>
+        <source>Check the timing</source>
+        <translation>检查时间标签</translation>
+    </message>
+    <message>
         <source>Take song information from the player</source>
         <translation>从播放器获取歌曲信息</translation>
     </message>

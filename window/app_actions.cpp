@@ -99,6 +99,8 @@ constexpr ActionSpec kTag[] = {
     {"NTagNudgeEarlierFine",
      QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.01 s)"),
      "Alt+Shift+Left", 0, &F::onTagNudge},
+    {"NTagCheckTiming", QT_TRANSLATE_NOOP("versanto::MainWindow", "Check the timing"), "", 0,
+     &F::onTagCheckTiming},
     {"N8", "-", "", 0, nullptr},
     {"NTagSongInfo",
      QT_TRANSLATE_NOOP("versanto::MainWindow", "Take song information from the player"), "", 0,

@@ -156,6 +156,7 @@ public:
     void onTagShift(QObject *sender);
     void onTagNudge(QObject *sender);
     void onTagSongInfo(QObject *sender);
+    void onTagCheckTiming(QObject *sender);
     void onPlaybackFromLine(QObject *sender);
     void onPlaybackFollow(QObject *sender);
     void onPlaybackSpeed(QObject *sender);

@@ -98,6 +98,11 @@ void MainWindow::onTagSongInfo(QObject *sender)
     m_timing->onTagSongInfo(sender);
 }
 
+void MainWindow::onTagCheckTiming(QObject *sender)
+{
+    m_timing->onTagCheckTiming(sender);
+}
+
 void MainWindow::onPlaybackFromLine(QObject *sender)
 {
     m_timing->onPlaybackFromLine(sender);

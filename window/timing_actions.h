@@ -19,11 +19,14 @@ class Document;
 class PlayerLink;
 class Prompt;
 class QtTextBuffer;
+class TimingChecker;
+class TimingProblemsDialog;
 
 // The commands for checking and correcting the timing while the song plays: play from the
 // caret's line, the band on the line being sung (and following it), shifting and nudging
-// time-tags, the playback speed and the song information from the player. Their menu items are
-// rows of the window's menu table, whose handlers come here with the item as sender.
+// time-tags, the playback speed and the song information from the player; and the timing
+// check, with its marks in the editor and its list of problems. Their menu items are rows of
+// the window's menu table, whose handlers come here with the item as sender.
 class TimingActions : public QObject
 {
     Q_OBJECT
@@ -41,9 +44,15 @@ public:
     bool follow() const { return m_follow; }
     void setFollow(bool follow);
 
-    // The status tick's part: moves the band to the line being sung. Costs one binary search
-    // while the text is unchanged.
+    // The status tick's part: moves the band to the line being sung, and gives the timing
+    // check the song's length and the offset. Costs one binary search while the text is
+    // unchanged.
     void tick();
+
+    // The timing check of the editor's text, kept current after edits.
+    TimingChecker &checker() { return *m_checker; }
+    // The list of timing problems, once Tag > "Check the timing" has opened it.
+    TimingProblemsDialog *problemsDialog() const { return m_problemsDialog; }
 
     // Handlers; each takes the event's sender.
     void onPlaybackFromLine(QObject *sender);
@@ -54,6 +63,8 @@ public:
     void onTagShift(QObject *sender);
     void onTagNudge(QObject *sender); // the sender's "Nudge" property, in milliseconds
     void onTagSongInfo(QObject *sender);
+    // Opens the list of timing problems, or brings it to the front.
+    void onTagCheckTiming(QObject *sender);
 
 private:
     QAction *item(const QString &name) const;
@@ -67,6 +78,8 @@ private:
     void rebuildIndex();
     // The band under the words of `line` sung so far at `position`, on a line with word tags.
     void fillSungWords(int line, std::int64_t position);
+    // The player's song length and the document's offset, for the timing check.
+    void updateCheckOptions();
 
     BandTextEdit &m_memo;
     QtTextBuffer &m_buffer;
@@ -80,6 +93,8 @@ private:
     int m_marked = -1; // the band's line as last found, -2 after an edit
     bool m_follow = false;
     std::u16string m_lastShift = u"0";
+    TimingChecker *m_checker = nullptr;
+    TimingProblemsDialog *m_problemsDialog = nullptr; // the window's, made when first asked for
 };
 
 } // namespace versanto
