@@ -12,6 +12,7 @@
 #include "core/tag_commands.h"
 #include "core/text_codec.h"
 #include "core/time_tag_shift.h"
+#include "core/timing_check.h"
 #include "core/word_time_tag.h"
 #include "versanto_version.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -199,7 +201,68 @@ int runExtractMp3(const CommandLine &commandLine, std::ostream &, std::ostream &
     return saveTo(document, commandLine.operands[1], commandLine, err);
 }
 
-const std::array<Subcommand, 4> kSubcommands = {
+// The text of FILE's lines as the file has them, header lines included, so that the numbers
+// printed are the file's own.
+std::optional<std::vector<std::u16string>>
+fileLines(const std::filesystem::path &path, const TextEncoding &encoding, std::ostream &err)
+{
+    std::string bytes;
+    if (const std::optional<FileError> error = readRegularFile(path, bytes)) {
+        printFileError(err, *error);
+        return std::nullopt;
+    }
+    const std::optional<DecodedText> decoded = decodeTextAs(bytes, encoding);
+    if (!decoded)
+        return std::nullopt;
+    std::vector<std::u16string> lines(1);
+    const std::u16string &text = decoded->text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    return lines;
+}
+
+// Prints each problem as "FILE:LINE: TIME: WHAT" and exits 1 when there is one; the offset is
+// the file's, the song's length --length's.
+int runCheckTiming(const CommandLine &commandLine, std::ostream &out, std::ostream &err)
+{
+    TimingCheckOptions options;
+    if (const auto length = commandLine.options.find("--length");
+        length != commandLine.options.end()) {
+        const std::string &text = length->second;
+        std::int64_t ms = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || ms < 0) {
+            err << "versanto-cli: --length takes the song's length in milliseconds, as in "
+                   "--length 215000\n";
+            return 2;
+        }
+        options.songLength = ms;
+    }
+    FreshDocument fresh(commandLine.defaults);
+    const std::string &name = commandLine.operands[0];
+    if (!loadOrTell(fresh.document, operandPath(name), commandLine, err))
+        return 1;
+    options.offset = fresh.document.timeOffset();
+    const std::optional<std::vector<std::u16string>> lines =
+        fileLines(operandPath(name), fresh.document.encoding(), err);
+    if (!lines)
+        return 1;
+    const std::vector<TimingProblem> problems = checkTiming(*lines, options);
+    for (const TimingProblem &problem : problems) {
+        out << name << ':' << problem.line + 1 << ": " << toUtf8(timingProblemTimeText(problem))
+            << ": " << toUtf8(describeTimingProblem(problem)) << '\n';
+    }
+    return problems.empty() ? 0 : 1;
+}
+
+const std::array<Subcommand, 5> kSubcommands = {
     Subcommand{"normalize",
                {"IN", "OUT"},
                {},
@@ -226,6 +289,15 @@ const std::array<Subcommand, 4> kSubcommands = {
                {{"--start", "FILE"}},
                "save the song information and lyrics of MP3's tags (over FILE) to OUT",
                runExtractMp3},
+    Subcommand{
+        "check-timing",
+        {"FILE"},
+        {{"--length", "MS"}},
+        "print each timing problem of FILE's time-tags on a line\n"
+        "                                  of its own and exit with 1 when there is one; MS\n"
+        "                                  is the song's length in milliseconds, for tags\n"
+        "                                  beyond its end",
+        runCheckTiming},
 };
 
 // Header lines hold song information, not lyrics, so their word tags are not counted.

@@ -257,6 +257,37 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     </message>
 </context>
 <context>
+    <name>TimingCheck</name>
+    <message>
+        <source>Earlier than the time-tag of line %1</source>
+        <translation>Früher als der Zeitstempel von Zeile %1</translation>
+    </message>
+    <message>
+        <source>The same time as another tag of this line</source>
+        <translation>Dieselbe Zeit wie ein anderer Zeitstempel dieser Zeile</translation>
+    </message>
+    <message>
+        <source>The same time as line %1</source>
+        <translation>Dieselbe Zeit wie Zeile %1</translation>
+    </message>
+    <message>
+        <source>After the end of the song</source>
+        <translation>Nach dem Ende des Lieds</translation>
+    </message>
+    <message>
+        <source>Earlier than the word time-tag before it</source>
+        <translation>Früher als der Wort-Zeitstempel davor</translation>
+    </message>
+    <message>
+        <source>Earlier than the line&apos;s time-tag</source>
+        <translation>Früher als der Zeitstempel der Zeile</translation>
+    </message>
+    <message>
+        <source>Later than the time-tag of line %1</source>
+        <translation>Später als der Zeitstempel von Zeile %1</translation>
+    </message>
+</context>
+<context>
     <name>versanto::BuiltInPlayer</name>
     <message>
         <source>The file is not a regular file but a pipe, a device or a socket.</source>
@@ -627,6 +658,10 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     <message>
         <source>Nudge time-tags of the line earlier (-0.01 s)</source>
         <translation>Zeitstempel der Zeile etwas früher (-0,01 s)</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>Timing prüfen</translation>
     </message>
     <message>
         <source>Take song information from the player</source>
@@ -1136,6 +1171,37 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>Der Player kennt weder Titel noch Interpret oder Album dieses Songs.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingChecker</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A row of the tooltip of a line with timing problems: the tag&apos;s time, what is wrong.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingProblemsDialog</name>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>Timing prüfen</translation>
+    </message>
+    <message>
+        <source>No timing problems found.</source>
+        <translation>Keine Timing-Probleme gefunden.</translation>
     </message>
 </context>
 <context>

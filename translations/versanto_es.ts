@@ -257,6 +257,37 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     </message>
 </context>
 <context>
+    <name>TimingCheck</name>
+    <message>
+        <source>Earlier than the time-tag of line %1</source>
+        <translation>Anterior a la marca de tiempo de la línea %1</translation>
+    </message>
+    <message>
+        <source>The same time as another tag of this line</source>
+        <translation>Coincide con otra marca de tiempo de esta línea</translation>
+    </message>
+    <message>
+        <source>The same time as line %1</source>
+        <translation>Coincide con la marca de tiempo de la línea %1</translation>
+    </message>
+    <message>
+        <source>After the end of the song</source>
+        <translation>Posterior al final de la canción</translation>
+    </message>
+    <message>
+        <source>Earlier than the word time-tag before it</source>
+        <translation>Anterior a la marca de tiempo de palabra que la precede</translation>
+    </message>
+    <message>
+        <source>Earlier than the line&apos;s time-tag</source>
+        <translation>Anterior a la marca de tiempo de la línea</translation>
+    </message>
+    <message>
+        <source>Later than the time-tag of line %1</source>
+        <translation>Posterior a la marca de tiempo de la línea %1</translation>
+    </message>
+</context>
+<context>
     <name>versanto::BuiltInPlayer</name>
     <message>
         <source>The file is not a regular file but a pipe, a device or a socket.</source>
@@ -627,6 +658,10 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     <message>
         <source>Nudge time-tags of the line earlier (-0.01 s)</source>
         <translation>Adelantar un poco las marcas de tiempo de la línea (-0,01 s)</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>Comprobar la sincronización</translation>
     </message>
     <message>
         <source>Take song information from the player</source>
@@ -1136,6 +1171,37 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>El reproductor no conoce el título, el artista ni el álbum de esta canción.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingChecker</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A row of the tooltip of a line with timing problems: the tag&apos;s time, what is wrong.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingProblemsDialog</name>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problema</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>Comprobar la sincronización</translation>
+    </message>
+    <message>
+        <source>No timing problems found.</source>
+        <translation>No se encontraron problemas de sincronización.</translation>
     </message>
 </context>
 <context>

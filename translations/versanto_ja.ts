@@ -257,6 +257,37 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
+    <name>TimingCheck</name>
+    <message>
+        <source>Earlier than the time-tag of line %1</source>
+        <translation>%1 行目のタイムタグより前です</translation>
+    </message>
+    <message>
+        <source>The same time as another tag of this line</source>
+        <translation>この行の別のタイムタグと同じ時刻です</translation>
+    </message>
+    <message>
+        <source>The same time as line %1</source>
+        <translation>%1 行目と同じ時刻です</translation>
+    </message>
+    <message>
+        <source>After the end of the song</source>
+        <translation>曲の終わりより後です</translation>
+    </message>
+    <message>
+        <source>Earlier than the word time-tag before it</source>
+        <translation>前の単語のタイムタグより前です</translation>
+    </message>
+    <message>
+        <source>Earlier than the line&apos;s time-tag</source>
+        <translation>行のタイムタグより前です</translation>
+    </message>
+    <message>
+        <source>Later than the time-tag of line %1</source>
+        <translation>%1 行目のタイムタグより後です</translation>
+    </message>
+</context>
+<context>
     <name>versanto::BuiltInPlayer</name>
     <message>
         <source>The file is not a regular file but a pipe, a device or a socket.</source>
@@ -626,6 +657,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>Nudge time-tags of the line earlier (-0.01 s)</source>
         <translation>行のタイムタグを少し早める (-0.01 秒)</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>タイミングを確認</translation>
     </message>
     <message>
         <source>Take song information from the player</source>
@@ -1135,6 +1170,37 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>プレーヤーはこの曲のタイトル、アーティスト、アルバムを知りません。</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingChecker</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A row of the tooltip of a line with timing problems: the tag&apos;s time, what is wrong.</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingProblemsDialog</name>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>問題</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>タイミングを確認</translation>
+    </message>
+    <message>
+        <source>No timing problems found.</source>
+        <translation>タイミングの問題は見つかりませんでした。</translation>
     </message>
 </context>
 <context>

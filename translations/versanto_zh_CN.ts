@@ -257,6 +257,37 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     </message>
 </context>
 <context>
+    <name>TimingCheck</name>
+    <message>
+        <source>Earlier than the time-tag of line %1</source>
+        <translation>早于第 %1 行的时间标签</translation>
+    </message>
+    <message>
+        <source>The same time as another tag of this line</source>
+        <translation>与本行另一个时间标签的时间相同</translation>
+    </message>
+    <message>
+        <source>The same time as line %1</source>
+        <translation>与第 %1 行的时间相同</translation>
+    </message>
+    <message>
+        <source>After the end of the song</source>
+        <translation>晚于歌曲的结尾</translation>
+    </message>
+    <message>
+        <source>Earlier than the word time-tag before it</source>
+        <translation>早于前一个逐词时间标签</translation>
+    </message>
+    <message>
+        <source>Earlier than the line&apos;s time-tag</source>
+        <translation>早于本行的时间标签</translation>
+    </message>
+    <message>
+        <source>Later than the time-tag of line %1</source>
+        <translation>晚于第 %1 行的时间标签</translation>
+    </message>
+</context>
+<context>
     <name>versanto::BuiltInPlayer</name>
     <message>
         <source>The file is not a regular file but a pipe, a device or a socket.</source>
@@ -626,6 +657,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>Nudge time-tags of the line earlier (-0.01 s)</source>
         <translation>本行时间标签微调提前 (-0.01 秒)</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>检查时间标签</translation>
     </message>
     <message>
         <source>Take song information from the player</source>
@@ -1135,6 +1170,37 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>播放器不知道这首歌的标题、艺术家或专辑。</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingChecker</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A row of the tooltip of a line with timing problems: the tag&apos;s time, what is wrong.</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::TimingProblemsDialog</name>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Check the timing</source>
+        <translation>检查时间标签</translation>
+    </message>
+    <message>
+        <source>No timing problems found.</source>
+        <translation>未发现时间标签的问题。</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QPlainTextEdit>
+#include <QString>
 #include <QTextCursor>
 
 #include <optional>
 
 class QPaintEvent;
+class QResizeEvent;
 
 namespace versanto {
 
@@ -15,6 +18,10 @@ namespace versanto {
 // repaints only its old and new places, and nothing while both are out of view: its cost
 // depends on the view's height, never on the length of the text. Meant for plain text in the
 // editor's font: no block is hidden and no character has a smaller font of its own.
+//
+// A narrow margin left of the text holds marks: a small red one beside each marked line, whose
+// text shows as its tooltip. The margin is always there, so that marks coming and going never
+// move the text.
 class BandTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -38,17 +45,42 @@ public:
     // The part of the band under the sung text, while it is in view and not empty.
     std::optional<QRect> bandFillRect() const;
 
+    // The marks by line (block number), each with its tooltip's text. They stay on their
+    // numbers until set again: a caller that marks what the text says sets them anew after
+    // it changes.
+    void setLineMarks(QHash<int, QString> marks);
+    const QHash<int, QString> &lineMarks() const { return m_marks; }
+    // The margin, a child of the editor left of its viewport.
+    QWidget &markMargin() const { return *m_margin; }
+    // Where the mark of `line` is drawn in the margin, while it is in view.
+    std::optional<QRect> lineMarkRect(int line) const;
+    // The tooltip at `point` of the margin: the text of the mark on that line, or nothing.
+    QString markToolTipAt(QPoint point) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    friend class MarkMargin;
+
     QTextBlock bandBlock() const;
     void repaintBand();
+    int marginWidth() const;
+    void placeMargin();
+    void paintMarks(QPaintEvent *event);
+    // The mark of a block at `place` in the viewport.
+    QRect markRect(const QRectF &place) const;
+    // The block at height `y` of the viewport and its rows there, if a block is there.
+    std::optional<std::pair<QTextBlock, QRect>> blockAt(int y) const;
 
     // A cursor of its own at the start of the block, which Qt keeps on that block's text
     // through edits.
     QTextCursor m_band;
     int m_fill = -1;
+    QWidget *m_margin = nullptr;
+    QHash<int, QString> m_marks;
 };
 
 } // namespace versanto

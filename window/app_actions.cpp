@@ -183,6 +183,8 @@ constexpr ActionSpec kTag[] = {
         C::TagNudgeEarlierFine,
         QT_TRANSLATE_NOOP("versanto::MainWindow", "Nudge time-tags of the line earlier (-0.01 s)"),
         nudge, -10, "Alt+Shift+Left"),
+    item(C::TagCheckTiming, QT_TRANSLATE_NOOP("versanto::MainWindow", "Check the timing"),
+         timing<&TimingActions::onTagCheckTiming>),
     kSeparator,
     item(C::TagSongInfo,
          QT_TRANSLATE_NOOP("versanto::MainWindow", "Take song information from the player"),

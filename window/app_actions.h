@@ -47,6 +47,7 @@ enum class Command : std::uint8_t
     TagNudgeEarlier,
     TagNudgeLaterFine,
     TagNudgeEarlierFine,
+    TagCheckTiming,
     TagSongInfo,
     PlaybackPrevious,
     PlaybackPlay,

@@ -9,6 +9,8 @@
 #include "widgets/band_text_edit.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
+#include "widgets/timing_checker.h"
+#include "widgets/timing_problems_dialog.h"
 #include "window/app_actions.h"
 
 #include <QAction>
@@ -44,7 +46,7 @@ std::optional<std::int64_t> shiftFromText(const std::u16string &typed)
 TimingActions::TimingActions(const MainActions &actions, BandTextEdit &editor, QtTextBuffer &buffer,
                              Document &document, PlayerLink &player, Prompt &prompt)
     : m_editor(editor), m_buffer(buffer), m_document(document), m_player(player), m_prompt(prompt),
-      m_actions(actions)
+      m_actions(actions), m_checker(new TimingChecker(editor, this))
 {
     m_actions[Command::Speed100]->setChecked(true);
     for (const Menu menu : {Menu::Tag, Menu::Playback, Menu::Speed})
@@ -116,6 +118,19 @@ void TimingActions::tick()
             m_editor.scrollBandIntoView();
     }
     fillSungWords(line, position);
+    updateCheckOptions();
+}
+
+void TimingActions::updateCheckOptions()
+{
+    TimingCheckOptions options;
+    const std::int64_t length = m_player.trackLength();
+    // Winamp tells the length in whole seconds, cut: a tag in the song's last second may lie
+    // after a whole second's length and still be in the song.
+    if (length > 0)
+        options.songLength = length % 1000 == 0 ? length + 999 : length;
+    options.offset = m_document.timeOffset();
+    m_checker->setOptions(options);
 }
 
 void TimingActions::fillSungWords(int line, std::int64_t position)
@@ -212,6 +227,24 @@ void TimingActions::onTagNudge(std::int64_t milliseconds)
     // The user hears the change at once.
     if (changed && m_player.player().state() == PlaybackState::Playing)
         playFromCaretLine();
+}
+
+void TimingActions::onTagCheckTiming()
+{
+    if (!m_problemsDialog) {
+        m_problemsDialog = new TimingProblemsDialog(*m_checker, m_editor.window());
+        connect(m_problemsDialog, &TimingProblemsDialog::problemActivated, this,
+                [this](int line, int column) {
+                    m_document.setCaretLineCol(line, column);
+                    // The list stays open beside the window, and the user types on at the tag.
+                    m_editor.window()->activateWindow();
+                    m_editor.setFocus();
+                });
+    }
+    updateCheckOptions();
+    m_problemsDialog->show();
+    m_problemsDialog->raise();
+    m_problemsDialog->activateWindow();
 }
 
 void TimingActions::onTagSongInfo()

@@ -17,11 +17,14 @@ class Document;
 class PlayerLink;
 class Prompt;
 class QtTextBuffer;
+class TimingChecker;
+class TimingProblemsDialog;
 
 // The commands for checking and correcting the timing while the song plays: play from the
 // caret's line, the band on the line being sung (and following it), shifting and nudging
-// time-tags, the playback speed and the song information from the player. Their menu items are
-// rows of the window's menu table, which call these with the row's amount.
+// time-tags, the playback speed and the song information from the player; and the timing
+// check, with its marks in the editor and its list of problems. Their menu items are rows of
+// the window's menu table, which call these with the row's amount.
 class TimingActions : public QObject
 {
     Q_OBJECT
@@ -36,9 +39,15 @@ public:
     bool follow() const { return m_follow; }
     void setFollow(bool follow);
 
-    // The status tick's part: moves the band to the line being sung. Costs one binary search
-    // while the text is unchanged.
+    // The status tick's part: moves the band to the line being sung, and gives the timing
+    // check the song's length and the offset. Costs one binary search while the text is
+    // unchanged.
     void tick();
+
+    // The timing check of the editor's text, kept current after edits.
+    TimingChecker &checker() { return *m_checker; }
+    // The list of timing problems, once Tag > "Check the timing" has opened it.
+    TimingProblemsDialog *problemsDialog() const { return m_problemsDialog; }
 
     void onPlaybackFromLine();
     // Ctrl+F8: from the time of the caret's word tag, else as F8.
@@ -47,6 +56,8 @@ public:
     void onTagShift();
     void onTagNudge(std::int64_t milliseconds);
     void onTagSongInfo();
+    // Opens the list of timing problems, or brings it to the front.
+    void onTagCheckTiming();
 
 private:
     // Greys out what the chosen player cannot do; run as the menus open.
@@ -58,6 +69,8 @@ private:
     void rebuildIndex();
     // The band under the words of `line` sung so far at `position`, on a line with word tags.
     void fillSungWords(int line, std::int64_t position);
+    // The player's song length and the document's offset, for the timing check.
+    void updateCheckOptions();
 
     BandTextEdit &m_editor;
     QtTextBuffer &m_buffer;
@@ -70,6 +83,8 @@ private:
     int m_marked = -1; // the band's line as last found, -2 after an edit
     bool m_follow = false;
     std::u16string m_lastShift = u"0";
+    TimingChecker *m_checker = nullptr;
+    TimingProblemsDialog *m_problemsDialog = nullptr; // the window's, made when first asked for
 };
 
 } // namespace versanto

@@ -1,11 +1,13 @@
-// The whole-document commands against a pass that only copies every line once, and the insert
-// command deep in a long document against the same command on its first line.
+// The whole-document commands, and the timing check that the editor runs again after edits,
+// against a pass that only copies every line once, and the insert command deep in a long
+// document against the same command on its first line.
 
 #include "core/document.h"
 #include "core/memory_text_buffer.h"
 #include "core/tag_commands.h"
 #include "core/time_tag.h"
 #include "core/time_tag_source.h"
+#include "core/timing_check.h"
 
 #include "bench/support/ratio_report.h"
 
@@ -119,6 +121,15 @@ void BM_RemoveHundredths(benchmark::State &state)
 }
 BENCHMARK(BM_RemoveHundredths)->Apply(measured);
 
+// Every line checked, with the song's length known so that the end is checked too.
+void BM_CheckTiming(benchmark::State &state)
+{
+    runOnFreshDocument(state, [](Document &document) {
+        benchmark::DoNotOptimize(checkTiming(document.buffer(), {3'600'000, 0}).size());
+    });
+}
+BENCHMARK(BM_CheckTiming)->Apply(measured);
+
 class FixedTimeTag : public TimeTagSource
 {
 public:
@@ -186,6 +197,10 @@ int main(int argc, char **argv)
     for (const std::string name : {"BM_RemoveTimeTagsInFile", "BM_RemoveHtmlTags",
                                    "BM_RemoveRedundantSpaces", "BM_RemoveHundredths"})
         reporter.ratio(name + " / BM_CopyEveryLine", name, "BM_CopyEveryLine", 3);
+    // The check copies the lines first (the baseline itself), then looks every line tag's
+    // time up in a table the size of the text, and the sample gives it a problem on every
+    // fourth line to sort.
+    reporter.ratio("BM_CheckTiming / BM_CopyEveryLine", "BM_CheckTiming", "BM_CopyEveryLine", 5);
     // The insert times itself by hand, in the thread's CPU time.
     reporter.ratio("BM_InsertTimeTag line 100,000 / line 1", "BM_InsertTimeTag/99999",
                    "BM_InsertTimeTag/0", 2, versanto::bench::Clock::Real);

@@ -2,6 +2,7 @@
 // follows the text and what moving it repaints.
 #include "widgets/band_text_edit.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,54 @@ TEST_F(BandTextEditTest, MovingTheBandRepaintsOnlyWhereItWasAndIs)
     edit->scrollBandIntoView();
     ASSERT_TRUE(edit->bandRect());
     EXPECT_TRUE(edit->viewport()->rect().contains(*edit->bandRect()));
+}
+
+// Marks beside lines: drawn in the margin at their lines, never moving the text, explained by
+// their tooltips, following the view as it scrolls.
+TEST_F(BandTextEditTest, MarksAreDrawnBesideTheirLinesWithTheirTooltips)
+{
+    QWidget &margin = edit->markMargin();
+    const QRect textPlace = edit->viewport()->geometry();
+    EXPECT_LE(margin.geometry().right(), textPlace.left()) << "the margin is left of the text";
+    EXPECT_GT(margin.width(), 0);
+
+    edit->setLineMarks({{2, QStringLiteral("Two")}, {4, QStringLiteral("Four\nmore")}});
+    EXPECT_EQ(edit->viewport()->geometry(), textPlace) << "marks do not move the text";
+    const QColor base = edit->palette().color(QPalette::Base);
+    const QImage shown = margin.grab().toImage();
+    const auto markAt = [&](int line) { return edit->lineMarkRect(line).value().center(); };
+    // The rows of the line's text; the margin's heights are the viewport's.
+    const auto rowsOf = [&](int line) {
+        const QRect caret =
+            edit->cursorRect(QTextCursor(edit->document()->findBlockByNumber(line)));
+        return QRect(0, caret.top(), 1, caret.height());
+    };
+    EXPECT_TRUE(rowsOf(2).contains(0, markAt(2).y()));
+    const QColor mark = shown.pixelColor(markAt(2));
+    EXPECT_GT(mark.red(), 150);
+    EXPECT_LT(mark.green(), 100);
+    EXPECT_EQ(shown.pixelColor(markAt(4)), mark);
+    const int lineHeight = (markAt(4).y() - markAt(2).y()) / 2;
+    EXPECT_EQ(shown.pixelColor(markAt(2).x(), markAt(2).y() + lineHeight / 2), base)
+        << "nothing on line 3";
+    EXPECT_FALSE(edit->lineMarkRect(3)) << "no mark";
+
+    EXPECT_EQ(edit->markToolTipAt(markAt(2)), QStringLiteral("Two"));
+    EXPECT_EQ(edit->markToolTipAt({1, markAt(4).y()}), QStringLiteral("Four\nmore"));
+    EXPECT_EQ(edit->markToolTipAt({1, markAt(2).y() + lineHeight}), QString());
+    QHelpEvent help(QEvent::ToolTip, markAt(2), margin.mapToGlobal(markAt(2)));
+    QApplication::sendEvent(&margin, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Two"));
+    QToolTip::hideText();
+
+    edit->verticalScrollBar()->setValue(3);
+    EXPECT_FALSE(edit->lineMarkRect(2)) << "scrolled out of view";
+    const QPoint scrolled = markAt(4);
+    EXPECT_TRUE(rowsOf(4).contains(0, scrolled.y())) << scrolled.y() << " beside the line's text";
+    EXPECT_EQ(margin.grab().toImage().pixelColor(scrolled), mark);
+
+    edit->setLineMarks({});
+    EXPECT_EQ(margin.grab().toImage().pixelColor(scrolled), base);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The timing commands in the real window over a scripted player: play from a line, the band on
-// the sung line, shifting and nudging time-tags, speed and song information.
+// the sung line, shifting and nudging time-tags, speed, song information and the timing check.
 #include "player/player.h"
 #include "scripted_prompt.h"
 #include "widgets/band_text_edit.h"
 #include "widgets/karaoke_view.h"
 #include "widgets/qt_text_buffer.h"
+#include "widgets/timing_checker.h"
+#include "widgets/timing_problems_dialog.h"
 #include "window/karaoke_preview.h"
 #include "window/main_window.h"
 #include "window/timing_actions.h"
@@ -12,9 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 
@@ -33,6 +37,7 @@ class ScriptedPlayer : public Player
 public:
     PlaybackState playing = PlaybackState::Stopped;
     std::int64_t at = 0;
+    std::int64_t songLength = 600000;
     bool seekable = true;
     bool hasSpeed = true;
     double rate = 1.0;
@@ -43,7 +48,7 @@ public:
     bool find() override { return true; }
     PlaybackState state() override { return playing; }
     std::int64_t position() override { return at; }
-    std::int64_t length() override { return 600000; }
+    std::int64_t length() override { return songLength; }
     std::u16string displayTitle() override { return u"Song"; }
     TrackInfo track() override { return info; }
     void play() override { playing = PlaybackState::Playing; }
@@ -533,6 +538,49 @@ TEST_F(TimingTest, SongInformationFillsTheFieldsThePlayerKnows)
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Icon::Information);
     EXPECT_EQ(field("titleField")->text(), QStringLiteral("Song"));
+}
+
+// Tag > "Check the timing" over the editor's marks: the song's length comes from the player,
+// the list goes to a problem's tag and follows the corrections.
+TEST_F(TimingTest, CheckTheTimingListsTheProblemsAndGoesToTheirTags)
+{
+    auto *editor = test::control<BandTextEdit>(*form, "editor");
+    TimingChecker &checker = form->timing().checker();
+    // 10:00 in whole seconds, as Winamp tells it: a tag in its last second is still in the song.
+    edit(u"[00:10.00]a\r\n[00:05.00]b\r\n[10:00.99]c\r\nd [10:01.00]");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->lineMarks().size() == 2; }, 5000));
+    EXPECT_EQ(editor->lineMarks().value(1),
+              QStringLiteral("00:05.00: Earlier than the time-tag of line 1"));
+    EXPECT_EQ(editor->lineMarks().value(3), QStringLiteral("10:01.00: After the end of the song"));
+
+    form->action(Command::TagCheckTiming)->trigger();
+    TimingProblemsDialog *dialog = form->timing().problemsDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    QTableView &list = dialog->list();
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    list.setCurrentIndex(list.model()->index(1, 0));
+    QTest::keyClick(&list, Qt::Key_Return);
+    const CaretPos caret = form->document().caretLineCol();
+    EXPECT_EQ(caret.line, 3);
+    EXPECT_EQ(caret.column, 2) << "at the tag";
+    EXPECT_TRUE(dialog->isVisible());
+
+    // The corrections made with the list open show in it.
+    {
+        CommandScope scope(form->buffer());
+        form->buffer().setLine(1, u"[00:15.00]b");
+        form->buffer().setLine(3, u"d [10:00.995]");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->noProblems().isVisible(); }, 5000));
+    EXPECT_TRUE(checker.problems().empty());
+    EXPECT_TRUE(editor->lineMarks().isEmpty());
+
+    // A song of other length moves the end at once.
+    player.songLength = 500250;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.problems().empty(); }, 5000));
+    EXPECT_EQ(list.model()->rowCount(), 2) << "two tags after 8:20.25";
 }
 
 } // namespace

@@ -3,14 +3,18 @@
 #include "lifecycle/document_lifecycle.h"
 #include "player/winamp_player.h"
 #include "scripted_prompt.h"
+#include "widgets/band_text_edit.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_prompt.h"
+#include "widgets/qt_text_buffer.h"
+#include "widgets/timing_problems_dialog.h"
 #include "window/help_window.h"
 #include "window/karaoke_preview.h"
 #include "window/language_menu.h"
 #include "window/last_song_fields.h"
 #include "window/main_window.h"
+#include "window/timing_actions.h"
 #include "window/ui_language.h"
 
 #include <QAbstractButton>
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -199,6 +204,11 @@ void expectWindowMarked(const QWidget &window)
         for (int column = 0; column < list->columnCount(); ++column)
             EXPECT_FALSE(unmarked(list->headerItem()->text(column)));
     }
+    for (const QTableView *table : window.findChildren<QTableView *>()) {
+        const QAbstractItemModel &model = *table->model();
+        for (int column = 0; column < model.columnCount(); ++column)
+            EXPECT_FALSE(unmarked(model.headerData(column, Qt::Horizontal).toString()));
+    }
 }
 
 TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
@@ -235,6 +245,22 @@ TEST_F(WindowTranslation, WindowsOfTheirOwnShowNoUntranslatedText)
         ASSERT_NE(dialog, nullptr) << row.dialog;
         expectWindowMarked(*dialog);
     }
+
+    // The timing check's list with a problem in it, and the mark's tooltip in the editor.
+    {
+        CommandScope scope(form->buffer(), QtTextBuffer::History::Fresh);
+        form->buffer().setText(u"[00:10.00]a\r\n[00:05.00]b");
+    }
+    trigger(Command::TagCheckTiming);
+    TimingProblemsDialog *problems = form->timing().problemsDialog();
+    ASSERT_NE(problems, nullptr);
+    expectWindowMarked(*problems);
+    const QAbstractItemModel &rows = *problems->list().model();
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_FALSE(unmarked(rows.data(rows.index(0, 2)).toString()));
+    const QString tooltip =
+        form->findChild<BandTextEdit *>(QStringLiteral("editor"))->lineMarks().value(1);
+    EXPECT_EQ(tooltip.count(u'«'), 2) << show(tooltip) << ": the row's pattern and the description";
 
     // Word timing gives the insert button the word's hint.
     trigger(Command::TagWordTiming);
