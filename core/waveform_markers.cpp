@@ -77,12 +77,17 @@ void WaveformMarkers::unindex(Line &line)
         timesOf(tag.form).erase(tag.at);
 }
 
-void WaveformMarkers::rebuild(const TextBuffer &buffer)
+void WaveformMarkers::clear()
 {
     m_lines.clear();
     m_lineTimes.clear();
     m_wordTimes.clear();
-    replaceLines(buffer, 0, 0, buffer.lineCount());
+}
+
+void WaveformMarkers::rebuild(const TextBuffer &buffer, int lines)
+{
+    clear();
+    replaceLines(buffer, 0, 0, lines < 0 ? buffer.lineCount() : lines);
 }
 
 void WaveformMarkers::replaceLines(const TextBuffer &buffer, int first, int removed, int added)

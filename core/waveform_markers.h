@@ -59,8 +59,9 @@ public:
     WaveformMarkers(const WaveformMarkers &) = delete;
     WaveformMarkers &operator=(const WaveformMarkers &) = delete;
 
-    // Reads every line of the buffer afresh.
-    void rebuild(const TextBuffer &buffer);
+    // Reads the first `lines` lines of the buffer afresh (-1: all of them).
+    void rebuild(const TextBuffer &buffer, int lines = -1);
+    void clear();
     // Lines first..first+removed-1 of the text as it was are now lines first..first+added-1
     // of `buffer`; the lines' flags go with their old text.
     void replaceLines(const TextBuffer &buffer, int first, int removed, int added);

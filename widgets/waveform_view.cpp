@@ -1,0 +1,714 @@
+#include "widgets/waveform_view.h"
+
+#include "widgets/qt_text_buffer.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace versanto {
+namespace {
+
+constexpr double kColumnMs = 1000.0 / kPeakColumnsPerSecond;
+// The widest a marker's label is drawn, in pixels.
+constexpr int kLabelWidth = 160;
+constexpr double kWheelZoom = 1.25; // per notch of the wheel
+constexpr double kKeyZoom = 1.5;    // per press of + or -
+
+QString rulerText(std::int64_t milliseconds, bool tenths)
+{
+    const std::int64_t seconds = milliseconds / 1000;
+    QString text = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (tenths)
+        text += QStringLiteral(".%1").arg(milliseconds % 1000 / 100);
+    return text;
+}
+
+} // namespace
+
+WaveformView::WaveformView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::NoFrame);
+    setMinimumHeight(90);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Waveform"));
+
+    m_progress = new QProgressBar(viewport());
+    m_progress->setObjectName(QStringLiteral("WaveformProgress"));
+    m_progress->setRange(0, 100);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedSize(120, 8);
+    m_progress->setToolTip(tr("Reading the song's waveform"));
+    m_progress->hide();
+
+    m_poll.setInterval(100);
+    connect(&m_poll, &QTimer::timeout, this, &WaveformView::pollPeaks);
+}
+
+WaveformView::~WaveformView() = default;
+
+// ---- what it shows
+
+void WaveformView::setText(QtTextBuffer *buffer)
+{
+    if (m_buffer)
+        disconnect(m_buffer->editor().document(), nullptr, this, nullptr);
+    m_buffer = buffer;
+    if (m_buffer)
+        connect(m_buffer->editor().document(), &QTextDocument::contentsChange, this,
+                &WaveformView::onContentsChange);
+    rebuildMarkers();
+}
+
+void WaveformView::rebuildMarkers()
+{
+    if (m_buffer)
+        m_markers.rebuild(*m_buffer, m_buffer->editor().document()->blockCount());
+    else
+        m_markers.clear();
+    selectMarker(m_selected);
+    updateScrollBar();
+    viewport()->update();
+}
+
+// Qt reports a change as a span of characters; what matters here is which lines it replaced.
+// The lines it now covers are known, and the change in the number of lines tells how many
+// it covered before.
+void WaveformView::onContentsChange(int position, int, int added)
+{
+    const QTextDocument *document = m_buffer->editor().document();
+    const QTextBlock first = document->findBlock(position);
+    QTextBlock last = document->findBlock(position + added);
+    if (!last.isValid())
+        last = document->lastBlock();
+    const int oldCount = m_markers.lineCount();
+    const int newCount = document->blockCount();
+    const int newSpan = last.blockNumber() - first.blockNumber() + 1;
+    const int oldSpan = newSpan - (newCount - oldCount);
+    if (!first.isValid() || oldSpan < 0 || first.blockNumber() + oldSpan > oldCount) {
+        rebuildMarkers();
+        return;
+    }
+    const bool sameLines = newCount == oldCount;
+    if (sameLines)
+        updateMarkersOf(first.blockNumber(), oldSpan);
+    m_markers.replaceLines(*m_buffer, first.blockNumber(), oldSpan, newSpan);
+    if (sameLines)
+        updateMarkersOf(first.blockNumber(), newSpan);
+    else
+        viewport()->update();
+    if (m_selected)
+        selectMarker(m_markers.find(m_selected->line, m_selected->position, m_selected->form));
+}
+
+void WaveformView::setPeaks(std::shared_ptr<const PeakSource> peaks)
+{
+    m_peaks = std::move(peaks);
+    m_peaksShown = 0;
+    m_columns = {};
+    pollPeaks();
+    if (m_peaks && !m_peaks->finished())
+        m_poll.start();
+    viewport()->update();
+}
+
+void WaveformView::pollPeaks()
+{
+    if (!m_peaks) {
+        m_poll.stop();
+        m_progress->hide();
+        return;
+    }
+    const std::size_t ready = m_peaks->columnsReady();
+    if (ready != m_peaksShown) {
+        const double from = static_cast<double>(std::min(ready, m_peaksShown)) * kColumnMs;
+        const double to = static_cast<double>(std::max(ready, m_peaksShown)) * kColumnMs;
+        m_peaksShown = ready;
+        const WaveformScale s = scale();
+        const int left = static_cast<int>(std::floor(s.xOf(from)));
+        const int right = static_cast<int>(std::ceil(s.xOf(to)));
+        viewport()->update(QRect(left - 1, 0, right - left + 3, viewport()->height()));
+        if (m_length <= 0)
+            updateScrollBar();
+    }
+    if (m_peaks->finished()) {
+        m_poll.stop();
+        m_progress->hide();
+        return;
+    }
+    const double progress = m_peaks->progress();
+    if (progress < 0)
+        m_progress->setRange(0, 0);
+    else {
+        m_progress->setRange(0, 100);
+        m_progress->setValue(static_cast<int>(progress * 100));
+    }
+    m_progress->show();
+}
+
+void WaveformView::setLength(std::int64_t milliseconds)
+{
+    if (milliseconds == m_length)
+        return;
+    m_length = milliseconds;
+    setSpan(m_span);
+}
+
+void WaveformView::setOffset(std::int32_t milliseconds)
+{
+    if (milliseconds == m_offset)
+        return;
+    m_offset = milliseconds;
+    viewport()->update();
+}
+
+void WaveformView::setPlayback(std::int64_t position, bool playing)
+{
+    const std::int64_t old = m_playhead;
+    m_playhead = position;
+    m_playing = playing;
+    const double x = scale().xOf(static_cast<double>(position));
+    const bool visible = x >= 0 && x < viewport()->width();
+    if (playing && (!m_scrolledAway || visible)) {
+        m_scrolledAway = false;
+        // Paged rather than scrolled smoothly: the peaks stand still while the playhead moves.
+        if (!visible || x > viewport()->width() * 0.9) {
+            scrollTo(static_cast<double>(position) - m_span * 0.1);
+            return;
+        }
+    }
+    if (old != position) {
+        updateTimeStrip(static_cast<double>(old), 3);
+        updateTimeStrip(static_cast<double>(position), 3);
+    }
+}
+
+void WaveformView::setCaretLine(int line)
+{
+    if (line == m_caretLine)
+        return;
+    updateMarkersOf(m_caretLine, 1);
+    m_caretLine = line;
+    updateMarkersOf(m_caretLine, 1);
+}
+
+void WaveformView::setSungLine(int line)
+{
+    if (line == m_sungLine)
+        return;
+    m_sungLine = line;
+    viewport()->update();
+}
+
+// ---- zoom and scrolling
+
+double WaveformView::extent() const
+{
+    double end = static_cast<double>(m_length);
+    if (m_peaks)
+        end = std::max(end, static_cast<double>(m_peaks->columnsReady()) * kColumnMs);
+    if (m_length <= 0)
+        end = std::max(end, static_cast<double>(m_markers.latestTime() - m_offset) + 2000);
+    return std::max(end, kNarrowestSpan);
+}
+
+double WaveformView::msPerPixel() const
+{
+    return m_span / std::max(1, viewport()->width());
+}
+
+WaveformScale WaveformView::scale() const
+{
+    return {m_start, msPerPixel()};
+}
+
+void WaveformView::setSpan(double milliseconds)
+{
+    m_span = std::clamp(milliseconds, kNarrowestSpan, std::max(kNarrowestSpan, extent()));
+    scrollTo(m_start);
+}
+
+void WaveformView::zoom(double factor, double x)
+{
+    const double at = scale().timeAt(x);
+    m_span = std::clamp(m_span * factor, kNarrowestSpan, std::max(kNarrowestSpan, extent()));
+    scrollTo(at - x * msPerPixel());
+}
+
+void WaveformView::scrollTo(double milliseconds)
+{
+    m_start = std::clamp(milliseconds, 0.0, std::max(0.0, extent() - m_span));
+    updateScrollBar();
+    viewport()->update();
+}
+
+void WaveformView::ensureVisible(double milliseconds)
+{
+    const double x = scale().xOf(milliseconds - m_offset);
+    if (x < 0 || x >= viewport()->width())
+        scrollTo(milliseconds - m_offset - m_span / 2);
+}
+
+void WaveformView::updateScrollBar()
+{
+    m_settingScrollBar = true;
+    QScrollBar *bar = horizontalScrollBar();
+    const double perPixel = msPerPixel();
+    bar->setRange(0, static_cast<int>(std::max(0.0, extent() - m_span) / perPixel));
+    bar->setPageStep(viewport()->width());
+    bar->setSingleStep(std::max(1, viewport()->width() / 10));
+    bar->setValue(static_cast<int>(m_start / perPixel));
+    m_settingScrollBar = false;
+}
+
+void WaveformView::scrollContentsBy(int, int)
+{
+    if (m_settingScrollBar)
+        return;
+    m_start = horizontalScrollBar()->value() * msPerPixel();
+    m_scrolledAway = true;
+    viewport()->update();
+}
+
+void WaveformView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_progress->move(viewport()->width() - m_progress->width() - 6, kRulerHeight + 4);
+    setSpan(m_span);
+}
+
+void WaveformView::updateTimeStrip(double milliseconds, int width)
+{
+    const int x = static_cast<int>(std::lround(scale().xOf(milliseconds)));
+    viewport()->update(QRect(x - width, 0, 2 * width + 1, viewport()->height()));
+}
+
+void WaveformView::updateMarkersOf(int firstLine, int lines)
+{
+    const WaveformScale s = scale();
+    for (int line = std::max(firstLine, 0); line < firstLine + lines; ++line) {
+        for (const WaveformMarker &marker : m_markers.markersOf(line)) {
+            const int x = static_cast<int>(std::lround(s.xOf(double(marker.time - m_offset))));
+            if (x < -kLabelWidth || x > viewport()->width())
+                continue;
+            viewport()->update(QRect(x - 3, 0, kLabelWidth + 10, viewport()->height()));
+        }
+        // The shaded span of the sung line reaches to the next line's marker.
+        if (line == m_sungLine)
+            viewport()->update();
+    }
+}
+
+// ---- markers
+
+int WaveformView::waveBottom() const
+{
+    return viewport()->height() - 1;
+}
+
+std::optional<WaveformMarker> WaveformView::markerAt(QPoint point) const
+{
+    const WaveformScale s = scale();
+    const auto time = static_cast<std::int64_t>(std::lround(s.timeAt(point.x()))) + m_offset;
+    const auto tolerance =
+        std::max<std::int64_t>(1, std::llround(kGrabDistance * s.msPerPixel));
+    const TagForm preferred =
+        point.y() >= waveBottom() - kTickHeight - 3 ? TagForm::Word : TagForm::Line;
+    return m_markers.nearest(time, tolerance, preferred);
+}
+
+QPoint WaveformView::markerPoint(const WaveformMarker &marker) const
+{
+    const int x = static_cast<int>(std::lround(scale().xOf(double(marker.time - m_offset))));
+    const int y = marker.form == TagForm::Line ? (waveTop() + waveBottom()) / 2
+                                               : waveBottom() - kTickHeight / 2;
+    return {x, y};
+}
+
+std::optional<WaveformMarker> WaveformView::selectedMarker() const
+{
+    return m_selected;
+}
+
+void WaveformView::selectMarker(const std::optional<WaveformMarker> &marker)
+{
+    if (m_selected)
+        updateTimeStrip(double(m_selected->time - m_offset), 6);
+    m_selected = marker ? m_markers.find(marker->line, marker->position, marker->form)
+                        : std::nullopt;
+    if (m_selected)
+        updateTimeStrip(double(m_selected->time - m_offset), 6);
+}
+
+void WaveformView::moveMarker(const WaveformMarker &marker, std::int64_t tagTime)
+{
+    if (!m_buffer)
+        return;
+    bool moved = false;
+    {
+        CommandScope scope(*m_buffer);
+        moved = retimeTag(*m_buffer, marker, tagTime);
+    }
+    if (!moved)
+        return;
+    selectMarker(marker);
+    if (m_selected)
+        Q_EMIT markerMoved(marker.line, std::max<std::int64_t>(0, m_selected->time - m_offset));
+}
+
+// ---- painting
+
+void WaveformView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::black);
+    paintSungSpan(painter, area);
+    paintPeaks(painter, area);
+    paintMarkers(painter, area);
+    const int x = static_cast<int>(std::lround(scale().xOf(double(m_playhead))));
+    if (x >= area.left() - 1 && x <= area.right() + 1) {
+        painter.setPen(playheadColour());
+        painter.drawLine(x, waveTop(), x, waveBottom());
+    }
+    paintRuler(painter, area);
+}
+
+void WaveformView::paintRuler(QPainter &painter, const QRect &area) const
+{
+    const QRect ruler(0, 0, viewport()->width(), kRulerHeight);
+    if (!ruler.intersects(area))
+        return;
+    painter.fillRect(ruler & area, QColor(32, 32, 32));
+    // The finest step whose labels do not crowd each other.
+    static constexpr std::int64_t kSteps[] = {100,   200,   500,    1000,   2000,   5000,  10000,
+                                              15000, 30000, 60000, 120000, 300000, 600000};
+    const WaveformScale s = scale();
+    const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("00:00.0")) + 12;
+    std::int64_t step = kSteps[std::size(kSteps) - 1];
+    for (const std::int64_t candidate : kSteps) {
+        if (double(candidate) / s.msPerPixel >= labelWidth) {
+            step = candidate;
+            break;
+        }
+    }
+    const std::int64_t minor = step / 5;
+    const auto from = static_cast<std::int64_t>(std::floor(s.timeAt(area.left() - labelWidth)));
+    const auto to = static_cast<std::int64_t>(std::ceil(s.timeAt(area.right() + 1)));
+    painter.setPen(peakColour());
+    for (std::int64_t t = std::max<std::int64_t>(0, from / minor * minor); t <= to; t += minor) {
+        const int x = static_cast<int>(std::lround(s.xOf(double(t))));
+        const bool major = t % step == 0;
+        painter.drawLine(x, kRulerHeight - (major ? 7 : 3), x, kRulerHeight - 1);
+        if (major)
+            painter.drawText(QRect(x + 3, 0, labelWidth, kRulerHeight - 2),
+                             Qt::AlignLeft | Qt::AlignVCenter, rulerText(t, step < 1000));
+    }
+}
+
+void WaveformView::paintPeaks(QPainter &painter, const QRect &area)
+{
+    const int mid = (waveTop() + waveBottom()) / 2;
+    painter.setPen(QColor(0, 90, 0));
+    painter.drawLine(area.left(), mid, area.right(), mid);
+    if (!m_peaks)
+        return;
+    const WaveformScale s = scale();
+    const auto columnAt = [&](int x) {
+        return static_cast<std::int64_t>(std::floor(std::max(0.0, s.timeAt(x)) / kColumnMs));
+    };
+    const std::int64_t first = columnAt(area.left());
+    const std::int64_t last = std::max(first + 1, columnAt(area.right() + 1) + 1);
+    m_columns.resize(static_cast<std::size_t>(last - first));
+    const auto got = static_cast<std::int64_t>(
+        m_peaks->columns(static_cast<std::size_t>(first), m_columns.size(), m_columns.data()));
+    const double half = (waveBottom() - waveTop()) / 2.0 - 2;
+    std::vector<QLine> lines;
+    lines.reserve(static_cast<std::size_t>(area.width()));
+    for (int x = area.left(); x <= area.right(); ++x) {
+        const std::int64_t from = columnAt(x) - first;
+        const std::int64_t to = std::max(from + 1, columnAt(x + 1) - first);
+        if (from >= got)
+            break;
+        int low = 127;
+        int high = -127;
+        for (std::int64_t c = from; c < std::min(to, got); ++c) {
+            low = std::min<int>(low, m_columns[static_cast<std::size_t>(c)].low);
+            high = std::max<int>(high, m_columns[static_cast<std::size_t>(c)].high);
+        }
+        lines.emplace_back(x, mid - static_cast<int>(std::lround(high * half / 127)), x,
+                           mid - static_cast<int>(std::lround(low * half / 127)));
+    }
+    painter.setPen(peakColour());
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+void WaveformView::paintSungSpan(QPainter &painter, const QRect &area) const
+{
+    if (m_sungLine < 0)
+        return;
+    // Of a line sung more than once, the time it is sung now.
+    std::optional<WaveformMarker> sung;
+    std::optional<WaveformMarker> earliest;
+    for (const WaveformMarker &marker : m_markers.markersOf(m_sungLine)) {
+        if (marker.form != TagForm::Line)
+            continue;
+        if (!earliest || marker.time < earliest->time)
+            earliest = marker;
+        if (marker.time - m_offset <= m_playhead && (!sung || marker.time > sung->time))
+            sung = marker;
+    }
+    if (!sung)
+        sung = earliest;
+    if (!sung)
+        return;
+    const std::optional<WaveformMarker> next = m_markers.neighbour(*sung, 1);
+    const WaveformScale s = scale();
+    const double from = s.xOf(double(sung->time - m_offset));
+    const double to = next ? s.xOf(double(next->time - m_offset)) : s.xOf(extent());
+    const QRect span(static_cast<int>(std::floor(from)), waveTop(),
+                     static_cast<int>(std::ceil(to - from)), waveBottom() - waveTop() + 1);
+    painter.fillRect(span & area, QColor(255, 255, 255, 45));
+}
+
+void WaveformView::paintMarkers(QPainter &painter, const QRect &area) const
+{
+    const WaveformScale s = scale();
+    const QFontMetrics metrics = fontMetrics();
+    const auto timeOf = [&](double x) {
+        return static_cast<std::int64_t>(std::floor(s.timeAt(x))) + m_offset;
+    };
+    const bool dragging = m_drag && m_drag->moving;
+    const auto colourOf = [&](const WaveformMarker &marker) {
+        if (marker.flagged)
+            return flaggedColour();
+        if (marker.form == TagForm::Word)
+            return wordTickColour();
+        return marker.line == m_caretLine ? caretLineColour() : markerColour();
+    };
+    const auto isSelected = [&](const WaveformMarker &marker) {
+        return m_selected && m_selected->sameTag(marker);
+    };
+
+    int labelsEnd = INT_MIN;
+    const auto drawLineTag = [&](const WaveformMarker &marker, std::int64_t time) {
+        const int x = static_cast<int>(std::lround(s.xOf(double(time - m_offset))));
+        const QColor colour = colourOf(marker);
+        painter.setPen(QPen(colour, marker.line == m_caretLine ? 2 : 1));
+        painter.drawLine(x, waveTop(), x, waveBottom());
+        if (isSelected(marker))
+            painter.fillRect(QRect(x - 4, waveTop(), 9, 6), colour);
+        // Labels that would cover the one before are left out, but the caret line's.
+        if (x + 3 < labelsEnd && marker.line != m_caretLine)
+            return;
+        const QString label = metrics.elidedText(
+            QString::fromStdU16String(m_markers.label(marker.line)), Qt::ElideRight, kLabelWidth);
+        if (label.isEmpty())
+            return;
+        const QRect place(x + 3, waveTop() + 2, metrics.horizontalAdvance(label) + 4,
+                          metrics.height());
+        painter.fillRect(place, QColor(0, 0, 0, 170));
+        painter.setPen(colour);
+        painter.drawText(place.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label);
+        labelsEnd = std::max(labelsEnd, place.right() + 4);
+    };
+    const auto drawWordTick = [&](const WaveformMarker &marker, std::int64_t time) {
+        const int x = static_cast<int>(std::lround(s.xOf(double(time - m_offset))));
+        painter.setPen(QPen(colourOf(marker), isSelected(marker) ? 3 : 1));
+        painter.drawLine(x, waveBottom() - kTickHeight, x, waveBottom());
+    };
+
+    const std::int64_t to = timeOf(area.right() + 2);
+    m_markers.forEachBetween(TagForm::Line, timeOf(area.left() - kLabelWidth - 8), to,
+                             [&](const WaveformMarker &marker) {
+                                 if (!dragging || !marker.sameTag(m_drag->marker))
+                                     drawLineTag(marker, marker.time);
+                             });
+    m_markers.forEachBetween(TagForm::Word, timeOf(area.left() - 4), to,
+                             [&](const WaveformMarker &marker) {
+                                 if (!dragging || !marker.sameTag(m_drag->marker))
+                                     drawWordTick(marker, marker.time);
+                             });
+    if (!dragging)
+        return;
+    // The dragged marker where it would go, with the time it would get.
+    if (m_drag->marker.form == TagForm::Line)
+        drawLineTag(m_drag->marker, m_drag->time);
+    else
+        drawWordTick(m_drag->marker, m_drag->time);
+    const int x = static_cast<int>(std::lround(s.xOf(double(m_drag->time - m_offset))));
+    const QString time = QString::fromStdU16String(
+        timeTagText(m_drag->time, m_drag->marker.fractionDigits, m_drag->marker.form));
+    const QRect place(x + 3, waveBottom() - kTickHeight - metrics.height() - 4,
+                      metrics.horizontalAdvance(time) + 4, metrics.height());
+    painter.fillRect(place, Qt::black);
+    painter.setPen(caretLineColour());
+    painter.drawText(place.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, time);
+}
+
+// ---- mouse and keys
+
+void WaveformView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_drag.reset();
+    const std::optional<WaveformMarker> hit = markerAt(event->position().toPoint());
+    if (hit) {
+        selectMarker(hit);
+        m_drag = Drag{*hit, m_markers.dragBounds(*hit), event->position().x(), hit->time, false};
+    }
+    m_pressed = true;
+}
+
+void WaveformView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_drag || !(event->buttons() & Qt::LeftButton))
+        return;
+    const double moved = event->position().x() - m_drag->grabbedAt;
+    if (!m_drag->moving && std::abs(moved) < QApplication::startDragDistance())
+        return;
+    m_drag->moving = true;
+    const std::int64_t before = m_drag->time;
+    std::int64_t time = m_drag->marker.time + std::llround(moved * msPerPixel());
+    // Shift lets a marker pass its neighbours, to put lines stamped in the wrong order right.
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        time = std::clamp(time, m_drag->bounds.first, m_drag->bounds.second);
+    m_drag->time = std::clamp<std::int64_t>(time, 0, kLatestTagTime);
+    updateTimeStrip(double(before - m_offset), kLabelWidth + 10);
+    updateTimeStrip(double(m_drag->time - m_offset), kLabelWidth + 10);
+}
+
+void WaveformView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    const std::optional<Drag> drag = std::exchange(m_drag, std::nullopt);
+    if (drag && drag->moving) {
+        viewport()->update();
+        moveMarker(drag->marker, drag->time);
+        return;
+    }
+    m_scrolledAway = false;
+    Q_EMIT seekRequested(
+        std::max<qint64>(0, std::llround(scale().timeAt(event->position().x()))));
+}
+
+void WaveformView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const std::optional<WaveformMarker> hit = markerAt(event->position().toPoint()))
+        Q_EMIT lineActivated(hit->line);
+}
+
+void WaveformView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
+    if (event->modifiers() & Qt::ControlModifier) {
+        zoom(std::pow(kWheelZoom, -notches), event->position().x());
+    } else {
+        scrollTo(m_start - notches * m_span / 10);
+        m_scrolledAway = true;
+    }
+    event->accept();
+}
+
+void WaveformView::keyPressEvent(QKeyEvent *event)
+{
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const double playheadX = scale().xOf(double(m_playhead));
+    const double anchor = playheadX >= 0 && playheadX < viewport()->width()
+                              ? playheadX
+                              : viewport()->width() / 2.0;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoom(1 / kKeyZoom, anchor);
+        return;
+    case Qt::Key_Minus:
+        zoom(kKeyZoom, anchor);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_selected) {
+            const std::int64_t step = shift ? kLargeKeyStep : kKeyStep;
+            const WaveformMarker marker = *m_selected;
+            moveMarker(marker, marker.time + (event->key() == Qt::Key_Left ? -step : step));
+            if (m_selected)
+                ensureVisible(double(m_selected->time));
+        }
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int direction = event->key() == Qt::Key_Down ? 1 : -1;
+        std::optional<WaveformMarker> next =
+            m_selected ? m_markers.neighbour(*m_selected, direction)
+                       : m_markers.firstLineTagFrom(std::max(m_caretLine, 0));
+        if (next) {
+            selectMarker(next);
+            ensureVisible(double(next->time));
+        }
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_selected)
+            Q_EMIT lineActivated(m_selected->line);
+        return;
+    case Qt::Key_Space:
+        if (m_selected) {
+            m_scrolledAway = false;
+            Q_EMIT seekRequested(std::max<qint64>(0, m_selected->time - m_offset));
+        }
+        return;
+    case Qt::Key_Home:
+        scrollTo(0);
+        m_scrolledAway = true;
+        return;
+    case Qt::Key_End:
+        scrollTo(extent());
+        m_scrolledAway = true;
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        scrollTo(m_start + (event->key() == Qt::Key_PageDown ? 0.9 : -0.9) * m_span);
+        m_scrolledAway = true;
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void WaveformView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Coming in from the editor with Tab, the user means the line being worked on.
+    const bool tabbed =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if ((tabbed && m_caretLine >= 0) || (!m_selected && event->reason() != Qt::MouseFocusReason))
+        selectMarker(m_markers.firstLineTagFrom(std::max(m_caretLine, 0)));
+}
+
+} // namespace versanto
