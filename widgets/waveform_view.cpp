@@ -15,15 +15,17 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace versanto {
 namespace {
 
 constexpr double kColumnMs = 1000.0 / kPeakColumnsPerSecond;
-// The widest a marker's label is drawn, in pixels.
-constexpr int kLabelWidth = 160;
+// The widest a marker's label is drawn, in pixels; it ends before the next marker, but the
+// caret line's, which takes at least kCaretLabelWidth.
+constexpr int kLabelWidth = 300;
+constexpr int kCaretLabelWidth = 160;
+constexpr int kShortestLabel = 24;
 constexpr double kWheelZoom = 1.25; // per notch of the wheel
 constexpr double kKeyZoom = 1.5;    // per press of + or -
 
@@ -505,19 +507,23 @@ void WaveformView::paintMarkers(QPainter &painter, const QRect &area) const
         return m_selected && m_selected->sameTag(marker);
     };
 
-    int labelsEnd = INT_MIN;
-    const auto drawLineTag = [&](const WaveformMarker &marker, std::int64_t time) {
-        const int x = static_cast<int>(std::lround(s.xOf(double(time - m_offset))));
+    const auto xOf = [&](std::int64_t time) {
+        return static_cast<int>(std::lround(s.xOf(double(time - m_offset))));
+    };
+    const auto drawLineTag = [&](const WaveformMarker &marker, std::int64_t time, int room) {
+        const int x = xOf(time);
         const QColor colour = colourOf(marker);
         painter.setPen(QPen(colour, marker.line == m_caretLine ? 2 : 1));
         painter.drawLine(x, waveTop(), x, waveBottom());
         if (isSelected(marker))
             painter.fillRect(QRect(x - 4, waveTop(), 9, 6), colour);
-        // Labels that would cover the one before are left out, but the caret line's.
-        if (x + 3 < labelsEnd && marker.line != m_caretLine)
+        if (marker.line == m_caretLine)
+            room = std::max(room, kCaretLabelWidth);
+        room = std::min(room, kLabelWidth);
+        if (room < kShortestLabel)
             return;
         const QString label = metrics.elidedText(
-            QString::fromStdU16String(m_markers.label(marker.line)), Qt::ElideRight, kLabelWidth);
+            QString::fromStdU16String(m_markers.label(marker.line)), Qt::ElideRight, room - 4);
         if (label.isEmpty())
             return;
         const QRect place(x + 3, waveTop() + 2, metrics.horizontalAdvance(label) + 4,
@@ -525,7 +531,6 @@ void WaveformView::paintMarkers(QPainter &painter, const QRect &area) const
         painter.fillRect(place, QColor(0, 0, 0, 170));
         painter.setPen(colour);
         painter.drawText(place.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label);
-        labelsEnd = std::max(labelsEnd, place.right() + 4);
     };
     const auto drawWordTick = [&](const WaveformMarker &marker, std::int64_t time) {
         const int x = static_cast<int>(std::lround(s.xOf(double(time - m_offset))));
@@ -533,12 +538,27 @@ void WaveformView::paintMarkers(QPainter &painter, const QRect &area) const
         painter.drawLine(x, waveBottom() - kTickHeight, x, waveBottom());
     };
 
+    // Each label runs up to the next marker, which may lie beyond the area: a strip repainted
+    // alone must look as it does in a whole repaint.
     const std::int64_t to = timeOf(area.right() + 2);
+    std::vector<WaveformMarker> lineTags;
     m_markers.forEachBetween(TagForm::Line, timeOf(area.left() - kLabelWidth - 8), to,
                              [&](const WaveformMarker &marker) {
                                  if (!dragging || !marker.sameTag(m_drag->marker))
-                                     drawLineTag(marker, marker.time);
+                                     lineTags.push_back(marker);
                              });
+    if (!lineTags.empty()) {
+        if (const std::optional<WaveformMarker> after = m_markers.neighbour(lineTags.back(), 1))
+            lineTags.push_back(*after);
+        else
+            lineTags.push_back({-1, 0, 0, TagForm::Line,
+                                lineTags.back().time +
+                                    std::llround(2 * kLabelWidth * s.msPerPixel)});
+    }
+    for (std::size_t i = 0; i + 1 < lineTags.size(); ++i) {
+        const int room = xOf(lineTags[i + 1].time) - xOf(lineTags[i].time) - 6;
+        drawLineTag(lineTags[i], lineTags[i].time, std::max(room, 0));
+    }
     m_markers.forEachBetween(TagForm::Word, timeOf(area.left() - 4), to,
                              [&](const WaveformMarker &marker) {
                                  if (!dragging || !marker.sameTag(m_drag->marker))
@@ -548,7 +568,7 @@ void WaveformView::paintMarkers(QPainter &painter, const QRect &area) const
         return;
     // The dragged marker where it would go, with the time it would get.
     if (m_drag->marker.form == TagForm::Line)
-        drawLineTag(m_drag->marker, m_drag->time);
+        drawLineTag(m_drag->marker, m_drag->time, kCaretLabelWidth);
     else
         drawWordTick(m_drag->marker, m_drag->time);
     const int x = static_cast<int>(std::lround(s.xOf(double(m_drag->time - m_offset))));
