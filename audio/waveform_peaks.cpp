@@ -16,6 +16,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The lowest and highest of the samples, folded into `low` and `high`. Eight running lanes
+// instead of one: the compiler turns them into vector min and max, where a single running
+// value (or std::minmax_element) takes a compare and a branch per sample, as long as the
+// decoding itself.
+void widen(const float *begin, const float *end, float &low, float &high)
+{
+    constexpr std::size_t kLanes = 8;
+    const auto count = static_cast<std::size_t>(end - begin);
+    if (count >= kLanes) {
+        float lows[kLanes];
+        float highs[kLanes];
+        std::copy_n(begin, kLanes, lows);
+        std::copy_n(begin, kLanes, highs);
+        std::size_t i = kLanes;
+        for (; i + kLanes <= count; i += kLanes) {
+            for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                const float sample = begin[i + lane];
+                lows[lane] = sample < lows[lane] ? sample : lows[lane];
+                highs[lane] = sample > highs[lane] ? sample : highs[lane];
+            }
+        }
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            low = std::min(low, lows[lane]);
+            high = std::max(high, highs[lane]);
+        }
+        begin += i;
+    }
+    for (; begin != end; ++begin) {
+        low = std::min(low, *begin);
+        high = std::max(high, *begin);
+    }
+}
+
 std::int8_t lowLevel(float sample)
 {
     return static_cast<std::int8_t>(std::floor(std::clamp(sample, -1.0F, 1.0F) * 127.0F));
@@ -141,15 +174,11 @@ void PeakReducer::add(std::span<const float> samples, std::vector<PeakColumn> &o
         const std::size_t run =
             std::min(frames - done, static_cast<std::size_t>(m_columnEnd - m_frame));
         const float *end = sample + run * m_channels;
-        const auto [low, high] = std::minmax_element(sample, end);
         if (!m_open) {
-            m_low = *low;
-            m_high = *high;
+            m_low = m_high = *sample;
             m_open = true;
-        } else {
-            m_low = std::min(m_low, *low);
-            m_high = std::max(m_high, *high);
         }
+        widen(sample, end, m_low, m_high);
         sample = end;
         done += run;
         m_frame += static_cast<std::int64_t>(run);

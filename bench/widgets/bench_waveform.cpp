@@ -1,7 +1,8 @@
 // The waveform pane's costs against the length of the song and of the text, as ratios measured
 // in one run:
-// - the peaks of a 6-minute MP3 song / plain decoding of it with the same decoder (wall clock:
-//   the peaks are made on a thread of their own);
+// - the peaks of a 6-minute MP3 song / plain decoding of it with the same decoder, in CPU time
+//   of the whole process (the peaks are made on a thread of their own, and on a busy machine
+//   that thread's wall-clock time says more of the neighbours than of the work);
 // - painting the pane over a 60-minute song with 5,000 markers / a 3-minute song with 50
 //   markers, at the same zoom;
 // - dragging a marker (press, moves, release: the tag rewritten as one undo step) in a
@@ -28,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace versanto;
@@ -36,30 +39,42 @@ namespace fs = std::filesystem;
 fs::path g_song; // the 6-minute song, made once by main()
 fs::path g_cacheFolder;
 
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_DecodeSong(benchmark::State &state)
 {
     for (auto _ : state) {
+        const double start = processCpuSeconds();
         double sum = 0;
         decodeAudioFile(g_song, {}, [&](std::span<const float> block) { sum += block[0]; });
         benchmark::DoNotOptimize(sum);
+        state.SetIterationTime(processCpuSeconds() - start);
     }
 }
-BENCHMARK(BM_DecodeSong)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(2);
+BENCHMARK(BM_DecodeSong)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 // As the program makes them: read the cache (none there), decode, keep the peaks in the cache.
 void BM_SongPeaks(benchmark::State &state)
 {
     const PeakCache cache(g_cacheFolder);
     for (auto _ : state) {
-        state.PauseTiming();
         fs::remove(cache.fileFor(g_song));
-        state.ResumeTiming();
+        const double start = processCpuSeconds();
         PeakComputation peaks(g_song, cache);
         peaks.wait();
         benchmark::DoNotOptimize(peaks.columnsReady());
+        state.SetIterationTime(processCpuSeconds() - start);
     }
 }
-BENCHMARK(BM_SongPeaks)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(2);
+BENCHMARK(BM_SongPeaks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 // Peaks of a made-up song: a level that changes from column to column.
 class SteadyPeaks final : public PeakSource
