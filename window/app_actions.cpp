@@ -170,6 +170,8 @@ constexpr ActionSpec kView[] = {
      &F::onViewPanel, C::Box},
     {"NViewStatus", QT_TRANSLATE_NOOP("versanto::MainWindow", "View &status bar"), "", 0,
      &F::onViewStatus, C::Box},
+    {"NViewWaveform", QT_TRANSLATE_NOOP("versanto::MainWindow", "Waveform"), "Ctrl+Shift+W", 0,
+     &F::onViewWaveform, C::Box},
     {"NViewFillFromLastSong",
      QT_TRANSLATE_NOOP("versanto::MainWindow", "Fill in song information from the last song"), "", 0,
      &F::onFillFromLastSong, C::Box},

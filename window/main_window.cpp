@@ -23,6 +23,7 @@
 #include "window/last_song_fields.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
+#include "window/waveform_link.h"
 #include "window/window_bounds.h"
 #include "window/word_timing.h"
 
@@ -173,6 +174,7 @@ MainWindow::MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList 
                                                *m_player, m_prompt);
     createPlayerMenu();
     createWordTiming();
+    createWaveform();
     createLanguageMenu();
     connectFields();
     createLastSongFields();
@@ -191,7 +193,8 @@ MainWindow::~MainWindow()
 
 WindowStores WindowStores::system()
 {
-    return {openUserSettings, createFileTypeAssociation(), DocumentRecovery::systemFolder()};
+    return {openUserSettings, createFileTypeAssociation(), DocumentRecovery::systemFolder(),
+            WaveformLink::systemCacheFolder()};
 }
 
 void MainWindow::setUpWindow(const QStringList &arguments)
@@ -252,6 +255,8 @@ void MainWindow::applySettings(const Settings &settings)
     statusLine->setVisible(m_viewStatus);
     m_timing->setFollow(settings.followPlayback);
     m_words->setOn(settings.wordTiming);
+    m_waveform->setWanted(settings.viewWaveform);
+    m_actions.value(QStringLiteral("NViewWaveform"))->setChecked(settings.viewWaveform);
     m_actions.value(QStringLiteral("NViewPanel"))->setChecked(m_viewPanel);
     m_actions.value(QStringLiteral("NViewStatus"))->setChecked(m_viewStatus);
 }
@@ -269,6 +274,7 @@ Settings MainWindow::currentSettings() const
     settings.viewStatus = m_viewStatus;
     settings.followPlayback = m_timing->follow();
     settings.wordTiming = m_words->on();
+    settings.viewWaveform = m_waveform->wanted();
     settings.defaults = m_document->defaults();
     settings.fillFromLastSong = m_document->fillsFromLastSong();
     settings.font = m_dialogFont;
