@@ -803,6 +803,10 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
         <translation>S&amp;tatusleiste anzeigen</translation>
     </message>
     <message>
+        <source>Waveform</source>
+        <translation>Wellenform</translation>
+    </message>
+    <message>
         <source>&amp;Register LRC file type</source>
         <translation>Dateityp LRC &amp;registrieren</translation>
     </message>
@@ -1096,6 +1100,17 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>Der Player kennt weder Titel noch Interpret oder Album dieses Songs.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WaveformView</name>
+    <message>
+        <source>Waveform</source>
+        <translation>Wellenform</translation>
+    </message>
+    <message>
+        <source>Reading the song&apos;s waveform</source>
+        <translation>Die Wellenform des Songs wird gelesen</translation>
     </message>
 </context>
 <context>

@@ -803,6 +803,10 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
         <translation>Ver la barra de &amp;estado</translation>
     </message>
     <message>
+        <source>Waveform</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
         <source>&amp;Register LRC file type</source>
         <translation>&amp;Registrar el tipo de archivo LRC</translation>
     </message>
@@ -1096,6 +1100,17 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>El reproductor no conoce el título, el artista ni el álbum de esta canción.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WaveformView</name>
+    <message>
+        <source>Waveform</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
+        <source>Reading the song&apos;s waveform</source>
+        <translation>Leyendo la forma de onda de la canción</translation>
     </message>
 </context>
 <context>

@@ -802,6 +802,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
         <translation>显示状态栏(&amp;S)</translation>
     </message>
     <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
         <source>&amp;Register LRC file type</source>
         <translation>关联 LRC 文件类型(&amp;R)</translation>
     </message>
@@ -1095,6 +1099,17 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>The player knows no title, artist or album for this song.</source>
         <translation>播放器不知道这首歌的标题、艺术家或专辑。</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WaveformView</name>
+    <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>Reading the song&apos;s waveform</source>
+        <translation>正在读取歌曲的波形</translation>
     </message>
 </context>
 <context>
