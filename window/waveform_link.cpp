@@ -44,7 +44,13 @@ WaveformLink::WaveformLink(WaveformView &view, BuiltInPlayer &player, QtTextBuff
     songChanged();
 }
 
-WaveformLink::~WaveformLink() = default;
+// The pane outlives the text buffer it reads (the window's widgets go after its members), and
+// a song's peaks still being made stop now rather than when the pane goes.
+WaveformLink::~WaveformLink()
+{
+    m_view.setText(nullptr);
+    m_view.setPeaks(nullptr);
+}
 
 std::filesystem::path WaveformLink::systemCacheFolder()
 {

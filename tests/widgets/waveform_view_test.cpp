@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -256,6 +258,46 @@ TEST_F(WaveformViewTest, FollowsThePlayheadUnlessScrolledAway)
 
     view.setPlayback(50000, false);
     EXPECT_EQ(view.viewStart(), 29000) << "not while paused";
+}
+
+// Peaks still being made: full-scale columns, of which the test says how many are there.
+class GrowingPeaks final : public PeakSource
+{
+public:
+    std::size_t ready = 0;
+    std::size_t total = 1000;
+    std::size_t columnsReady() const override { return ready; }
+    std::size_t columns(std::size_t first, std::size_t count, PeakColumn *out) const override
+    {
+        const std::size_t take = first < ready ? std::min(count, ready - first) : 0;
+        std::fill_n(out, take, PeakColumn{-127, 127});
+        return take;
+    }
+    double progress() const override { return ready == total ? 1 : double(ready) / total; }
+    bool finished() const override { return ready == total; }
+};
+
+TEST_F(WaveformViewTest, DrawsThePeaksMadeSoFarBesideAProgressBar)
+{
+    auto peaks = std::make_shared<GrowingPeaks>();
+    peaks->ready = 250; // 2.5 seconds: 125 pixels
+    view.setPeaks(peaks);
+    auto *bar = view.findChild<QProgressBar *>(QStringLiteral("WaveformProgress"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 25);
+
+    const auto peakAt = [&](int x) {
+        const QImage picture = surface()->grab().toImage();
+        return picture.pixelColor(x, WaveformView::kRulerHeight + 5).rgb() ==
+               WaveformView::peakColour().rgb();
+    };
+    EXPECT_TRUE(peakAt(60));
+    EXPECT_FALSE(peakAt(140)) << "not made yet";
+
+    peaks->ready = peaks->total;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 2000));
+    EXPECT_TRUE(peakAt(140));
 }
 
 } // namespace
