@@ -317,8 +317,8 @@ double PeakComputation::progress() const
     if (m_expectedColumns <= 0)
         return -1;
     // A length the container guessed short must not show the bar full while work goes on.
-    return std::min(0.99, static_cast<double>(m_columns.size()) /
-                              static_cast<double>(m_expectedColumns));
+    return std::min(0.99,
+                    static_cast<double>(m_columns.size()) / static_cast<double>(m_expectedColumns));
 }
 
 void PeakComputation::append(std::vector<PeakColumn> &fresh)
@@ -359,8 +359,8 @@ bool PeakComputation::decode(const std::stop_token &stop)
     const AudioFormat format = decoder->format();
     if (const std::int64_t frames = decoder->durationFrames(); frames > 0) {
         const std::lock_guard lock(m_mutex);
-        m_expectedColumns = (frames * kPeakColumnsPerSecond + format.sampleRate - 1) /
-                            format.sampleRate;
+        m_expectedColumns =
+            (frames * kPeakColumnsPerSecond + format.sampleRate - 1) / format.sampleRate;
     }
     PeakReducer reducer(format.sampleRate, format.channels);
     constexpr std::size_t kBlockFrames = 4096;

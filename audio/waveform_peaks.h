@@ -33,9 +33,9 @@ public:
 private:
     int m_rate;
     std::size_t m_channels;
-    std::int64_t m_frame = 0;   // frames taken so far
-    std::int64_t m_columnEnd;   // the frame that starts the next column
-    std::int64_t m_column = 0;  // the column being filled
+    std::int64_t m_frame = 0;  // frames taken so far
+    std::int64_t m_columnEnd;  // the frame that starts the next column
+    std::int64_t m_column = 0; // the column being filled
     float m_low = 0;
     float m_high = 0;
     bool m_open = false; // the column being filled has frames
@@ -70,8 +70,7 @@ public:
     // Makes the decoder each run reads the song with; tests count them.
     using DecoderFactory = std::function<std::unique_ptr<AudioDecoder>()>;
 
-    PeakComputation(std::filesystem::path song, PeakCache cache,
-                    DecoderFactory makeDecoder = {});
+    PeakComputation(std::filesystem::path song, PeakCache cache, DecoderFactory makeDecoder = {});
     ~PeakComputation() override;
     PeakComputation(const PeakComputation &) = delete;
     PeakComputation &operator=(const PeakComputation &) = delete;

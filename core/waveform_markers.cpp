@@ -54,7 +54,8 @@ std::unique_ptr<WaveformMarkers::Line> WaveformMarkers::readLine(int number,
             ++i;
             continue;
         }
-        line->tags.push_back({i, tag->length, form, tag->milliseconds, tag->fractionDigits, false, {}});
+        line->tags.push_back(
+            {i, tag->length, form, tag->milliseconds, tag->fractionDigits, false, {}});
         i += tag->length;
     }
     while (!label.empty() && label.back() == u' ')
@@ -227,7 +228,8 @@ std::int64_t WaveformMarkers::latestTime() const
     return latest;
 }
 
-std::pair<std::int64_t, std::int64_t> WaveformMarkers::dragBounds(const WaveformMarker &marker) const
+std::pair<std::int64_t, std::int64_t>
+WaveformMarkers::dragBounds(const WaveformMarker &marker) const
 {
     std::int64_t lower = 0;
     std::int64_t upper = kLatestTagTime;

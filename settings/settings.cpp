@@ -184,11 +184,11 @@ bool operator==(const Settings &a, const Settings &b)
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
            a.followPlayback == b.followPlayback && a.wordTiming == b.wordTiming &&
-           a.viewWaveform == b.viewWaveform &&
-           x.artist == y.artist && x.album == y.album && x.editor == y.editor &&
-           x.language == y.language && a.fillFromLastSong == b.fillFromLastSong &&
-           a.font == b.font && a.lastFile == b.lastFile && a.player == b.player &&
-           a.lrclibServer == b.lrclibServer && a.language == b.language;
+           a.viewWaveform == b.viewWaveform && x.artist == y.artist && x.album == y.album &&
+           x.editor == y.editor && x.language == y.language &&
+           a.fillFromLastSong == b.fillFromLastSong && a.font == b.font &&
+           a.lastFile == b.lastFile && a.player == b.player && a.lrclibServer == b.lrclibServer &&
+           a.language == b.language;
 }
 
 std::unique_ptr<QSettings> openUserSettings()

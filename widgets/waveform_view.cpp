@@ -32,7 +32,8 @@ constexpr double kKeyZoom = 1.5;    // per press of + or -
 QString rulerText(std::int64_t milliseconds, bool tenths)
 {
     const std::int64_t seconds = milliseconds / 1000;
-    QString text = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    QString text =
+        QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     if (tenths)
         text += QStringLiteral(".%1").arg(milliseconds % 1000 / 100);
     return text;
@@ -327,8 +328,7 @@ std::optional<WaveformMarker> WaveformView::markerAt(QPoint point) const
 {
     const WaveformScale s = scale();
     const auto time = static_cast<std::int64_t>(std::lround(s.timeAt(point.x()))) + m_offset;
-    const auto tolerance =
-        std::max<std::int64_t>(1, std::llround(kGrabDistance * s.msPerPixel));
+    const auto tolerance = std::max<std::int64_t>(1, std::llround(kGrabDistance * s.msPerPixel));
     const TagForm preferred =
         point.y() >= waveBottom() - kTickHeight - 3 ? TagForm::Word : TagForm::Line;
     return m_markers.nearest(time, tolerance, preferred);
@@ -351,8 +351,8 @@ void WaveformView::selectMarker(const std::optional<WaveformMarker> &marker)
 {
     if (m_selected)
         updateTimeStrip(double(m_selected->time - m_offset), 6);
-    m_selected = marker ? m_markers.find(marker->line, marker->position, marker->form)
-                        : std::nullopt;
+    m_selected =
+        marker ? m_markers.find(marker->line, marker->position, marker->form) : std::nullopt;
     if (m_selected)
         updateTimeStrip(double(m_selected->time - m_offset), 6);
 }
@@ -398,7 +398,7 @@ void WaveformView::paintRuler(QPainter &painter, const QRect &area) const
         return;
     painter.fillRect(ruler & area, QColor(32, 32, 32));
     // The finest step whose labels do not crowd each other.
-    static constexpr std::int64_t kSteps[] = {100,   200,   500,    1000,   2000,   5000,  10000,
+    static constexpr std::int64_t kSteps[] = {100,   200,   500,   1000,   2000,   5000,  10000,
                                               15000, 30000, 60000, 120000, 300000, 600000};
     const WaveformScale s = scale();
     const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("00:00.0")) + 12;
@@ -551,9 +551,9 @@ void WaveformView::paintMarkers(QPainter &painter, const QRect &area) const
         if (const std::optional<WaveformMarker> after = m_markers.neighbour(lineTags.back(), 1))
             lineTags.push_back(*after);
         else
-            lineTags.push_back({-1, 0, 0, TagForm::Line,
-                                lineTags.back().time +
-                                    std::llround(2 * kLabelWidth * s.msPerPixel)});
+            lineTags.push_back(
+                {-1, 0, 0, TagForm::Line,
+                 lineTags.back().time + std::llround(2 * kLabelWidth * s.msPerPixel)});
     }
     for (std::size_t i = 0; i + 1 < lineTags.size(); ++i) {
         const int room = xOf(lineTags[i + 1].time) - xOf(lineTags[i].time) - 6;
@@ -630,8 +630,7 @@ void WaveformView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_scrolledAway = false;
-    Q_EMIT seekRequested(
-        std::max<qint64>(0, std::llround(scale().timeAt(event->position().x()))));
+    Q_EMIT seekRequested(std::max<qint64>(0, std::llround(scale().timeAt(event->position().x()))));
 }
 
 void WaveformView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -659,9 +658,8 @@ void WaveformView::keyPressEvent(QKeyEvent *event)
 {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const double playheadX = scale().xOf(double(m_playhead));
-    const double anchor = playheadX >= 0 && playheadX < viewport()->width()
-                              ? playheadX
-                              : viewport()->width() / 2.0;
+    const double anchor =
+        playheadX >= 0 && playheadX < viewport()->width() ? playheadX : viewport()->width() / 2.0;
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:

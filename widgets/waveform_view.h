@@ -32,7 +32,7 @@ public:
     // The narrowest zoom shows this much of the song across the pane.
     static constexpr double kNarrowestSpan = 5000;
     static constexpr double kFirstSpan = 20000;
-    static constexpr std::int64_t kKeyStep = 10;      // Left, Right
+    static constexpr std::int64_t kKeyStep = 10;       // Left, Right
     static constexpr std::int64_t kLargeKeyStep = 100; // with Shift
     static constexpr int kRulerHeight = 18;
     static constexpr int kTickHeight = 9;
@@ -112,7 +112,7 @@ private:
     {
         WaveformMarker marker;
         std::pair<std::int64_t, std::int64_t> bounds;
-        double grabbedAt = 0; // x of the press
+        double grabbedAt = 0;  // x of the press
         std::int64_t time = 0; // the tag time it would get
         bool moving = false;
     };

@@ -59,7 +59,11 @@ void BM_DecodeSong(benchmark::State &state)
         state.SetIterationTime(processCpuSeconds() - start);
     }
 }
-BENCHMARK(BM_DecodeSong)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_DecodeSong)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 // As the program makes them: read the cache (none there), decode, keep the peaks in the cache.
 void BM_SongPeaks(benchmark::State &state)
@@ -74,7 +78,11 @@ void BM_SongPeaks(benchmark::State &state)
         state.SetIterationTime(processCpuSeconds() - start);
     }
 }
-BENCHMARK(BM_SongPeaks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_SongPeaks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
 
 // Peaks of a made-up song: a level that changes from column to column.
 class SteadyPeaks final : public PeakSource
@@ -171,12 +179,11 @@ void BM_Drag(benchmark::State &state)
     QWidget *surface = pane.view.viewport();
     int way = 30;
     for (auto _ : state) {
-        const QPoint from = pane.view.markerPoint(*pane.view.markers().find(lines / 2, 0,
-                                                                             TagForm::Line));
+        const QPoint from =
+            pane.view.markerPoint(*pane.view.markers().find(lines / 2, 0, TagForm::Line));
         sendMouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 5; ++step)
-            sendMouse(surface, QEvent::MouseMove, from + QPoint(way * step / 5, 0),
-                      Qt::LeftButton);
+            sendMouse(surface, QEvent::MouseMove, from + QPoint(way * step / 5, 0), Qt::LeftButton);
         sendMouse(surface, QEvent::MouseButtonRelease, from + QPoint(way, 0), Qt::NoButton);
         QApplication::processEvents();
         way = -way;

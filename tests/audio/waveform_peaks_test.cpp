@@ -46,7 +46,8 @@ std::vector<ReductionCase> reductionCases()
         square[2 * frame] = level;
         square[2 * frame + 1] = -level;
     }
-    cases.push_back({"full-scale square wave, stereo", 8000, 2, square, repeated(100, {-127, 127})});
+    cases.push_back(
+        {"full-scale square wave, stereo", 8000, 2, square, repeated(100, {-127, 127})});
 
     // Four frames from 78 to 81: the end of column 0 and the start of column 1.
     std::vector<float> click(8000, 0.0F);
@@ -65,10 +66,10 @@ std::vector<ReductionCase> reductionCases()
 
     // 22050 Hz does not divide by 100: columns of 220 and 221 frames, and a last short one.
     std::vector<float> odd(22050 + 10, 0.25F);
-    cases.push_back({"rate not a multiple of 100, ending mid-column", 22050, 1, odd,
-                     repeated(101, {31, 32})});
-    cases.push_back({"beyond full scale", 8000, 1, std::vector<float>(160, 3.0F),
-                     repeated(2, {127, 127})});
+    cases.push_back(
+        {"rate not a multiple of 100, ending mid-column", 22050, 1, odd, repeated(101, {31, 32})});
+    cases.push_back(
+        {"beyond full scale", 8000, 1, std::vector<float>(160, 3.0F), repeated(2, {127, 127})});
     return cases;
 }
 
@@ -80,8 +81,8 @@ TEST(PeakReducer, ReducesSamplesToColumns)
         for (const std::size_t blockFrames : {std::size_t{0}, std::size_t{7}}) {
             PeakReducer reducer(row.rate, row.channels);
             std::vector<PeakColumn> out;
-            const std::size_t step = blockFrames ? blockFrames * std::size_t(row.channels)
-                                                 : row.samples.size();
+            const std::size_t step =
+                blockFrames ? blockFrames * std::size_t(row.channels) : row.samples.size();
             for (std::size_t at = 0; at < row.samples.size(); at += step) {
                 const std::size_t take = std::min(step, row.samples.size() - at);
                 reducer.add({row.samples.data() + at, take}, out);

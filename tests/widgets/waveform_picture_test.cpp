@@ -17,7 +17,8 @@ namespace {
 constexpr std::u16string_view kDemoLyrics =
     u"[ti:Demo]\n"
     u"[00:01.00]Morning light upon the river\n"
-    u"[00:03.50]<00:03.50>Every <00:03.92>word <00:04.30>is <00:04.48>keeping <00:04.95>time<00:05.50>\n"
+    u"[00:03.50]<00:03.50>Every <00:03.92>word <00:04.30>is <00:04.48>keeping "
+    u"<00:04.95>time<00:05.50>\n"
     u"[00:06.00]Press the key when I begin\n"
     u"[00:08.50]And the song will find its line";
 
@@ -58,7 +59,9 @@ TEST(WaveformPicture, DrawsTheDemoSongWithItsMarkers)
     EXPECT_TRUE(picture.save(QStringLiteral(VERSANTO_PICTURE_FOLDER "/waveform.png")));
     const int top = WaveformView::kRulerHeight;
     const int bottom = view.viewport()->height() - 1;
-    const auto xOf = [&](std::int64_t ms) { return view.markerPoint({0, 0, 0, TagForm::Line, ms}).x(); };
+    const auto xOf = [&](std::int64_t ms) {
+        return view.markerPoint({0, 0, 0, TagForm::Line, ms}).x();
+    };
 
     // The voice of the first line, between its marker and the next, is drawn in lime.
     int loud = 0;

@@ -6,14 +6,14 @@
 #include "widgets/qt_text_buffer.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -121,19 +121,39 @@ TEST_F(WaveformViewTest, DraggingAMarkerRetimesItsTagAsOneUndoStep)
         Qt::KeyboardModifiers modifiers;
         std::u16string_view expected;
     } drags[] = {
-        {"later by 40 pixels", 1, 0, TagForm::Line, 40, {},
+        {"later by 40 pixels",
+         1,
+         0,
+         TagForm::Line,
+         40,
+         {},
          u"[00:04.80]<00:04.00>Two <00:05.00>words<00:06.00>"},
         {"earlier", 2, 0, TagForm::Line, -60, {}, u"[00:06.80]Three"},
-        {"held at the next line", 1, 0, TagForm::Line, 300, {},
+        {"held at the next line",
+         1,
+         0,
+         TagForm::Line,
+         300,
+         {},
          u"[00:08.00]<00:04.00>Two <00:05.00>words<00:06.00>"},
         {"held at the line before", 2, 0, TagForm::Line, -350, {}, u"[00:04.00]Three"},
         {"past the next line with Shift", 1, 0, TagForm::Line, 300, Qt::ShiftModifier,
          u"[00:10.00]<00:04.00>Two <00:05.00>words<00:06.00>"},
         {"held at 0 even with Shift", 0, 0, TagForm::Line, -400, Qt::ShiftModifier,
          u"[00:00.00]One"},
-        {"a word tick", 1, 24, TagForm::Word, 10, {},
+        {"a word tick",
+         1,
+         24,
+         TagForm::Word,
+         10,
+         {},
          u"[00:04.00]<00:04.00>Two <00:05.20>words<00:06.00>"},
-        {"a word tick held at the next word", 1, 24, TagForm::Word, 80, {},
+        {"a word tick held at the next word",
+         1,
+         24,
+         TagForm::Word,
+         80,
+         {},
          u"[00:04.00]<00:04.00>Two <00:06.00>words<00:06.00>"},
     };
     for (const auto &row : drags) {
@@ -150,8 +170,8 @@ TEST_F(WaveformViewTest, DraggingAMarkerRetimesItsTagAsOneUndoStep)
         ASSERT_TRUE(view.selectedMarker());
         EXPECT_EQ(moved[0][1].toLongLong(), view.selectedMarker()->time);
         buffer.undo();
-        EXPECT_EQ(buffer.text(), std::u16string(kLyrics).replace(13, 1, u"\r\n").replace(
-                                     64, 1, u"\r\n"));
+        EXPECT_EQ(buffer.text(),
+                  std::u16string(kLyrics).replace(13, 1, u"\r\n").replace(64, 1, u"\r\n"));
         EXPECT_FALSE(canUndo()) << "one undo step took the whole drag back";
     }
 }
