@@ -218,6 +218,19 @@ void WaveformView::setSungLine(int line)
     viewport()->update();
 }
 
+void WaveformView::setFlagged(int line, std::size_t position, TagForm form, bool flagged)
+{
+    m_markers.setFlagged(line, position, form, flagged);
+    if (const std::optional<WaveformMarker> marker = m_markers.find(line, position, form))
+        updateTimeStrip(double(marker->time - m_offset), 3);
+}
+
+void WaveformView::clearFlags()
+{
+    m_markers.clearFlags();
+    viewport()->update();
+}
+
 // ---- zoom and scrolling
 
 double WaveformView::extent() const

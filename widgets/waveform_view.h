@@ -60,8 +60,11 @@ public:
     // The line being sung, whose span is shaded; -1 for none.
     void setSungLine(int line);
 
-    // The markers, for the timing checks to flag; call update() after flagging.
-    WaveformMarkers &markers() { return m_markers; }
+    const WaveformMarkers &markers() const { return m_markers; }
+    // The timing checks' marks: a flagged marker is drawn as a fault (red) until its line
+    // changes or the flags are cleared.
+    void setFlagged(int line, std::size_t position, TagForm form, bool flagged);
+    void clearFlags();
 
     // The zoom: milliseconds across the pane, kept within kNarrowestSpan and the whole song.
     double span() const { return m_span; }

@@ -77,10 +77,12 @@ TEST(WaveformPicture, DrawsTheDemoSongWithItsMarkers)
         << "a word tick";
     EXPECT_GT(pixelsOf(picture, xOf(6900), top, bottom, WaveformView::playheadColour()), 50);
 
-    view.markers().setFlagged(4, 0, TagForm::Line, true);
-    view.viewport()->update();
+    view.setFlagged(4, 0, TagForm::Line, true);
     picture = view.viewport()->grab().toImage();
     EXPECT_GT(pixelsOf(picture, xOf(8500), top, bottom, WaveformView::flaggedColour()), 50);
+    view.clearFlags();
+    picture = view.viewport()->grab().toImage();
+    EXPECT_EQ(pixelsOf(picture, xOf(8500), top, bottom, WaveformView::flaggedColour()), 0);
 }
 
 } // namespace
