@@ -111,6 +111,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    static constexpr double kColumnMs = 1000.0 / kPeakColumnsPerSecond;
+    // The widest a marker's label is drawn, in pixels.
+    static constexpr int kLabelWidth = 300;
+
     struct Drag
     {
         WaveformMarker marker;
