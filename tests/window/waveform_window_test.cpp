@@ -86,6 +86,10 @@ TEST_F(WaveformWindowTest, ShowsTheSongsWaveformWhileWantedAndRemembersTheChoice
     ASSERT_TRUE(QTest::qWaitFor([&] { return pane()->peaks()->finished(); }, 10000));
     EXPECT_EQ(pane()->peaks()->columnsReady(), 500U);
     EXPECT_EQ(cachedSongs(), 1U) << "kept for the next time";
+    QWidget *editor = test::control<QWidget>(*form, "editor");
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(pane()->hasFocus()) << "reached with Tab from the editor";
 
     QTest::keyClick(form.get(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(pane()->isVisible());
