@@ -262,6 +262,8 @@ bool PeakCache::store(const fs::path &song, std::span<const PeakColumn> columns)
     fs::create_directories(m_folder, error);
     if (error)
         return false;
+    // The files name the user's songs: the folder is the user's alone.
+    fs::permissions(m_folder, fs::perms::owner_all, error);
     const std::string_view parts[] = {head, data};
     return !writeFileAtomically(file, parts);
 }

@@ -156,6 +156,7 @@ TEST_F(PeakComputationTest, DecodesTheSongOnceAndThenReadsTheCache)
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(first[i], (i == 50 ? PeakColumn{0, 127} : PeakColumn{})) << "column " << i;
     EXPECT_TRUE(fs::exists(cache.fileFor(song)));
+    EXPECT_EQ(fs::status(folder / "cache").permissions(), fs::perms::owner_all);
 
     EXPECT_EQ(compute(&fromCache), first);
     EXPECT_TRUE(fromCache);
