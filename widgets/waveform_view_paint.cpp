@@ -16,7 +16,7 @@ namespace {
 // A label ends before the next marker, but the caret line's, which takes at least
 // kCaretLabelWidth; one with less room than kShortestLabel is left out.
 constexpr int kCaretLabelWidth = 160;
-constexpr int kShortestLabel = 24;
+constexpr int kShortestLabel = 48;
 
 QString rulerText(std::int64_t milliseconds, bool tenths)
 {

@@ -158,7 +158,7 @@ void BM_Paint(benchmark::State &state)
     for (auto _ : state)
         pane.view.viewport()->repaint();
 }
-BENCHMARK(BM_Paint)->Args({3, 50})->Args({60, 5000})->MinTime(0.5);
+BENCHMARK(BM_Paint)->Args({3, 50})->Args({60, 5000})->MinTime(0.3)->Repetitions(3);
 
 void sendMouse(QWidget *surface, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
@@ -189,7 +189,7 @@ void BM_Drag(benchmark::State &state)
         way = -way;
     }
 }
-BENCHMARK(BM_Drag)->Arg(10)->Arg(100000)->MinTime(0.5);
+BENCHMARK(BM_Drag)->Arg(10)->Arg(100000)->MinTime(0.3)->Repetitions(3);
 
 } // namespace
 
