@@ -16,10 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lowest and highest of the samples, folded into `low` and `high`. Eight running lanes
-// instead of one: the compiler turns them into vector min and max, where a single running
-// value (or std::minmax_element) takes a compare and a branch per sample, as long as the
-// decoding itself.
+// The lowest and highest of the samples, folded into `low` and `high`. Eight running values
+// instead of one: std::minmax_element compares and branches on every sample, which cost a third
+// as much again as decoding an MP3; independent lanes leave the processor free to overlap them.
 void widen(const float *begin, const float *end, float &low, float &high)
 {
     constexpr std::size_t kLanes = 8;
