@@ -115,6 +115,7 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     store.setValue(u"ViewStatus"_s, s.viewStatus ? 1 : 0);
     store.setValue(u"FollowPlayback"_s, s.followPlayback ? 1 : 0);
     store.setValue(u"WordTiming"_s, s.wordTiming ? 1 : 0);
+    store.setValue(u"ViewWaveform"_s, s.viewWaveform ? 1 : 0);
     store.setValue(u"DefaultArtist"_s, storedText(s.defaults.artist));
     store.setValue(u"DefaultAlbum"_s, storedText(s.defaults.album));
     store.setValue(u"DefaultEditor"_s, storedText(s.defaults.editor));
@@ -153,6 +154,7 @@ Settings readValues(const QSettings &store)
     s.viewStatus = readBool(store, u"ViewStatus"_s, s.viewStatus);
     s.followPlayback = readBool(store, u"FollowPlayback"_s, s.followPlayback);
     s.wordTiming = readBool(store, u"WordTiming"_s, s.wordTiming);
+    s.viewWaveform = readBool(store, u"ViewWaveform"_s, s.viewWaveform);
     s.defaults.artist = readText(store, u"DefaultArtist"_s, s.defaults.artist);
     s.defaults.album = readText(store, u"DefaultAlbum"_s, s.defaults.album);
     s.defaults.editor = readText(store, u"DefaultEditor"_s, s.defaults.editor);
@@ -182,10 +184,11 @@ bool operator==(const Settings &a, const Settings &b)
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
            a.followPlayback == b.followPlayback && a.wordTiming == b.wordTiming &&
-           x.artist == y.artist && x.album == y.album && x.editor == y.editor &&
-           x.language == y.language && a.fillFromLastSong == b.fillFromLastSong &&
-           a.font == b.font && a.lastFile == b.lastFile && a.player == b.player &&
-           a.lrclibServer == b.lrclibServer && a.language == b.language;
+           a.viewWaveform == b.viewWaveform && x.artist == y.artist && x.album == y.album &&
+           x.editor == y.editor && x.language == y.language &&
+           a.fillFromLastSong == b.fillFromLastSong && a.font == b.font &&
+           a.lastFile == b.lastFile && a.player == b.player && a.lrclibServer == b.lrclibServer &&
+           a.language == b.language;
 }
 
 std::unique_ptr<QSettings> openUserSettings()

@@ -33,6 +33,9 @@ struct Settings
     bool followPlayback = false;
     // "WordTiming": Tag > Word timing, F5 stamps words.
     bool wordTiming = false;
+    // "ViewWaveform": Option > Waveform, the song's waveform below the editor while the
+    // built-in player holds a song.
+    bool viewWaveform = true;
     // "DefaultArtist", "DefaultAlbum", "DefaultEditor", "DefaultLanguage" (always 0..143
     // after loading; 31 is English).
     DocumentDefaults defaults;

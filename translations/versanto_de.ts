@@ -744,6 +744,10 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
         <translation>S&amp;tatusleiste anzeigen</translation>
     </message>
     <message>
+        <source>Waveform</source>
+        <translation>Wellenform</translation>
+    </message>
+    <message>
         <source>&amp;Register LRC file type</source>
         <translation>Dateityp LRC &amp;registrieren</translation>
     </message>
@@ -1202,6 +1206,17 @@ Jetzt öffnet ein einfacher Klick im Dateimanager eine LRC-Datei.</translation>
     <message>
         <source>No timing problems found.</source>
         <translation>Keine Timing-Probleme gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WaveformView</name>
+    <message>
+        <source>Waveform</source>
+        <translation>Wellenform</translation>
+    </message>
+    <message>
+        <source>Reading the song&apos;s waveform</source>
+        <translation>Die Wellenform des Songs wird gelesen</translation>
     </message>
 </context>
 <context>

@@ -744,6 +744,10 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
         <translation>Ver la barra de &amp;estado</translation>
     </message>
     <message>
+        <source>Waveform</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
         <source>&amp;Register LRC file type</source>
         <translation>&amp;Registrar el tipo de archivo LRC</translation>
     </message>
@@ -1202,6 +1206,17 @@ Ahora puede abrir un archivo LRC con un simple clic en el gestor de archivos.</t
     <message>
         <source>No timing problems found.</source>
         <translation>No se encontraron problemas de sincronización.</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WaveformView</name>
+    <message>
+        <source>Waveform</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
+        <source>Reading the song&apos;s waveform</source>
+        <translation>Leyendo la forma de onda de la canción</translation>
     </message>
 </context>
 <context>

@@ -743,6 +743,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
         <translation>ステータスバーを表示(&amp;S)</translation>
     </message>
     <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
         <source>&amp;Register LRC file type</source>
         <translation>LRC ファイルの種類を登録(&amp;R)</translation>
     </message>
@@ -1201,6 +1205,17 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>No timing problems found.</source>
         <translation>タイミングの問題は見つかりませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WaveformView</name>
+    <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>Reading the song&apos;s waveform</source>
+        <translation>曲の波形を読み込み中</translation>
     </message>
 </context>
 <context>

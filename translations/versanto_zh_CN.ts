@@ -743,6 +743,10 @@ Now you can open an LRC file by a simple click in the file manager.</source>
         <translation>显示状态栏(&amp;S)</translation>
     </message>
     <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
         <source>&amp;Register LRC file type</source>
         <translation>关联 LRC 文件类型(&amp;R)</translation>
     </message>
@@ -1201,6 +1205,17 @@ Now you can open an LRC file by a simple click in the file manager.</source>
     <message>
         <source>No timing problems found.</source>
         <translation>未发现时间标签的问题。</translation>
+    </message>
+</context>
+<context>
+    <name>versanto::WaveformView</name>
+    <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>Reading the song&apos;s waveform</source>
+        <translation>正在读取歌曲的波形</translation>
     </message>
 </context>
 <context>

@@ -255,6 +255,8 @@ constexpr ActionSpec kOption[] = {
               call<&F::onViewPanel>),
     checkItem(C::OptionViewStatus, QT_TRANSLATE_NOOP("versanto::MainWindow", "View &status bar"),
               call<&F::onViewStatus>),
+    checkItem(C::OptionViewWaveform, QT_TRANSLATE_NOOP("versanto::MainWindow", "Waveform"),
+              call<&F::onViewWaveform>, "Ctrl+Shift+W"),
     checkItem(
         C::OptionFillFromLastSong,
         QT_TRANSLATE_NOOP("versanto::MainWindow", "Fill in song information from the last song"),

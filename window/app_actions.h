@@ -73,6 +73,7 @@ enum class Command : std::uint8_t
     OptionFont,
     OptionViewPanel,
     OptionViewStatus,
+    OptionViewWaveform,
     OptionFillFromLastSong,
     OptionRegisterFileType,
     OptionUnregisterFileType,

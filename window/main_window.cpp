@@ -22,6 +22,7 @@
 #include "window/last_song_fields.h"
 #include "window/player_menu.h"
 #include "window/timing_actions.h"
+#include "window/waveform_link.h"
 #include "window/window_bounds.h"
 #include "window/word_timing.h"
 
@@ -158,6 +159,7 @@ MainWindow::MainWindow(Player &outsidePlayer, Prompt &prompt, const QStringList 
                                                *m_player, m_prompt);
     createPlayerMenu();
     createWordTiming();
+    createWaveform();
     createLanguageMenu();
     connectFields();
     createLastSongFields();
@@ -176,7 +178,8 @@ MainWindow::~MainWindow()
 
 WindowStores WindowStores::system()
 {
-    return {openUserSettings, createFileTypeAssociation(), DocumentRecovery::systemFolder()};
+    return {openUserSettings, createFileTypeAssociation(), DocumentRecovery::systemFolder(),
+            WaveformLink::systemCacheFolder()};
 }
 
 void MainWindow::setUpWindow(const QStringList &arguments)
@@ -237,6 +240,8 @@ void MainWindow::applySettings(const Settings &settings)
     statusLine->setVisible(m_viewStatus);
     m_timing->setFollow(settings.followPlayback);
     m_words->setOn(settings.wordTiming);
+    m_waveform->setWanted(settings.viewWaveform);
+    action(Command::OptionViewWaveform)->setChecked(settings.viewWaveform);
     action(Command::OptionViewPanel)->setChecked(m_viewPanel);
     action(Command::OptionViewStatus)->setChecked(m_viewStatus);
 }
@@ -254,6 +259,7 @@ Settings MainWindow::currentSettings() const
     settings.viewStatus = m_viewStatus;
     settings.followPlayback = m_timing->follow();
     settings.wordTiming = m_words->on();
+    settings.viewWaveform = m_waveform->wanted();
     settings.defaults = m_document->defaults();
     settings.fillFromLastSong = m_document->fillsFromLastSong();
     settings.font = m_dialogFont;

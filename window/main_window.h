@@ -48,6 +48,8 @@ class PictureButton;
 class TimerSwitch;
 class TimingActions;
 class KaraokePreview;
+class WaveformLink;
+class WaveformView;
 class WordTiming;
 
 // Where the window keeps what outlives a run. Left empty (the tests' windows) it starts from
@@ -59,6 +61,8 @@ struct WindowStores
     std::unique_ptr<FileTypeAssociation> association;
     // Where recovery copies of unsaved documents are kept; empty for none.
     std::filesystem::path recoveryFolder;
+    // Where the waveform's peaks of songs are kept between runs; empty for none.
+    std::filesystem::path peaksFolder;
 
     // This system's: the user's settings and the desktop's (or registry's) association.
     static WindowStores system();
@@ -84,6 +88,7 @@ public:
     PlayerLink &player() { return *m_player; }
     TimingActions &timing() { return *m_timing; }
     WordTiming &wordTiming() { return *m_words; }
+    WaveformLink &waveform() { return *m_waveform; }
     BuiltInPlayer &builtInPlayer() { return *m_builtIn; }
     PlayerChoice &playerChoice() { return *m_choice; }
     PlayerMenu &playerMenu() { return *m_playerMenu; }
@@ -155,6 +160,7 @@ public:
     void onEditFont();
     void onViewPanel();
     void onViewStatus();
+    void onViewWaveform();
     // Tools: the online lyrics database, where the build has Qt Network.
     void onToolsFindLyrics();
     void onToolsPublish();
@@ -204,6 +210,7 @@ private:
     QLineEdit *editorNameField = nullptr;
     QLineEdit *offsetField = nullptr;
     BandTextEdit *editor = nullptr;
+    WaveformView *waveformView = nullptr;
     QStatusBar *statusLine = nullptr;
     QLabel *statusPanels[3] = {};
     QLabel *encodingPanel = nullptr;
@@ -214,6 +221,8 @@ private:
     void createPlayers(Player &outside);
     void createPlayerMenu();
     void createWordTiming();
+    // The waveform pane below the editor, on the built-in player's song.
+    void createWaveform();
     // Option > Language; a new choice is said to apply at the next start.
     void createLanguageMenu();
     // A lyrics file was read: an MP3 is also the song; else a song of the same name beside it
@@ -290,6 +299,7 @@ private:
     std::unique_ptr<StatusPoll> m_poll;
     std::unique_ptr<TimingActions> m_timing;
     std::unique_ptr<WordTiming> m_words;
+    std::unique_ptr<WaveformLink> m_waveform;
     KaraokePreview *m_preview = nullptr; // a window of the form's, made when first asked for
     std::unique_ptr<LastSongFields> m_lastSong;
     MainActions m_actions;

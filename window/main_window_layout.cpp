@@ -7,6 +7,7 @@
 #include "widgets/band_text_edit.h"
 #include "widgets/picture_button.h"
 #include "widgets/qt_convert.h"
+#include "widgets/waveform_view.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -204,9 +206,19 @@ void MainWindow::createEditor()
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     editor->setPalette(palette);
+    // The waveform below the editor, as high as the user drags it.
+    auto *split = new QSplitter(Qt::Vertical, editorPanel);
+    split->setObjectName(QStringLiteral("editorSplit"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(editor);
+    waveformView = new WaveformView(split);
+    waveformView->setObjectName(QStringLiteral("waveform"));
+    split->addWidget(waveformView);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
     auto *fill = new QVBoxLayout(editorPanel);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(editor);
+    fill->addWidget(split);
 }
 
 void MainWindow::createStatusBar()

@@ -17,7 +17,7 @@ printf '%s\r\n' '[ti:Morning Song]' '[ar:The Versanto Band]' '[al:First Light]' 
 
 rm -f "$out"
 export VERSANTO_SCREENSHOT=$out
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 if [[ $mode == xvfb ]]; then
     unset QT_QPA_PLATFORM
     timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "$program" "$work/morning.lrc"

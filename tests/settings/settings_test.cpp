@@ -38,7 +38,7 @@ std::optional<std::u16string> storeTo(const fs::path &file, const Settings &sett
     return storeSettings(store, settings);
 }
 
-TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyThreeValues)
+TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyFourValues)
 {
     TempFolder dir;
     const fs::path file = dir / "Versanto" / "Versanto.ini";
@@ -51,6 +51,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyThreeValues)
     EXPECT_TRUE(loaded.viewPanel);
     EXPECT_TRUE(loaded.viewStatus);
     EXPECT_FALSE(loaded.followPlayback);
+    EXPECT_TRUE(loaded.viewWaveform);
     EXPECT_EQ(loaded.defaults.artist, u"Unknown");
     EXPECT_EQ(loaded.defaults.language, 31);
     EXPECT_TRUE(loaded.fillFromLastSong);
@@ -81,6 +82,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyThreeValues)
                               "Version=402\n"
                               "ViewPanel=1\n"
                               "ViewStatus=1\n"
+                              "ViewWaveform=1\n"
                               "Width=600\n"
                               "WordTiming=0\n");
     struct stat info = {};
@@ -100,6 +102,7 @@ TEST(Settings, StoredValuesComeBack)
     s.viewStatus = false;
     s.followPlayback = true;
     s.wordTiming = true;
+    s.viewWaveform = false;
     s.defaults.artist = u"Beyonc\u00E9, \"Live\"";
     s.defaults.album = u"  a \\ b; c = d  ";
     s.defaults.editor = u"";
@@ -219,7 +222,7 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 23) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 24) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);

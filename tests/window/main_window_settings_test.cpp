@@ -56,7 +56,7 @@ class XdgSandbox
 {
 public:
     static constexpr const char *kNames[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS",
-                                             "XDG_DATA_DIRS"};
+                                             "XDG_DATA_DIRS", "XDG_CACHE_HOME"};
 
     XdgSandbox()
     {
@@ -65,7 +65,7 @@ public:
                                                               : std::nullopt);
         }
         const fs::path places[] = {configHome(), dataHome(), root() / "etc/xdg",
-                                   root() / "usr/share"};
+                                   root() / "usr/share", root() / "cache"};
         for (std::size_t i = 0; i < std::size(kNames); ++i) {
             fs::create_directories(places[i]);
             qputenv(kNames[i], QByteArray::fromStdString(places[i].string()));
