@@ -46,6 +46,22 @@ printf 'set(PACKAGE_VERSION %s)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n' "$qt_ve
 # builds it always: it is left out here.
 sed -i 's|^add_subdirectory(resonance-audio)$|if(QT_FEATURE_spatialaudio)\n    add_subdirectory(resonance-audio)\nendif()|' \
     "$src/src/CMakeLists.txt"
+# The Windows sources name some system headers as Windows spells them (Mferror.h); mingw-w64
+# has them in lower case, which only Windows' own file systems take for the same name.
+headers='(Dbt|Functiondiscoverykeys_devpkey|InitGuid|Mferror|Mfidl|Mfreadwrite|Wmcodecdsp)'
+grep -rlE "#include [<\"]$headers\\.h[>\"]" "$src/src" |
+    xargs -r sed -i -E "s/#include ([<\"])$headers\\.h([>\"])/#include \\1\\L\\2.h\\E\\3/"
+# The camera's image capture saves its pictures through Qt Concurrent, a module the Windows Qt
+# is built without; Qt's thread pool does the same.
+capture=$src/src/plugins/multimedia/windows/mediacapture/qwindowsimagecapture.cpp
+sed -i -e 's|#include <QtConcurrent/qtconcurrentrun.h>|#include <QtCore/qthreadpool.h>|' \
+    -e 's|(void)QtConcurrent::run(&QWindowsImageCapture::saveImage, this,|QThreadPool::globalInstance()->start([=, id = m_captureId, file = m_fileName, settings = m_settings] {|' \
+    -e 's|m_captureId, m_fileName, image, metaData, m_settings);|saveImage(id, file, image, metaData, settings); });|' \
+    "$capture"
+if grep -q QtConcurrent "$capture"; then
+    mingw_log "$capture still uses Qt Concurrent"
+    exit 1
+fi
 mingw_log "configuring in $work/build (log: $build_log)"
 run cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DQt6ShaderTools_DIR="$shim" "${options[@]}"
