@@ -46,11 +46,14 @@ printf 'set(PACKAGE_VERSION %s)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n' "$qt_ve
 # builds it always: it is left out here.
 sed -i 's|^add_subdirectory(resonance-audio)$|if(QT_FEATURE_spatialaudio)\n    add_subdirectory(resonance-audio)\nendif()|' \
     "$src/src/CMakeLists.txt"
-# The Windows sources name some system headers as Windows spells them (Mferror.h); mingw-w64
-# has them in lower case, which only Windows' own file systems take for the same name.
+# The Windows sources name some system headers as Windows spells them (Mferror.h) and one of
+# Qt's as QUrl.h; mingw-w64 and Qt have them in lower case, which only Windows' own file
+# systems take for the same name.
 headers='(Dbt|Functiondiscoverykeys_devpkey|InitGuid|Mferror|Mfidl|Mfreadwrite|Wmcodecdsp)'
 grep -rlE "#include [<\"]$headers\\.h[>\"]" "$src/src" |
     xargs -r sed -i -E "s/#include ([<\"])$headers\\.h([>\"])/#include \\1\\L\\2.h\\E\\3/"
+sed -i 's|#include "QUrl.h"|#include <QtCore/qurl.h>|' \
+    "$src/src/plugins/multimedia/windows/player/mfplayercontrol_p.h"
 # The camera's image capture saves its pictures through Qt Concurrent, a module the Windows Qt
 # is built without; Qt's thread pool does the same.
 capture=$src/src/plugins/multimedia/windows/mediacapture/qwindowsimagecapture.cpp

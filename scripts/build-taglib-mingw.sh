@@ -12,7 +12,12 @@ source ./mingw-common.sh
 options=(-DBUILD_BINDINGS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DWITH_ZLIB=OFF)
 
 mingw_begin taglib taglib "${options[@]}"
-mingw_cmake "${options[@]}"
+# Debian's source reads UTF-8 through the system's utfcpp headers (<utf8/checked.h>), not
+# the copy it carries in 3rdparty/; no such package exists for Windows, and the headers alone
+# are all it needs, so that copy is given under the name the source asks for.
+mkdir -p "$work/utfcpp"
+ln -s "$src/3rdparty/utf8-cpp" "$work/utfcpp/utf8"
+mingw_cmake "${options[@]}" -DCMAKE_CXX_FLAGS="-I$work/utfcpp"
 [[ -f $prefix/bin/libtag.dll && -f $prefix/lib/pkgconfig/taglib.pc ]] ||
     { mingw_log "the install lacks libtag.dll or taglib.pc"; exit 1; }
 mkdir -p "$prefix/share/licenses/taglib"
