@@ -12,11 +12,14 @@ cd "$(dirname "$0")/.."
 VERSANTO_QT_MINGW=$(bash scripts/build-qt-mingw.sh | tail -1)
 VERSANTO_WINDOWS_LIBS=$(bash scripts/build-windows-libs.sh | tail -1)
 export VERSANTO_QT_MINGW VERSANTO_WINDOWS_LIBS
-# A build folder configured without that Qt (or against another one) starts afresh.
+# A build folder configured without that Qt or those libraries (or against others, whose
+# pkg-config results CMake keeps) starts afresh.
 fresh=()
 if ! grep -q "^QT_CHAINLOAD_TOOLCHAIN_FILE:.*=$PWD/cmake/mingw-w64-x86_64.cmake$" \
     build/win32/CMakeCache.txt 2>/dev/null ||
-    ! grep -qF "=$VERSANTO_QT_MINGW/lib/cmake/Qt6/qt.toolchain.cmake" build/win32/CMakeCache.txt; then
+    ! grep -qF "=$VERSANTO_QT_MINGW/lib/cmake/Qt6/qt.toolchain.cmake" build/win32/CMakeCache.txt ||
+    [[ $(sed -n 's/^QT_ADDITIONAL_PACKAGES_PREFIX_PATH:[A-Z]*=//p' build/win32/CMakeCache.txt) != \
+        "$VERSANTO_WINDOWS_LIBS" ]]; then
     fresh=(--fresh)
 fi
 cmake --preset win32 "${fresh[@]}" >/dev/null
