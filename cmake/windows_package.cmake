@@ -112,7 +112,8 @@ set(VERSANTO_ZIP_FOLDER versanto-${PROJECT_VERSION}-windows-x64)
 set(VERSANTO_ZIP ${PROJECT_BINARY_DIR}/${VERSANTO_ZIP_FOLDER}.zip)
 add_custom_command(OUTPUT ${VERSANTO_ZIP}
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DFOLDER=${VERSANTO_ZIP_FOLDER}
-            -DZIP=${VERSANTO_ZIP} -P ${PROJECT_SOURCE_DIR}/cmake/pack_windows_zip.cmake
+            -DZIP=${VERSANTO_ZIP} -DSTRIP=${CMAKE_STRIP}
+            -P ${PROJECT_SOURCE_DIR}/cmake/pack_windows_zip.cmake
     DEPENDS versanto versanto-cli versanto_windows_runtime
             ${PROJECT_SOURCE_DIR}/resources/versanto.txt
             ${PROJECT_SOURCE_DIR}/resources/windows/README.txt
