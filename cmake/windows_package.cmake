@@ -31,12 +31,12 @@ if(TARGET versanto_audio_engine)
 endif()
 # FFmpeg, SoundTouch and TagLib: the DLLs in the bin folders of their prefixes (scripts/build-
 # ffmpeg-mingw.sh and the others build nothing there but what the program loads), with the
-# licences they keep in share/licenses.
+# licences they keep in share/licenses. Qt Multimedia's prefix is Qt's, taken above.
 set(VERSANTO_LIBRARY_DLLS)
 set(VERSANTO_LIBRARY_LICENSES)
 if(TARGET versanto_audio OR TARGET versanto_songtags)
     foreach(prefix ${QT_ADDITIONAL_PACKAGES_PREFIX_PATH})
-        if(EXISTS ${prefix}/lib/pkgconfig)
+        if(EXISTS ${prefix}/lib/pkgconfig AND NOT EXISTS ${prefix}/lib/cmake/Qt6)
             file(GLOB dlls ${prefix}/bin/*.dll)
             list(APPEND VERSANTO_LIBRARY_DLLS ${dlls})
         endif()

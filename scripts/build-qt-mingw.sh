@@ -25,9 +25,9 @@
 #  - Debian's host rcc compresses resources with zstd, which this Qt cannot read back (it is
 #    built without zstd): give resources --no-zstd (set_target_properties(... AUTORCC_OPTIONS
 #    --no-zstd), or OPTIONS --no-zstd in qt_add_resources).
-#  - There is no D-Bus, OpenGL, SQL, Concurrent, Xml or PrintSupport module, and no Qt
-#    Multimedia, so the built-in player is left out on Windows. Network is there, with TLS
-#    through schannel (plugins/tls).
+#  - There is no D-Bus, OpenGL, SQL, Concurrent, Xml or PrintSupport module. Network is there,
+#    with TLS through schannel (plugins/tls). Qt Multimedia is built on top of this Qt, in a
+#    prefix of its own, by build-qtmultimedia-mingw.sh.
 # Runs as root (it installs packages with apt); everything heavy runs under nice/ionice.
 set -euo pipefail
 source "$(dirname "$0")/mingw-common.sh"
