@@ -112,8 +112,9 @@ mingw_source_version() {
 # mingw_begin NAME SOURCE_PACKAGE OPTION...: sets prefix (the cache folder, named after the
 # library, its upstream version and a hash of the Debian version, the options and the
 # toolchain), and when a finished build is there, prints it and exits. Otherwise takes the
-# library's lock, installs nothing yet, and prepares: work (a scratch folder beside the result),
-# build_log, run (runs a command at low priority into the log) and src (the unpacked source).
+# library's lock and prepares: work (a scratch folder beside the result), build_log, the
+# toolchain file mingw_toolchain_file, and src (the source, fetched and unpacked by apt).
+# Commands of the build go through run, which runs them at a low priority into the log.
 mingw_begin() {
     mingw_name=$1
     local src_package=$2
