@@ -38,16 +38,7 @@ packages=(dpkg-dev g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cm
 
 log() { printf 'build-qt-mingw: %s\n' "$*" >&2; }
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    log "installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >&2
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+mingw_install "${packages[@]}"
 
 # The target Qt must be the very version of the host tools.
 deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)

@@ -35,12 +35,15 @@ mingw_install() {
     done
     if ((${#missing[@]})); then
         mingw_log "installing ${missing[*]}"
-        # Several builds start at once; apt takes one at a time.
+        # Several builds start at once (scripts/test.sh runs Qt's beside the libraries'); they
+        # take turns here, and wait for any other apt rather than fail on its lock.
+        mkdir -p "$mingw_cache_root"
         (
             flock 8
             export DEBIAN_FRONTEND=noninteractive
-            apt-get update -qq >&2
-            apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+            apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
+            apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+                "${missing[@]}" >&2
         ) 8>"$mingw_cache_root/apt.lock"
     fi
 }
@@ -49,6 +52,7 @@ mingw_install() {
 # that mirror the machine's own deb entries (same archives, suites and keys) when it does not.
 mingw_deb_src() {
     local src_list=/etc/apt/sources.list.d/versanto-src.sources
+    mkdir -p "$mingw_cache_root"
     # (Whole outputs are matched: grep -q would end apt-cache early, failing the pipe.)
     [[ $(apt-cache showsrc "$1" 2>/dev/null) == *Package:* ]] && return 0
     (
@@ -95,7 +99,7 @@ mingw_deb_src() {
                     printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n", $2, $3, comps, signed
                 }'
         } >"$src_list"
-        apt-get update -qq >&2
+        apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
     ) 8>"$mingw_cache_root/apt.lock"
 }
 
