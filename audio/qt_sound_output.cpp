@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
+#include <algorithm>
+
 namespace versanto {
 
 namespace {
@@ -62,10 +64,19 @@ public:
     {
         if (!m_device)
             return 0;
+        const std::int64_t processed =
+            m_sink.processedUSecs() * m_sink.format().sampleRate() / 1'000'000;
+#ifdef _WIN32
+        // Qt's WASAPI sink counts everything written into the card's buffer, so what still
+        // waits there (its size less the free part) has not been heard yet.
+        const qsizetype waiting = m_sink.bufferSize() - m_sink.bytesFree();
+        return processed - std::max<qsizetype>(waiting, 0) / m_frameBytes;
+#else
         // Qt's PulseAudio sink already counts what the server has taken less the sound card's
         // own latency, running on with the clock between the server's timing reports; what
         // waits in the stream's buffer is not in it.
-        return m_sink.processedUSecs() * m_sink.format().sampleRate() / 1'000'000;
+        return processed;
+#endif
     }
 
 private:

@@ -1,9 +1,9 @@
 # What versanto.exe loads at run time on Windows, and the zip a Windows user unpacks and runs.
 #
-# Qt is linked as DLLs (which keeps Qt's LGPL terms simple for whoever ships the program), so
-# the folder holds Qt's DLLs, the compiler runtime they link (a MinGW Qt keeps it in its bin
-# folder), the platform plugin in platforms/ and the native styles in styles/. Qt finds plugins
-# in those folders beside the program without a qt.conf.
+# Qt and the other libraries are linked as DLLs (which keeps their LGPL terms simple for whoever
+# ships the program), so the folder holds their DLLs, the compiler runtime they link (a MinGW Qt
+# keeps it in its bin folder), the platform plugin in platforms/, the native styles in styles/
+# and so on. Qt finds plugins in those folders beside the program without a qt.conf.
 
 set(VERSANTO_QT_DLLS $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>)
 set(VERSANTO_RUNTIME_DLLS)
@@ -22,6 +22,35 @@ if(TARGET Qt6::Network)
     endif()
 endif()
 
+# The built-in player's sound output: Qt Multimedia's DLL and its Windows Media Foundation
+# plugin (which brings the WASAPI sound output) in multimedia/.
+set(VERSANTO_MULTIMEDIA_PLUGINS)
+if(TARGET versanto_audio_engine)
+    list(APPEND VERSANTO_QT_DLLS $<TARGET_FILE:Qt6::Multimedia>)
+    list(APPEND VERSANTO_MULTIMEDIA_PLUGINS $<TARGET_FILE:Qt6::QWindowsMediaPlugin>)
+endif()
+# FFmpeg, SoundTouch and TagLib: the DLLs in the bin folders of their prefixes (scripts/build-
+# ffmpeg-mingw.sh and the others build nothing there but what the program loads), with the
+# licences they keep in share/licenses. Qt Multimedia's prefix is Qt's, taken above.
+set(VERSANTO_LIBRARY_DLLS)
+set(VERSANTO_LIBRARY_LICENSES)
+if(TARGET versanto_audio OR TARGET versanto_songtags)
+    foreach(prefix ${QT_ADDITIONAL_PACKAGES_PREFIX_PATH})
+        if(EXISTS ${prefix}/lib/pkgconfig AND NOT EXISTS ${prefix}/lib/cmake/Qt6)
+            file(GLOB dlls ${prefix}/bin/*.dll)
+            list(APPEND VERSANTO_LIBRARY_DLLS ${dlls})
+        endif()
+        if(EXISTS ${prefix}/share/licenses)
+            list(APPEND VERSANTO_LIBRARY_LICENSES ${prefix}/share/licenses/)
+        endif()
+    endforeach()
+endif()
+
+set(multimedia_copy)
+if(VERSANTO_MULTIMEDIA_PLUGINS)
+    set(multimedia_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_MULTIMEDIA_PLUGINS}
+                        ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/multimedia)
+endif()
 set(tls_copy)
 if(VERSANTO_TLS_PLUGINS)
     set(tls_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_TLS_PLUGINS}
@@ -32,18 +61,35 @@ endif()
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 add_custom_target(versanto_windows_runtime ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/tls
+            ${bin}/multimedia
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_QT_DLLS} $<TARGET_FILE:Qt6::Test>
-            ${VERSANTO_RUNTIME_DLLS} ${bin}
+            ${VERSANTO_RUNTIME_DLLS} ${VERSANTO_LIBRARY_DLLS} ${bin}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_PLATFORM_PLUGIN} ${bin}/platforms
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VERSANTO_STYLE_PLUGIN} ${bin}/styles
     ${tls_copy}
+    ${multimedia_copy}
     VERBATIM)
 
-install(FILES ${VERSANTO_QT_DLLS} ${VERSANTO_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${VERSANTO_QT_DLLS} ${VERSANTO_RUNTIME_DLLS} ${VERSANTO_LIBRARY_DLLS}
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VERSANTO_PLATFORM_PLUGIN} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES ${VERSANTO_STYLE_PLUGIN} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 if(VERSANTO_TLS_PLUGINS)
     install(FILES ${VERSANTO_TLS_PLUGINS} DESTINATION ${CMAKE_INSTALL_BINDIR}/tls)
+endif()
+if(VERSANTO_MULTIMEDIA_PLUGINS)
+    install(FILES ${VERSANTO_MULTIMEDIA_PLUGINS} DESTINATION ${CMAKE_INSTALL_BINDIR}/multimedia)
+endif()
+
+# What a user reads first, and the licences: the program's own (GPL 3 or later), Qt's (LGPL 3,
+# which builds on the GPL 3's text; Debian's copies of both), and those the libraries' build
+# scripts keep with them (FFmpeg LGPL 2.1, SoundTouch LGPL 2.1, TagLib LGPL 2.1 / MPL 1.1).
+install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/README.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses/versanto)
+install(FILES /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses/qt)
+if(VERSANTO_LIBRARY_LICENSES)
+    install(DIRECTORY ${VERSANTO_LIBRARY_LICENSES} DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses)
 endif()
 
 # Qt's own translations (its dialogs' buttons) for the languages the program speaks, in
@@ -66,9 +112,11 @@ set(VERSANTO_ZIP_FOLDER versanto-${PROJECT_VERSION}-windows-x64)
 set(VERSANTO_ZIP ${PROJECT_BINARY_DIR}/${VERSANTO_ZIP_FOLDER}.zip)
 add_custom_command(OUTPUT ${VERSANTO_ZIP}
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DFOLDER=${VERSANTO_ZIP_FOLDER}
-            -DZIP=${VERSANTO_ZIP} -P ${PROJECT_SOURCE_DIR}/cmake/pack_windows_zip.cmake
+            -DZIP=${VERSANTO_ZIP} -DSTRIP=${CMAKE_STRIP}
+            -P ${PROJECT_SOURCE_DIR}/cmake/pack_windows_zip.cmake
     DEPENDS versanto versanto-cli versanto_windows_runtime
             ${PROJECT_SOURCE_DIR}/resources/versanto.txt
+            ${PROJECT_SOURCE_DIR}/resources/windows/README.txt
             ${PROJECT_SOURCE_DIR}/cmake/pack_windows_zip.cmake
     COMMENT "Packing ${VERSANTO_ZIP_FOLDER}.zip"
     VERBATIM)

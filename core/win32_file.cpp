@@ -112,10 +112,16 @@ std::error_code writeFileAtomically(const fs::path &target, std::span<const std:
     return writeFileAtomically(target, bytes);
 }
 
-std::error_code writeFileAtomically(const fs::path &target, std::string_view bytes)
+std::error_code writeFileAtomically(const fs::path &given, std::string_view bytes)
 {
-    if (!target.has_filename())
+    if (!given.has_filename())
         return std::make_error_code(std::errc::invalid_argument);
+    // ReplaceFileW refuses names relative to the current folder (wine's says "Directory name
+    // invalid"), which the command-line tool passes on as the user typed them.
+    std::error_code absoluteError;
+    const fs::path target = fs::absolute(given, absoluteError);
+    if (absoluteError)
+        return absoluteError;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)

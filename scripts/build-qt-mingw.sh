@@ -25,27 +25,20 @@
 #  - Debian's host rcc compresses resources with zstd, which this Qt cannot read back (it is
 #    built without zstd): give resources --no-zstd (set_target_properties(... AUTORCC_OPTIONS
 #    --no-zstd), or OPTIONS --no-zstd in qt_add_resources).
-#  - There is no D-Bus, OpenGL, SQL, Concurrent, Xml or PrintSupport module, and no Qt
-#    Multimedia, so the built-in player is left out on Windows. Network is there, with TLS
-#    through schannel (plugins/tls).
+#  - There is no D-Bus, OpenGL, SQL, Concurrent, Xml or PrintSupport module. Network is there,
+#    with TLS through schannel (plugins/tls). Qt Multimedia is built on top of this Qt, in a
+#    prefix of its own, by build-qtmultimedia-mingw.sh.
 # Runs as root (it installs packages with apt); everything heavy runs under nice/ionice.
 set -euo pipefail
+source "$(dirname "$0")/mingw-common.sh"
+mingw_name=build-qt-mingw
 
-triplet=x86_64-w64-mingw32
+triplet=$mingw_triplet
 packages=(dpkg-dev g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build perl)
 
 log() { printf 'build-qt-mingw: %s\n' "$*" >&2; }
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    log "installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >&2
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+mingw_install "${packages[@]}"
 
 # The target Qt must be the very version of the host tools.
 deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
@@ -74,17 +67,7 @@ qt_options=(
     # Debian's dfsg tarball drops the wintab header that tablet events need.
     -no-feature-tabletevent
 )
-toolchain="set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER $triplet-gcc-posix)
-set(CMAKE_CXX_COMPILER $triplet-g++-posix)
-set(CMAKE_RC_COMPILER $triplet-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/$triplet)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-"
+toolchain=$mingw_toolchain
 hash=$(printf '%s\n' "$deb_version" "${qt_options[@]}" "$toolchain" | sha256sum | cut -c1-10)
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/versanto
@@ -112,6 +95,7 @@ if ((free_kib < need_kib)); then
     exit 1
 fi
 
+started=$SECONDS
 rm -rf "$prefix"
 mkdir -p "$prefix"
 build_log=$prefix/build.log
@@ -131,51 +115,7 @@ heavy=(nice -n 19)
 command -v ionice >/dev/null && heavy+=(ionice -c3)
 run() { "${heavy[@]}" "$@" >>"$build_log" 2>&1; }
 
-# deb-src entries mirroring the machine's own deb entries, unless it already has them.
-src_list=/etc/apt/sources.list.d/versanto-src.sources
-if ! apt-cache showsrc "$src_package" 2>/dev/null | grep -q '^Package:'; then
-    log "adding deb-src entries ($src_list)"
-    {
-        # deb822 files: every enabled stanza of Types deb, with the same archive and keys.
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [[ -e $f && $f != "$src_list" ]] || continue
-            awk '
-                function flush() {
-                    if (types ~ /(^|[ \t])deb([ \t]|$)/ && tolower(enabled) != "no" && uris != "")
-                        printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n",
-                            uris, suites, components, signed (signed == "" ? "" : "\n")
-                    types = enabled = uris = suites = components = signed = ""; key = ""
-                }
-                /^#/ { next }
-                /^[ \t]*$/ { flush(); next }
-                /^[ \t]/ { if (key == "signed-by") signed = signed "\n" $0; next }
-                {
-                    key = tolower(substr($0, 1, index($0, ":") - 1))
-                    value = substr($0, index($0, ":") + 1); sub(/^[ \t]+/, "", value)
-                    if (key == "types") types = value
-                    else if (key == "enabled") enabled = value
-                    else if (key == "uris") uris = value
-                    else if (key == "suites") suites = value
-                    else if (key == "components") components = value
-                    else if (key == "signed-by") signed = "Signed-By: " value
-                }
-                END { flush() }
-            ' "$f"
-        done
-        # One-line sources.list entries, turned into the same form.
-        { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
-            awk '$1 == "deb" {
-                opts = ""
-                if ($2 ~ /^\[/) { while ($2 !~ /\]$/) { opts = opts " " $2; $2 = ""; $0 = $0 }
-                                  opts = opts " " $2; $2 = ""; $0 = $0 }
-                signed = ""
-                if (match(opts, /signed-by=[^] ]+/)) signed = "Signed-By: " substr(opts, RSTART + 10, RLENGTH - 10) "\n"
-                comps = ""; for (i = 4; i <= NF; i++) comps = comps (i > 4 ? " " : "") $i
-                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n", $2, $3, comps, signed
-            }'
-    } >"$src_list"
-    apt-get update -qq >>"$build_log" 2>&1
-fi
+mingw_deb_src "$src_package"
 
 log "fetching the $src_package $deb_version source with apt"
 (cd "$work" && run apt-get source --only-source "$src_package=$deb_version")
@@ -214,5 +154,5 @@ done
 
 rm -rf "$work"
 printf '%s\n' "$src_package $deb_version" "${qt_options[*]}" >"$stamp"
-log "done"
+log "built in $(((SECONDS - started + 30) / 60)) min"
 echo "$prefix"

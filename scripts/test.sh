@@ -12,14 +12,18 @@ export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 ccache --max-size=10G >/dev/null
 
-# The Windows Qt that the wine tests build against is built from Debian's source the first
-# time (the longest step of a first run) and taken from its cache after that. It builds at a
-# low priority beside the Linux build and tests, which leave cores idle much of the time; the
-# wine tests wait for it at the end.
+# The Windows Qt and the libraries that the wine tests build against (FFmpeg, SoundTouch,
+# TagLib, Qt Multimedia) are built from Debian's source the first time (the longest steps of a
+# first run) and taken from their caches after that. They build at a low priority beside the
+# Linux build and tests, which leave cores idle much of the time: Qt in one job, the libraries
+# in another (Qt Multimedia, last, waits for Qt); the wine tests wait for both at the end.
 qt_log=$(mktemp)
-trap 'rm -f "$qt_log"' EXIT
+libs_log=$(mktemp)
+trap 'rm -f "$qt_log" "$libs_log"' EXIT
 bash scripts/build-qt-mingw.sh >"$qt_log" 2>&1 &
 qt_build=$!
+bash scripts/build-windows-libs.sh >"$libs_log" 2>&1 &
+libs_build=$!
 
 start=$SECONDS
 step() { printf '== %s (%d min so far)\n' "$1" $(((SECONDS - start) / 60)); }
@@ -30,11 +34,17 @@ cmake --build --preset asan
 step "tests"
 ctest --preset asan -j2 -LE wine
 
-step "waiting for the Windows Qt"
+step "waiting for the Windows Qt and libraries"
 if ! wait "$qt_build"; then
     cat "$qt_log" >&2
     exit 1
 fi
+if ! wait "$libs_build"; then
+    cat "$libs_log" >&2
+    exit 1
+fi
+# How long each took when it was built (not cached) in this run.
+grep -h 'built in' "$qt_log" "$libs_log" || true
 step "Windows tests under wine"
 ctest --preset asan -L wine
 

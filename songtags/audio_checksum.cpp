@@ -49,7 +49,8 @@ std::optional<std::string> audioPacketChecksum(const std::filesystem::path &song
     }();
     (void)quieted;
     AVFormatContext *opened = nullptr;
-    if (avformat_open_input(&opened, song.c_str(), nullptr, nullptr) < 0)
+    if (avformat_open_input(&opened, reinterpret_cast<const char *>(song.u8string().c_str()),
+                            nullptr, nullptr) < 0)
         return std::nullopt;
     const std::unique_ptr<AVFormatContext, FormatCloser> format(opened);
     if (avformat_find_stream_info(format.get(), nullptr) < 0)

@@ -1,28 +1,19 @@
 #include "songtags/song_embed.h"
 
 #include "core/file_writer.h"
+#include "songtags/staged_copy.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace versanto::songtags {
 namespace {
 
 namespace fs = std::filesystem;
 using Status = EmbedResult::Status;
-
-std::error_code lastError()
-{
-    return {errno, std::generic_category()};
-}
 
 std::string lowerExtension(const fs::path &path)
 {
@@ -64,57 +55,6 @@ std::size_t afterId3v2Tag(std::string_view bytes)
     return std::min(bytes.size(), 10 + size + (footer ? 10 : 0));
 }
 
-// A copy of the song beside it, with the song's extension, by which TagLib knows its type.
-// Removed on destruction unless it was never made.
-class StagedCopy
-{
-public:
-    StagedCopy(const StagedCopy &) = delete;
-    StagedCopy &operator=(const StagedCopy &) = delete;
-    explicit StagedCopy(const fs::path &song)
-    {
-        const std::string extension = song.extension().string();
-        std::string name =
-            (song.parent_path() / ("." + song.stem().string() + ".lyrics-XXXXXX" + extension))
-                .string();
-        m_fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
-        if (m_fd >= 0)
-            m_path = name;
-        else
-            m_error = lastError();
-    }
-    ~StagedCopy()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-
-    const fs::path &path() const { return m_path; }
-    std::error_code error() const { return m_error; }
-
-    std::error_code write(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                return lastError();
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? std::error_code{} : lastError();
-    }
-
-private:
-    int m_fd = -1;
-    fs::path m_path;
-    std::error_code m_error;
-};
-
 bool readsBackWith(const SongTags &before, const SongTags &after, const fs::path &song,
                    const LyricsForSong &lyrics)
 {
@@ -146,17 +86,8 @@ EmbedResult embedLyrics(const fs::path &songName, const LyricsForSong &lyrics,
     // The copy must stand beside the file itself, not beside a link to it.
     const fs::path song =
         fs::is_symlink(songName, error) ? fs::weakly_canonical(songName, error) : songName;
-    struct stat info
-    {
-    };
-    if (::stat(song.c_str(), &info) != 0)
-        return {Status::CannotRead, lastError()};
-    if (!S_ISREG(info.st_mode))
-        return {Status::CannotRead, std::make_error_code(std::errc::invalid_argument)};
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return {Status::ReadOnly, std::make_error_code(std::errc::permission_denied)};
-    if (::access(song.c_str(), W_OK) != 0)
-        return {Status::ReadOnly, lastError()};
+    if (const std::optional<EmbedResult> refused = songNotWritable(song))
+        return *refused;
 
     std::string songBytes;
     const std::optional<SongTags> before = readSongTags(song);

@@ -112,6 +112,19 @@ TEST_F(Win32CoreFilesTest, AtomicSaveReplacesWholeOrNotAtAll)
     EXPECT_TRUE(writeFileAtomically(folder / L"missing" / L"a.lrc", "x"));
 }
 
+// The command-line tool passes names as they were typed: relative to the current folder.
+TEST_F(Win32CoreFilesTest, AtomicSaveReplacesAFileNamedRelatively)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    write(folder / L"song \u00E9.lrc", "old");
+    const std::error_code error = writeFileAtomically(L"song \u00E9.lrc", "new");
+    fs::current_path(before);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(read(folder / L"song \u00E9.lrc"), "new");
+    EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(Win32CoreFilesTest, LyricsLoadWhileAnotherProgramHoldsTheFileOpen)
 {
     const fs::path file = folder / L"a.lrc";
