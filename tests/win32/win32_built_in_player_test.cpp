@@ -8,7 +8,7 @@
 #include "scripted_prompt.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
-#include "window/main_form.h"
+#include "window/main_window.h"
 #include "window_controls.h"
 
 #include <QCoreApplication>
