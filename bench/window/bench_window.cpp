@@ -134,7 +134,7 @@ void BM_OpenFile(benchmark::State &state)
 }
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-template <void (MainWindow::*Command)(QObject *), const std::filesystem::path *File = &g_file>
+template <void (MainWindow::*Command)(), const std::filesystem::path *File = &g_file>
 void BM_WholeDocument(benchmark::State &state)
 {
     Window window;
