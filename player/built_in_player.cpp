@@ -155,11 +155,6 @@ double BuiltInPlayer::heardPosition() const
     return heard.songMs + since * m_speed;
 }
 
-std::int64_t BuiltInPlayer::positionNow()
-{
-    return position();
-}
-
 std::int64_t BuiltInPlayer::length()
 {
     return hasSong() ? std::max<std::int64_t>(m_engine->durationMs(), 0) : 0;

@@ -48,7 +48,6 @@ public:
     bool find() override { return hasSong(); }
     PlaybackState state() override;
     std::int64_t position() override;
-    std::int64_t positionNow() override;
     std::int64_t length() override;
     // "Artist - Title" from the song's tags, else its file name without the extension.
     std::u16string displayTitle() override;

@@ -26,11 +26,6 @@ std::int64_t BuiltInPlayer::position()
     return 0;
 }
 
-std::int64_t BuiltInPlayer::positionNow()
-{
-    return 0;
-}
-
 std::int64_t BuiltInPlayer::length()
 {
     return 0;

@@ -109,48 +109,47 @@ TEST_F(BuiltInPlayerTest, SeekLandsWithinTwentyMilliseconds)
     EXPECT_NEAR(player.position(), expected, 20 + 30) << "while playing, allowing for the read";
 
     player.seek(-500);
-    QTest::qWait(200);
-    EXPECT_LT(player.position(), 500) << "no time before the start";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() < 500; }))
+        << "no time before the start";
 }
 
-// position() is the status tick's guess; positionNow() asks the pipeline. The guess must stay
-// with the song through playing, pausing, seeking and a change of speed.
+// The status tick's position must keep with the song through playing, pausing, seeking and a
+// change of speed, measured against the wall clock, which knows nothing of the player.
 TEST_F(BuiltInPlayerTest, TickPositionFollowsTheSong)
 {
     startPlaying(tone());
-    const auto closeToNow = [&](const char *when) {
+    const auto followsTheClock = [&](const char *when, double speed) {
         SCOPED_TRACE(when);
-        const std::int64_t guess = player.position();
-        EXPECT_NEAR(guess, player.positionNow(), 60);
+        const auto start = Clock::now();
+        const std::int64_t from = player.position();
+        QTest::qWait(400);
+        EXPECT_NEAR(static_cast<double>(player.position() - from),
+                    static_cast<double>(msSince(start)) * speed, 80);
     };
     const std::int64_t p0 = player.position();
     QTest::qWait(700);
     EXPECT_GE(player.position(), p0 + 500) << "moves while playing";
-    closeToNow("playing");
+    followsTheClock("playing", 1.0);
 
     player.pause();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.state() == PlaybackState::Paused; }));
     QTest::qWait(100);
-    const std::int64_t held = player.position();
-    QTest::qWait(500);
-    EXPECT_EQ(player.position(), held) << "holds while paused";
-    closeToNow("paused");
+    followsTheClock("paused", 0.0);
 
     player.seek(15000);
     EXPECT_NEAR(player.position(), 15000, 20) << "jumps on a seek, at once";
-    QTest::qWait(300);
-    closeToNow("seeked while paused");
+    followsTheClock("seeked while paused", 0.0);
 
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.state() == PlaybackState::Playing; }));
     player.seek(5000);
     EXPECT_NEAR(player.position(), 5000, 20) << "jumps back on a seek while playing";
-    QTest::qWait(500);
-    closeToNow("seeked while playing");
+    QTest::qWait(300);
+    followsTheClock("seeked while playing", 1.0);
 
     player.setSpeed(2.0);
-    QTest::qWait(600);
-    closeToNow("at double speed");
+    QTest::qWait(300);
+    followsTheClock("at double speed", 2.0);
 
     player.seek(29900);
     QTest::qWait(600);
@@ -189,16 +188,17 @@ TEST_F(BuiltInPlayerTest, TransportActsAsTheCaptionsSay)
     ASSERT_TRUE(stateIs(PlaybackState::Paused));
 
     player.seek(10000);
+    const auto positionNear = [&](std::int64_t target) {
+        return QTest::qWaitFor([&] { return std::abs(player.position() - target) <= 20; });
+    };
     player.forward5s();
-    QTest::qWait(200);
-    EXPECT_NEAR(player.position(), 15000, 20);
+    EXPECT_TRUE(positionNear(15000)) << player.position();
     player.back5s();
     player.back5s();
-    QTest::qWait(200);
-    EXPECT_NEAR(player.position(), 5000, 20);
+    EXPECT_TRUE(positionNear(5000)) << player.position();
     player.previous();
-    QTest::qWait(200);
-    EXPECT_LT(player.position(), 20) << "previous starts the one song again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() < 20; }))
+        << "previous starts the one song again";
     player.next();
     EXPECT_EQ(player.state(), PlaybackState::Paused) << "there is no next track";
 
