@@ -586,6 +586,14 @@ std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
     return encodeText(parts, encoding);
 }
 
+std::optional<std::string> resavedLyricsBytes(Document &document, std::string_view bytes)
+{
+    std::optional<ResavedBytes> out = resavedUtf8(document, bytes);
+    if (!out)
+        return std::nullopt;
+    return out->headers + out->lines;
+}
+
 std::optional<FileError> resaveLyricsFile(Document &document, const std::filesystem::path &source,
                                           const std::filesystem::path &target)
 {

@@ -42,6 +42,9 @@ std::optional<FileError> trySave(Document &document);
 // anything else is loaded into it. The fields, encoding and line ends end as after the save.
 std::optional<FileError> resaveLyricsFile(Document &document, const std::filesystem::path &source,
                                           const std::filesystem::path &target);
+// What resaveLyricsFile writes for `bytes` when it goes from bytes to bytes; nothing when it
+// loads them into the text buffer instead.
+std::optional<std::string> resavedLyricsBytes(Document &document, std::string_view bytes);
 
 // The characters that the document's encoding cannot hold (each once, in the order they first
 // come, at most `limit`) in what trySave would write; empty when it holds them all. trySave

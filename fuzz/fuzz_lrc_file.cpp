@@ -1,6 +1,7 @@
 // Loads any bytes as the editor does and saves the document unchanged; whatever loaded must load
 // again from what was saved (with the defaults the save left, as in the editor) to the same
-// text and song information, and save to the same bytes.
+// text and song information, and save to the same bytes; and the batch tool's way from bytes to
+// bytes must write what loading and saving write.
 // So nothing that opens without a word comes back shorter or different. The file system is left
 // out so that the fuzzer runs fast; the reader and the writer have tests of their own.
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Loaded first = loadAndSave(bytes);
     if (!first.loaded)
         return 0;
+    // The batch tool's shortcut from bytes to bytes must write what loading and saving write.
+    {
+        versanto::MemoryTextBuffer buffer;
+        versanto::Document document(buffer);
+        document.startFresh();
+        const std::optional<std::string> fast = versanto::resavedLyricsBytes(document, bytes);
+        if (fast && *fast != first.saved)
+            fail("the byte-level resave writes other bytes than loading and saving");
+    }
     const Loaded second = loadAndSave(first.saved, first.defaults);
     if (!second.loaded)
         fail("the saved file does not load");
