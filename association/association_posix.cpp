@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "association/file_type_association.h"
 #include "association/file_type_commands.h"
 #include "association/xdg_file_type_association.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "association/desktop_entry.h"
 
 #include "core/text_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "association/mime_apps_list.h"
 
 #include "association/ascii_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "association/registry_file_type_association.h"
 
 namespace versanto {

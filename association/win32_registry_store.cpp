@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "association/win32_registry_store.h"
 
 #include "core/text_codec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output through Qt Multimedia's QAudioSink, pulling from the source.
 #include "audio/sound_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/time_stretcher.h"
 
 #include <soundtouch/SoundTouch.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/waveform_peaks.h"
 
 #include "audio/audio_decoder.h"

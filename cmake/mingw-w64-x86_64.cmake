@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the posix thread model, which
 # std::thread and std::mutex need). Without Qt, programs link the compiler runtime statically,
 # so they run under wine without any DLL beside them. Against a shared Qt, which loads the

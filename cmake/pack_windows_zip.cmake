@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=<build> -DFOLDER=<name> -DZIP=<file.zip> [-DSTRIP=<strip>] -P pack_windows_zip.cmake
 # Installs the build into a fresh folder FOLDER (programs and DLLs stripped) and packs that
 # folder, by its name, as ZIP.

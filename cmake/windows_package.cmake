@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What versanto.exe loads at run time on Windows, and the zip a Windows user unpacks and runs.
 #
 # Qt and the other libraries are linked as DLLs (which keeps their LGPL terms simple for whoever

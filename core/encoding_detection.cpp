@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/encoding_detection.h"
 
 #include "core/encoding_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/in_place_save.h"
 
 #include "core/file_writer.h"

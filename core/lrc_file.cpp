@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/lrc_file.h"
 
 #include "core/code_unit_search.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small POSIX file helpers shared by the file writer and its backups; not for use outside core/.

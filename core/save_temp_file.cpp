@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/save_temp_file.h"
 
 #include "core/posix_io.h"

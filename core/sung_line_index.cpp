@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sung_line_index.h"
 
 #include "core/text_buffer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/waveform_markers.h"
 
 #include "core/text_buffer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/win32_file.h"
 
 #include "core/file_writer.h"

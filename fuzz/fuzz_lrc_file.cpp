@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads any bytes as the editor does and saves the document unchanged; whatever loaded must load
 // again from what was saved (with the defaults the save left, as in the editor) to the same
 // text and song information, and save to the same bytes; and the batch tool's way from bytes to

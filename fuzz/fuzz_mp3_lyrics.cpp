@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the MP3 extraction as the tail of a file. The input's first byte
 // chooses how much silent audio stands before it, so that the tags also land far from the
 // start, where the version 1 window and the version 2 size checks matter.

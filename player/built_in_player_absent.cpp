@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in player of a build without Qt Multimedia (the Windows Qt built from Debian's
 // source has none): it holds no song, so the outside player is the only one, and a song the
 // user opens is refused with the usual message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/player_link.h"
 
 #include "core/time_tag.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # versanto-cli against sed, both run as whole processes:
 # - apply remove-all-tags against sed removing the same bracket pairs, on one 100,000-line
 #   file, wall-clock time (the tool should be no slower than sed);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark program of a release build. Each prints its ratios against the baseline
 # it measures in the same run. With --brief each figure is measured once, shortly: enough to
 # show that every benchmark runs, not to judge a ratio.

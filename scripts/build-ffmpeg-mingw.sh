@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds FFmpeg's libraries for 64-bit Windows from Debian's own `ffmpeg` source package,
 # for the built-in player, the waveform and the song tags' audio check. LGPL only (no GPL or
 # non-free parts), as DLLs (avformat, avcodec, avutil, swresample), with nothing but what

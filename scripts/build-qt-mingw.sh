@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Qt (qtbase: Core, Gui, Widgets, Test, the qwindows platform plugin and the
 # Windows styles, Network with schannel) for 64-bit Windows with Debian's mingw-w64, so the editor itself can be
 # built for Windows and tested under wine. Debian ships no Windows Qt, so we build the one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Qt Multimedia (for QAudioSink, the built-in player's sound output) for 64-bit
 # Windows from Debian's own `qt6-multimedia` source package, against the Windows Qt of
 # build-qt-mingw.sh, with Debian's host tools (qsb from qt6-shadertools-dev). Only the Windows

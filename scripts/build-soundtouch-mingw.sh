@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds SoundTouch (the built-in player's speed change that keeps the pitch) for 64-bit
 # Windows from Debian's own `soundtouch` source package, as a DLL (libSoundTouch.dll), without
 # its soundstretch program. The result goes to ${XDG_CACHE_HOME:-$HOME/.cache}/versanto/

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds TagLib (lyrics inside songs) for 64-bit Windows from Debian's own `taglib`
 # source package, as a DLL (libtag.dll), without its C bindings, examples or tests, and without
 # zlib (which only compressed ID3v2 frames need, and which no common tagger writes). The result

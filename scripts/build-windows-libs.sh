@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds (or takes from their caches) the libraries the Windows program needs beside Qt, each
 # from Debian's own source by a script of its own: FFmpeg, SoundTouch and TagLib, then Qt
 # Multimedia, which waits for the Qt of build-qt-mingw.sh. One after the other, as each uses

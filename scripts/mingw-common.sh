@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What every script that cross-builds a library for Windows from Debian's source shares
 # (sourced, not run): the mingw-w64 toolchain, installing what a build needs, the deb-src entry
 # made from the machine's own apt sources, fetching a source package with apt, and the cache

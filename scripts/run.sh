@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds the release build and starts the editor: on the files given,
 # or with none on the demo (lyrics and a song of their name beside them, resources/demo).
 set -euo pipefail

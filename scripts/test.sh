@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds the sanitizer build and runs every test, then builds the
 # release build and runs the benchmarks once, briefly (scripts/bench.sh gives the full ratios).
 set -euo pipefail

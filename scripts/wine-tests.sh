@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the program for Windows with mingw-w64 (preset win32) against the Windows Qt of
 # scripts/build-qt-mingw.sh and the libraries of scripts/build-windows-libs.sh (built from
 # Debian's source once, then taken from their caches), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "songtags/id3_language.h"
 
 #include <algorithm>

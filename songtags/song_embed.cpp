@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "songtags/song_embed.h"
 
 #include "core/file_writer.h"

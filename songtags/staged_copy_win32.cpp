@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "songtags/staged_copy.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/karaoke_view.h"
 
 #include "widgets/qt_convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform pane's painting: the ruler, the peaks under the visible pixels, the sung line's
 // span and the markers the time index finds in view.
 #include "widgets/waveform_view.h"

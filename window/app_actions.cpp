@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/app_actions.h"
 
 #include "player/player_link.h"

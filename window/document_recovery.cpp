@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/document_recovery.h"
 
 #include "lifecycle/document_lifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/karaoke_preview.h"
 
 #include "core/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/last_song_fields.h"
 
 #include "core/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/lyrics_search_dialog.h"
 
 #include "widgets/qt_convert.h"

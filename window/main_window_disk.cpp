@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps the user's work when something outside the editor goes wrong: another program
 // writing the open file, or the editor ending without a close.
 

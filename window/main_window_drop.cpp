@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dragged onto the window: the first local file is opened as File > Open would.
 
 #include "lifecycle/document_lifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Edit menu: the usual text commands, on the side field that has the focus or else on the
 // lyrics editor. Their keys reach a focused field or the editor directly (both claim their
 // standard keys first), so the menu items matter for the mouse and for keys such as Ctrl+Y

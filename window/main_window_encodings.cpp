@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's encoding submenus and the status bar's encoding panel.
 
 #include "core/encoding_table.h"

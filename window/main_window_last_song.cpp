@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side fields that hold the last song's values, and the option that fills them in.
 #include "window/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the window's widgets: the black top bar, the silver information panel with the
 // transport and tag buttons and the side fields, the editor and the three-panel status bar.
 // Construction only; what the widgets do is wired in main_window.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the online lyrics database: the Tools menu's dialogs, what they start
 // from (the song the built-in player holds and the side fields), the import of a record found
 // and the server's address. Built only where Qt Network is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the players: the built-in player beside the outside one, the choice
 // between them, songs opened by the user or found beside the lyrics, and the timing commands.
 #include "window/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the lyrics inside songs, through the song tags library where the build
 // has it: File > "Save lyrics into song" and what a song opened to play says of its lyrics.
 #include "window/main_window.h"

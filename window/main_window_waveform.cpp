@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the waveform pane: made over the built-in player, the text and the
 // editor, and shown or hidden by Option > Waveform.
 #include "window/main_window.h"

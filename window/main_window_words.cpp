@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of word timing: F5 as a line or a word stamp, the mode, taking the word
 // tags out, playing from a word and the karaoke preview.
 #include "window/main_window.h"

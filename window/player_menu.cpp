@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/player_menu.h"
 
 #include "player/player_choice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/waveform_link.h"
 
 #include "core/document.h"

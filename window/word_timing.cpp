@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/word_timing.h"
 
 #include "core/word_stamp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caret lookups must cost the same at the end of a long document as at its start: tagging
 // walks through every line of a song, and the status display asks for the caret five times
 // a second. Each pair below runs the same work on line 1 and on line 100,000 of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-document commands, and the timing check that the editor runs again after edits,
 // against a pass that only copies every line once, and the insert command deep in a long
 // document against the same command on its first line.

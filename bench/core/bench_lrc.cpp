@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving must stay within a small factor of merely reading and splitting, or
 // joining and writing, the same lines, and grow linearly with the file. Each file has header
 // tags spread through it, so the tag walk does real work on every hundredth line. The ratios

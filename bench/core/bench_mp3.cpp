@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MP3 extraction reads only the file's tail, so a 2 GB file must cost about what a 2 MB
 // file with the same tags costs. The 2 GB file is sparse: its audio takes no disk space, and
 // any read of it would still show up as time spent.

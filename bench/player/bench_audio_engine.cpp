@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in player's audio engine against the length of the song and the speed, as ratios
 // measured in one run, beside a sound server of the program's own (sound_server.h):
 // - memory: the program holding a 60-minute song / holding a 3-minute song;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One status tick against each kind of player, as a ratio to a tick against a fake player
 // that answers from memory. Run under dbus-run-session (scripts/bench.sh does), so the MPRIS
 // tick has a private bus and an mpv of its own; without mpv-mpris that row is left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform pane's costs against the length of the song and of the text, as ratios measured
 // in one run:
 // - the peaks of a 6-minute MP3 song / plain decoding of it with the same decoder, in CPU time

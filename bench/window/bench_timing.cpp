@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band on the sung line costs nothing measurable in the status tick: a tick that moves the
 // band on a 100,000-line file against the same on a 10-line file, measured in the same run.
 #include "player/player.h"

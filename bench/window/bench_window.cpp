@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's costs against the toolkit's own floor, measured in the same run:
 //  - opening a 100,000-line file, and the whole-document commands on it, against
 //    QPlainTextEdit::setPlainText of the same text;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Versanto's button strips and program icon.
 //
 //   versanto_make_art <resources folder>

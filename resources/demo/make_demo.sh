@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the demo song: a short tune under four spoken lines, with lyrics to tag against it.
 # Needs sox and espeak-ng. The output (demo.ogg, demo.txt) is committed; run this again only
 # to change them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a lyrics file, lets it save a picture of its window and quit, and
 # checks that the picture is there.
 # usage: run_window.sh PROGRAM OUT.png offscreen|xvfb

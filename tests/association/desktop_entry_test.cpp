@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "association/desktop_entry.h"
 #include "association/mime_apps_list.h"
 

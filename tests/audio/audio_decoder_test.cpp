@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder on real files of each format the player offers, made from one WAV by the ffmpeg
 // program: a second-long tick track whose ticks tell where in the song a read is.
 #include "audio/audio_decoder.h"

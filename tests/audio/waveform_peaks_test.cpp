@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform's peaks: the reduction of samples to columns, and their making from a real song
 // file through the decoder, with the cache that spares the decoding the next time.
 #include "audio/waveform_peaks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // versanto-cli apply, run as a process on files in a scratch folder.
 
 #include "scratch_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // versanto-cli check-timing, run as a process on files in a scratch folder.
 #include "cli_tool_run.h"
 #include "scratch_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_tool_run.h"
 #include "scratch_folder.h"
 #include "special_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_tool_run.h"
 #include "mp3_fixture.h"
 #include "scratch_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "songtags/audio_checksum.h"
 #include "songtags/song_tag_file.h"
 

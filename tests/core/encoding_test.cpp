@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lyrics in the encodings found in the wild: detected, read and written back byte for byte.
 
 #include "core/document.h"

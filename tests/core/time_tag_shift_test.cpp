@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/time_tag_shift.h"
 
 #include "core/memory_text_buffer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform's markers: read from the text, kept up to date line by line, found by time, and
 // retimed into the text as the nudges write tags.
 #include "core/waveform_markers.h"

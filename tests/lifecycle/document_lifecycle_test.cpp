@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/document_lifecycle.h"
 
 #include "core/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save asks before it writes and after the system refused it: an encoding that cannot
 // hold the text, Save with Encoding, and a folder that takes no new files.
 

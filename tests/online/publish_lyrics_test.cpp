@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/memory_text_buffer.h"
 #include "online/lrclib_record.h"
 #include "online/publish_lyrics.h"

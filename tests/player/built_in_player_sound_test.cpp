@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the built-in player sends to the sound card, heard through a real sound server: the test
 // starts a PulseAudio of its own whose sink writes into a pipe the test reads (sound_server.h).
 #include "audio/audio_decoder.h"

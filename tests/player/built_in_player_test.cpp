@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in player on the real audio engine, headless: no sound card is needed (without one
 // the position runs on the clock alone).
 #include "player/built_in_player.h"

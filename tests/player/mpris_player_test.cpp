@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs against real MPRIS players on a private session bus: the test is started under
 // dbus-run-session and starts its own mpv processes with the mpv-mpris plugin.
 #include "lifecycle/status_poll.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in player as the desktop sees it: driven with playerctl on a private session bus
 // (the test runs under dbus-run-session).
 #include "player/built_in_player.h"

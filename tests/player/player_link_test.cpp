@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/player_link.h"
 #include "player/winamp_player.h"
 

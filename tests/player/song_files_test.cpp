@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/song_files.h"
 
 #include "temp_folder.h"

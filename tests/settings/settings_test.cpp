@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings over real INI files in temporary folders, read and written by QSettings.
 #include "settings/settings.h"
 #include "temp_folder.h"

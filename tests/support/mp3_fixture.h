@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Builders for the tail of an MP3 file: an ID3v1 tag and Lyrics3 tags of both versions, made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sanitizer build's settings, linked into every program of that build. They are compiled in
 // rather than left to ASAN_OPTIONS and friends so that a plain ctest, a test program started by
 // hand, the tests' listing run and the programs the tests start all behave alike. Variables set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The behaviour every TextBuffer must show, so that the document and its commands run the same

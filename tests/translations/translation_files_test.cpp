@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each translation file holds every text the sources show, each translated, and nothing else.
 #include "temp_folder.h"
 

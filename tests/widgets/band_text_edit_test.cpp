@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band under one line of the editor: where it is drawn, what it gives way to, how it
 // follows the text and what moving it repaints.
 #include "widgets/band_text_edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The karaoke view drawn headless: the sung part of the line in the second colour, the rest in
 // the first.
 #include "widgets/karaoke_view.h"

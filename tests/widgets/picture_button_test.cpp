@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_app.h"
 #include "widgets/picture_button.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's timing marks: checked a while after the edits, not at each, on the right lines,
 // with what is wrong in the tooltip.
 #include "widgets/timing_checker.h"

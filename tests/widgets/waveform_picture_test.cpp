@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform pane drawn headless over the demo song and its lyrics, with the peaks made by the
 // real decoder: the picture the README shows (saved as waveform.png in the test's build
 // folder), and each part of it in its colour where it belongs.

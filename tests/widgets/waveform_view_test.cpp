@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform pane driven headless: markers found where they are drawn and following the text,
 // drags and keys that retime tags in the text (one undo step each), clicks that seek, the zoom
 // and the view going along with the playhead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the media player, in a process of its own: one top-level window of the
 // player's class that answers the version, position, length and playing-state queries, jumps
 // to a time when told (WM_USER 106), and records every WM_COMMAND it receives. It acts on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own player on Windows (under wine): the demo song decoded by FFmpeg, stretched by
 // SoundTouch and played through Qt Multimedia's Windows sound output, which wine hands to its
 // PulseAudio driver and so to the silent sink of the run's sound server (scripts/wine-tests.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // core/'s own file reading and writing on Windows: the atomic save, loading a lyrics file and
 // reading an MP3's tail, on real files in a folder of their own.
 #include "core/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .lrc association against the real registry (wine's, in a prefix made for the run): written
 // into the user's own classes, checked as the shell sees the classes, the user's before the
 // machine's.

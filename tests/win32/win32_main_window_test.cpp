@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on Windows (under wine, on its virtual display): driven with QTest, beside a
 // fake player in another process, over the user's registry (wine's, in a prefix made for the
 // run) for its settings and the .lrc association. Every start of the window checks the

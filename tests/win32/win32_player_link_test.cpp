@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player link over the real window layer, against a fake player in another process.
 #include "player/player_link.h"
 #include "player/win32_window_system.h"

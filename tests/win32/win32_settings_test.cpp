@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings in the registry (wine's, in a prefix made for the run) through QSettings: the
 // user's own key, integers and truth values as REG_DWORD, texts as REG_SZ, and a value of any
 // other type read as its default.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # versanto-cli.exe's commands that need the libraries of the Windows build, run under wine on
 # real files: lyrics written into an MP3 and a FLAC (TagLib, with FFmpeg checking the audio)
 # and read back out, in folders with non-ASCII names; and lrclib-get against the fake LRCLIB

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Unpacks the Windows zip into a folder of its own, checks that it holds the DLLs the programs
 # need and no others, its licences and read-me, and starts its programs there under wine:
 # versanto.exe on a lyrics file (it saves a picture of its window and quits), versanto-cli.exe

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where typing goes: the lyrics editor has the keyboard focus when the window starts (with or
 // without a file, after the first-run question) and after every command that brings in or
 // works over the whole document, wherever the focus was before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The song information a new document or a file without those headers takes from the last
 // song: shown dimmed with a tooltip until the user edits the field or saves, and switched off
 // by Option > Fill in song information from the last song, which the settings keep.

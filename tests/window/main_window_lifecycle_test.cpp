@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_window_system.h"
 #include "lifecycle/document_lifecycle.h"
 #include "mp3_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window with its built-in player on the real media backend, and an outside player faked
 // behind the seam.
 #include "fake_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions a save asks through the real window, answered from the script: an encoding
 // that cannot hold the text, Save with Encoding, a lyrics file opened as .txt or .htm; and the
 // title panel once the outside player quits.

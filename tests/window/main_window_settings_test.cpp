@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window over the real settings file (QSettings' INI file) and the real desktop
 // association, each in a temporary folder named by the XDG variables.
 #include "association/file_type_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tools menu's online lyrics dialogs against the fake LRCLIB server on 127.0.0.1, in the
 // window and alone.
 #include "fake_lrclib_server.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest's main for suites that need a QApplication: widgets exist only inside one.
 #include "qt_platform.h"
 

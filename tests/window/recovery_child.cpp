@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's window as the program makes it (the user's settings and recovery folders, found
 // through XDG_CONFIG_HOME and XDG_DATA_HOME), on the lyrics file named first, with a player
 // stood at 1:23.45. It presses F5 twice as a user would, waits for the recovery copy of the

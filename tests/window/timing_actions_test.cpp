@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timing commands in the real window over a scripted player: play from a line, the band on
 // the sung line, shifting and nudging time-tags, speed, song information and the timing check.
 #include "player/player.h"

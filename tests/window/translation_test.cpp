@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the window shows goes through the translations, and the translations load.
 #include "fake_window_system.h"
 #include "lifecycle/document_lifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform pane in the window: shown while the built-in player holds a song and the user
 // wants it (Option > Waveform, remembered), its peaks kept in the cache folder, and its clicks,
 // double-clicks and drags reaching the player and the editor.

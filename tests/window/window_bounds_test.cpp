@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window goes for the bounds the settings hold, over a made-up pair of screens.
 #include "window/window_bounds.h"
 

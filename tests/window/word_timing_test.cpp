@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word timing in the real window over a scripted player: Ctrl+F5 switches F5 and the insert
 // button to words, each press is one undo step, and the word tags can be taken out.
 #include "fake_window_system.h"
