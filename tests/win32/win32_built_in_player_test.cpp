@@ -3,6 +3,7 @@
 // SoundTouch and played through Qt Multimedia's Windows sound output, which wine hands to its
 // PulseAudio driver and so to the silent sink of the run's sound server (scripts/wine-tests.sh).
 // No Winamp runs: the built-in player is the one F5 and F8 reach.
+#include "core/time_tag_shift.h"
 #include "player/built_in_player.h"
 #include "player/win32_window_system.h"
 #include "player/winamp_player.h"
@@ -27,16 +28,6 @@ namespace versanto {
 namespace {
 
 using test::control;
-
-// "[mm:ss.cc]" at the start of the text in milliseconds, or -1.
-std::int64_t stampOf(const std::u16string &text)
-{
-    const QString tag = toQString(text).left(10);
-    if (tag.size() != 10 || tag.at(0) != u'[' || tag.at(3) != u':' || tag.at(6) != u'.')
-        return -1;
-    return tag.mid(1, 2).toLongLong() * 60000 + tag.mid(4, 2).toLongLong() * 1000 +
-           tag.mid(7, 2).toLongLong() * 10;
-}
 
 double steadyMs()
 {
@@ -90,7 +81,7 @@ TEST_F(Win32BuiltInPlayerTest, PlaysTheDemoSongAndF5StampsItsPosition)
         const std::int64_t before = builtIn().position();
         QTest::keyClick(memo(), Qt::Key_F5);
         const std::int64_t after = builtIn().position();
-        const std::int64_t stamped = stampOf(form->buffer().line(line));
+        const std::int64_t stamped = firstTimeTag(form->buffer().line(line)).value_or(-1);
         // Hundredths are cut, so the stamp may be up to 9 ms below the position it took.
         EXPECT_GE(stamped, before - 9);
         EXPECT_LE(stamped, after);

@@ -10,6 +10,7 @@
 #include "tone_wav.h"
 
 #include "core/text_codec.h"
+#include "core/time_tag_shift.h"
 #include "player/built_in_player.h"
 #include "player/player_choice.h"
 #include "player/player_directory.h"
@@ -48,16 +49,6 @@ public:
     std::vector<Listing> players{{u"mpv", u"mpv"}, {u"vlc", u"VLC media player"}};
     std::u16string preferred = u"(never asked)";
 };
-
-// "[mm:ss.cc]" at the start of the text in milliseconds, or -1.
-std::int64_t stampOf(const std::u16string &text)
-{
-    const QString tag = toQString(text).left(10);
-    if (tag.size() != 10 || tag.at(0) != u'[' || tag.at(3) != u':' || tag.at(6) != u'.')
-        return -1;
-    return tag.mid(1, 2).toLongLong() * 60000 + tag.mid(4, 2).toLongLong() * 1000 +
-           tag.mid(7, 2).toLongLong() * 10;
-}
 
 class MainWindowPlayerTest : public testing::Test
 {
@@ -105,7 +96,7 @@ TEST_F(MainWindowPlayerTest, F5StampsTheBuiltInPositionAtTheKeyPress)
         const std::int64_t before = builtIn().position();
         QTest::keyClick(test::control<QPlainTextEdit>(*form, "editor"), Qt::Key_F5);
         const std::int64_t after = builtIn().position();
-        const std::int64_t stamped = stampOf(form->buffer().line(line));
+        const std::int64_t stamped = firstTimeTag(form->buffer().line(line)).value_or(-1);
         // Hundredths are cut, so the stamp may be up to 9 ms below the position it took.
         EXPECT_GE(stamped, before - 9);
         EXPECT_LE(stamped, after);
