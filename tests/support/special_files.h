@@ -15,9 +15,10 @@
 
 namespace versanto::testing_support {
 
-// Files a user can name by mistake, made in a test's own folder: a FIFO, a socket, and a
-// sparse file too large for lyrics. Reading any of them naively would hang or fill memory, so
-// the tests check that they are turned away before a byte is read.
+// Paths that are not ordinary lyrics files, made in a test's own folder. A FIFO blocks an
+// open() until a writer comes, a socket cannot be opened at all, and a sparse file claims
+// gigabytes while taking no disk: each is what a reader that trusts the name would hang on or
+// allocate for, and cheap enough to make in every test that needs one.
 
 inline void makeFifo(const std::filesystem::path &path)
 {
