@@ -67,6 +67,16 @@ qt_options=(
     -no-direct2d -no-feature-directwrite -no-feature-directwrite3
     # Debian's dfsg tarball drops the wintab header that tablet events need.
     -no-feature-tabletevent
+    # Widgets, documents and sockets the program never uses: each is compile time on every
+    # first run and bytes in every zip.
+    -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbox
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-fontcombobox -no-feature-keysequenceedit -no-feature-columnview
+    -no-feature-wizard -no-feature-splashscreen -no-feature-errormessage -no-feature-colordialog
+    -no-feature-systemtrayicon -no-feature-undoview -no-feature-undogroup -no-feature-undostack
+    -no-feature-undocommand -no-feature-textodfwriter -no-feature-pdf -no-feature-movie
+    -no-feature-vulkan -no-feature-networkdiskcache -no-feature-sctp -no-feature-dnslookup
+    -no-feature-udpsocket -no-feature-http2
 )
 toolchain=$mingw_toolchain
 hash=$(printf '%s\n' "$deb_version" "${qt_options[@]}" "$toolchain" | sha256sum | cut -c1-10)

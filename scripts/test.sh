@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is needed, builds the sanitizer build and runs every test, then builds the
-# release build and runs the benchmarks once, briefly (scripts/bench.sh gives the full ratios).
+# Installs what is needed, builds the sanitizer build and runs every test, the Windows tests
+# under wine, and the benchmarks once, briefly, from a release build made beside the tests
+# (scripts/bench.sh gives the full ratios).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,12 @@ step() { printf '== %s (%d min so far)\n' "$1" $(((SECONDS - start) / 60)); }
 step "sanitizer build"
 cmake --preset asan
 cmake --build --preset asan
+# The release build for the benchmarks needs nothing of the tests: it fills the cores that the
+# tests and the wine run leave idle, at the Windows libraries' low priority.
+release_log=$(mktemp)
+trap 'rm -f "$qt_log" "$libs_log" "$release_log"' EXIT
+(cmake --preset release && nice -n 19 cmake --build --preset release) >"$release_log" 2>&1 &
+release_build=$!
 step "tests"
 ctest --preset asan -j2 -LE wine
 
@@ -49,9 +56,11 @@ grep -h 'built in' "$qt_log" "$libs_log" || true
 step "Windows tests under wine"
 ctest --preset asan -L wine
 
-step "release build"
-cmake --preset release
-cmake --build --preset release
+step "waiting for the release build"
+if ! wait "$release_build"; then
+    cat "$release_log" >&2
+    exit 1
+fi
 step "benchmarks"
 bash scripts/bench.sh --brief build/release
 step "done"
