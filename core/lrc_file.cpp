@@ -4,8 +4,7 @@
 #include "core/code_unit_search.h"
 #include "core/file_reader.h"
 #include "core/file_writer.h"
-#include "core/integer_from_text.h"
-#include "core/language_table.h"
+#include "core/lrc_header.h"
 
 #include <array>
 #include <climits>
@@ -21,65 +20,6 @@ namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 constexpr char16_t kBom = 0xFEFF;
-
-std::u16string decimal(std::int64_t number)
-{
-    const std::string digits = std::to_string(number);
-    return {digits.begin(), digits.end()};
-}
-
-bool equalsIgnoringAsciiCase(std::u16string_view text, std::u16string_view lowerCase)
-{
-    if (text.size() != lowerCase.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != lowerCase[i])
-            return false;
-    }
-    return true;
-}
-
-// The values of the header tags found while loading; a tag that repeats overwrites.
-struct HeaderValues
-{
-    std::optional<std::u16string> title, artist, album, editor;
-    std::optional<int> language;
-    std::optional<std::int32_t> offset;
-
-    // Takes the tag when its identifier is one of the six, compared in this order.
-    bool take(std::u16string_view identifier, std::u16string_view value)
-    {
-        if (equalsIgnoringAsciiCase(identifier, u"offset"))
-            offset = integerFromText(value, 0);
-        else if (equalsIgnoringAsciiCase(identifier, u"ar"))
-            artist = value;
-        else if (equalsIgnoringAsciiCase(identifier, u"ti"))
-            title = value;
-        else if (equalsIgnoringAsciiCase(identifier, u"al"))
-            album = value;
-        else if (equalsIgnoringAsciiCase(identifier, u"by"))
-            editor = value;
-        else if (equalsIgnoringAsciiCase(identifier, u"la"))
-            language = value.size() == 2 ? languageIndexOfCode(value) : 0;
-        else
-            return false;
-        return true;
-    }
-
-    // The same for UTF-8 text that is known to be valid.
-    bool take(std::string_view identifier, std::string_view value)
-    {
-        // Every identifier is two or six ASCII letters; a time-tag's minutes are not, and
-        // pass without a conversion.
-        const char first = static_cast<char>(identifier.empty() ? 0 : identifier[0] | 0x20);
-        if ((identifier.size() != 2 && identifier.size() != 6) || first < 'a' || first > 'z')
-            return false;
-        return take(fromUtf8(identifier), fromUtf8(value));
-    }
-};
 
 // One line's scan, in place: each "[" pairs with the first "]" after it; a pair whose inside
 // reads identifier:value with a known identifier is cut out and the scan goes on right where
@@ -169,25 +109,6 @@ long long takeHeaderTags(std::basic_string<Char> &text, HeaderValues &values)
     return static_cast<long long>(write) + loneBreaks;
 }
 
-void applyHeaderValues(Document &document, const HeaderValues &values)
-{
-    if (values.offset) {
-        // Both, as the field that already shows the number runs no rule.
-        document.setTimeOffset(*values.offset);
-        document.setOffsetText(decimal(*values.offset));
-    }
-    if (values.artist)
-        document.setField(Field::Artist, *values.artist);
-    if (values.title)
-        document.setField(Field::Title, *values.title);
-    if (values.album)
-        document.setField(Field::Album, *values.album);
-    if (values.editor)
-        document.setField(Field::Editor, *values.editor);
-    if (values.language)
-        document.setLanguage(*values.language);
-}
-
 // Everything is worked out before the document changes, so that a failure (no memory, a
 // text too long for the editor's positions) leaves it as it was.
 struct LoadedText
@@ -256,25 +177,6 @@ void applyText(Document &document, LoadedText loaded, const std::filesystem::pat
     document.setLineEnd(loaded.lineEnd);
 }
 
-std::u16string_view lineBreak(LineEnd lineEnd)
-{
-    switch (lineEnd) {
-    case LineEnd::CrLf:
-        break;
-    case LineEnd::Lf:
-        return u"\n";
-    case LineEnd::Cr:
-        return u"\r";
-    }
-    return kCrLf;
-}
-
-void appendHeader(std::u16string &out, std::u16string_view identifier, std::u16string_view value,
-                  std::u16string_view lineBreak)
-{
-    out.append(u"[").append(identifier).append(u":").append(value).append(u"]").append(lineBreak);
-}
-
 // The buffer's text joins its lines with CR LF; each pair becomes the one character.
 void replaceCrLf(std::u16string &text, char16_t lineBreak)
 {
@@ -289,152 +191,6 @@ void replaceCrLf(std::u16string &text, char16_t lineBreak)
         }
     }
     text.resize(write);
-}
-
-// The header lines saving writes: ti, ar, al, la, by, offset as far as set.
-std::u16string headerLines(const Document &document, std::u16string_view newline)
-{
-    std::u16string headers;
-    if (const std::u16string &title = document.field(Field::Title); !title.empty())
-        appendHeader(headers, u"ti", title, newline);
-    if (const std::u16string &artist = document.field(Field::Artist); !artist.empty())
-        appendHeader(headers, u"ar", artist, newline);
-    if (const std::u16string &album = document.field(Field::Album); !album.empty())
-        appendHeader(headers, u"al", album, newline);
-    if (const std::u16string_view code = languageCode(document.language()); !code.empty())
-        appendHeader(headers, u"la", code, newline);
-    if (const std::u16string &editor = document.field(Field::Editor); !editor.empty())
-        appendHeader(headers, u"by", editor, newline);
-    if (document.timeOffset() != 0)
-        appendHeader(headers, u"offset", decimal(document.timeOffset()), newline);
-    return headers;
-}
-
-const char *findByte(const char *from, const char *to, char c)
-{
-    while (from != to && *from != c)
-        ++from;
-    return from;
-}
-
-// Appends the lines of UTF-8 `text` to `out` as loading and then saving leave them:
-// the header tags taken out as takeHeaderTags takes them (a line that held nothing else goes
-// with its break), every break written as `newline`, and one after a last line without one.
-// One pass with short loops rather than library searches, as lines are short and nearly every
-// one starts with a time-tag. Returns false for text that is not valid UTF-8.
-bool appendLinesWithoutTags(std::string_view text, std::string_view newline, HeaderValues &values,
-                            std::string &out)
-{
-    const char *p = text.data();
-    const char *const last = p + text.size();
-    const std::size_t bodyStart = out.size();
-    bool endsWithBreak = false;
-    while (p != last) {
-        const char *end = p;
-        bool bracket = false;
-        unsigned high = 0;
-        for (; end != last; ++end) {
-            const char c = *end;
-            if (c == '\n' || c == '\r')
-                break;
-            bracket = bracket || c == '[';
-            high |= static_cast<unsigned char>(c);
-        }
-        // No UTF-8 sequence holds a break, so the text is valid when each line is.
-        if (high >= 0x80 && !isValidUtf8(std::string_view(p, std::size_t(end - p))))
-            return false;
-        const std::size_t breakLength =
-            end == last ? 0 : (*end == '\r' && end + 1 != last && end[1] == '\n' ? 2 : 1);
-        const std::size_t lineStart = out.size();
-        bool taken = false;
-        const char *kept = p;
-        if (bracket) {
-            for (;;) {
-                const char *open = findByte(kept, end, '[');
-                if (open == end)
-                    break;
-                const char *close = findByte(open + 1, end, ']');
-                if (close == end)
-                    break;
-                const char *colon = findByte(open + 1, close, ':');
-                if (colon != close &&
-                    values.take(std::string_view(open + 1, std::size_t(colon - open - 1)),
-                                std::string_view(colon + 1, std::size_t(close - colon - 1)))) {
-                    out.append(kept, open);
-                    taken = true;
-                } else {
-                    out.append(kept, close + 1);
-                }
-                kept = close + 1;
-            }
-        }
-        out.append(kept, end);
-        p = end + breakLength;
-        if (taken && out.size() == lineStart)
-            continue;
-        if (breakLength > 0) {
-            out.append(newline);
-            endsWithBreak = true;
-        } else {
-            endsWithBreak = out.size() == lineStart && endsWithBreak;
-        }
-    }
-    if (out.size() != bodyStart && !endsWithBreak)
-        out.append(newline);
-    return true;
-}
-
-// The save's bytes for UTF-8 text straight from the file's bytes, for resaveLyricsFile:
-// nothing when the bytes are anything but UTF-8 text the editor could hold, which must then
-// take the text buffer's way. The steps are those of loading and saving, on bytes: the tags
-// taken out in the same pass, then every break written in the document's style.
-struct ResavedBytes
-{
-    std::string headers, lines;
-};
-
-std::optional<ResavedBytes> resavedUtf8(Document &document, std::string_view bytes)
-{
-    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    // A NUL says UTF-16 or UTF-32 (whose BOM may even start with it), padding or binary data.
-    if (bytes.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    std::string_view text = bytes;
-    const bool bom = text.starts_with(kUtf8Bom);
-    if (bom)
-        text.remove_prefix(kUtf8Bom.size());
-    // Far from the editor's limit: no byte becomes more than one code unit and one break.
-    if (text.size() >= INT_MAX / 2)
-        return std::nullopt;
-
-    const std::size_t firstBreak = text.find_first_of("\r\n");
-    const LineEnd lineEnd = firstBreak == std::string_view::npos   ? LineEnd::CrLf
-                            : text[firstBreak] == '\n'             ? LineEnd::Lf
-                            : text.substr(firstBreak, 2) == "\r\n" ? LineEnd::CrLf
-                                                                   : LineEnd::Cr;
-    const std::string_view newline = lineEnd == LineEnd::CrLf ? "\r\n"
-                                     : lineEnd == LineEnd::Lf ? "\n"
-                                                              : "\r";
-    HeaderValues values;
-    ResavedBytes out;
-    out.lines.reserve(text.size() + text.size() / 8 + 2);
-    if (!appendLinesWithoutTags(text, newline, values, out.lines))
-        return std::nullopt;
-    document.resetInfo();
-    applyHeaderValues(document, values);
-    document.setEncoding({TextEncoding::Kind::Utf8, bom});
-    document.setLineEnd(lineEnd);
-    document.takeOverDefaults();
-
-    TextEncoding encoding = document.encoding();
-    out.headers = encodeText(headerLines(document, lineBreak(lineEnd)), encoding);
-    // A file that would start with the bytes of a BOM loses them on the next load, unless
-    // the encoding's own BOM comes first.
-    if (out.headers.empty() && out.lines.starts_with(kUtf8Bom)) {
-        out.headers = kUtf8Bom;
-        document.setEncoding({TextEncoding::Kind::Utf8, true});
-    }
-    return out;
 }
 
 bool isAscii(std::string_view bytes)
@@ -585,41 +341,6 @@ std::string lyricsFileBytes(const Document &document, TextEncoding &encoding)
     encoding = TextEncoding{TextEncoding::Kind::Utf8, startsWithBom(parts)};
     bytes = std::string();
     return encodeText(parts, encoding);
-}
-
-std::optional<std::string> resavedLyricsBytes(Document &document, std::string_view bytes)
-{
-    std::optional<ResavedBytes> out = resavedUtf8(document, bytes);
-    if (!out)
-        return std::nullopt;
-    return out->headers + out->lines;
-}
-
-std::optional<FileError> resaveLyricsFile(Document &document, const std::filesystem::path &source,
-                                          const std::filesystem::path &target)
-{
-    std::string bytes;
-    try {
-        if (std::optional<FileError> unread = readRegularFile(source, bytes))
-            return unread;
-        if (std::optional<ResavedBytes> out = resavedUtf8(document, bytes)) {
-            bytes = std::string();
-            document.setCurrentFileName(target);
-            const std::string_view parts[] = {out->headers, out->lines};
-            if (const std::error_code reason = writeFileAtomically(target, parts))
-                return FileError{FileError::Kind::Save, FileError::Cause::System, target, reason};
-            return std::nullopt;
-        }
-        if (std::optional<FileError> error = loadLyricsBytes(document, bytes, source))
-            return error;
-    } catch (const std::length_error &) {
-        return FileError{FileError::Kind::Open, FileError::Cause::TooLong, source, {}};
-    } catch (const std::bad_alloc &) {
-        return FileError{FileError::Kind::Open, FileError::Cause::NoMemory, source, {}};
-    }
-    bytes = std::string();
-    document.setCurrentFileName(target);
-    return trySave(document);
 }
 
 std::optional<FileError> trySave(Document &document)
