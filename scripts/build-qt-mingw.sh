@@ -76,7 +76,7 @@ qt_options=(
     -no-feature-systemtrayicon -no-feature-undoview -no-feature-undogroup -no-feature-undostack
     -no-feature-undocommand -no-feature-textodfwriter -no-feature-pdf -no-feature-movie
     -no-feature-vulkan -no-feature-networkdiskcache -no-feature-sctp -no-feature-dnslookup
-    -no-feature-udpsocket -no-feature-http2
+    -no-feature-udpsocket
 )
 toolchain=$mingw_toolchain
 hash=$(printf '%s\n' "$deb_version" "${qt_options[@]}" "$toolchain" | sha256sum | cut -c1-10)
