@@ -70,6 +70,8 @@ void WaveformView::rebuildMarkers()
     selectMarker(m_selected);
     updateScrollBar();
     viewport()->update();
+    if (m_buffer)
+        Q_EMIT markersRebuilt();
 }
 
 // Qt reports a change as a span of characters; what matters here is which lines it replaced.

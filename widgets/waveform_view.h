@@ -43,8 +43,10 @@ public:
     explicit WaveformView(QWidget *parent = nullptr);
     ~WaveformView() override;
 
-    // The lyrics the markers come from; followed line by line as they change. Not owned.
+    // The lyrics the markers come from; followed line by line as they change. Not owned;
+    // nullptr lets go of them (and of their markers).
     void setText(QtTextBuffer *buffer);
+    const QtTextBuffer *text() const { return m_buffer; }
     // The song's peaks, made elsewhere, possibly still being made; nullptr for none.
     void setPeaks(std::shared_ptr<const PeakSource> peaks);
     const PeakSource *peaks() const { return m_peaks.get(); }
@@ -98,6 +100,9 @@ Q_SIGNALS:
     void lineActivated(int line);
     // A marker was retimed by a drag or a key; its line's new time in the song.
     void markerMoved(int line, qint64 milliseconds);
+    // The markers were read afresh from the whole text, their flags gone with the old ones
+    // (not told when the text is let go).
+    void markersRebuilt();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

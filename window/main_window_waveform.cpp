@@ -25,6 +25,7 @@ void MainWindow::createWaveform()
             waveformView->setFlagged(problem.line, problem.position, problem.form, true);
     };
     connect(&checker, &TimingChecker::problemsChanged, this, flagProblems);
+    connect(waveformView, &WaveformView::markersRebuilt, this, flagProblems);
     flagProblems();
 }
 

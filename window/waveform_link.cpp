@@ -23,7 +23,6 @@ WaveformLink::WaveformLink(WaveformView &view, BuiltInPlayer &player, QtTextBuff
     : m_view(view), m_player(player), m_buffer(buffer), m_editor(editor), m_document(document),
       m_cacheFolder(std::move(cacheFolder))
 {
-    m_view.setText(&m_buffer);
     m_frames.setInterval(kFrameInterval);
     connect(&m_frames, &QTimer::timeout, this, &WaveformLink::tick);
     connect(&m_player, &BuiltInPlayer::songChanged, this, &WaveformLink::songChanged);
@@ -89,6 +88,10 @@ void WaveformLink::updateShown()
 {
     const bool shown = m_wanted && m_player.hasSong();
     m_view.setVisible(shown);
+    // A hidden pane follows no edits: with no song the markers would only slow down every
+    // change to the text. Shown again, it reads the text afresh.
+    if (shown != (m_view.text() != nullptr))
+        m_view.setText(shown ? &m_buffer : nullptr);
     if (shown) {
         tick();
         m_frames.start();

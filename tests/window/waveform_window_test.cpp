@@ -11,8 +11,10 @@
 #include "player/built_in_player.h"
 #include "widgets/qt_convert.h"
 #include "widgets/qt_text_buffer.h"
+#include "widgets/timing_checker.h"
 #include "widgets/waveform_view.h"
 #include "window/main_window.h"
+#include "window/timing_actions.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -163,6 +165,23 @@ TEST_F(WaveformWindowTest, TimingProblemsAreRedMarkers)
     form->buffer().setText(u"[00:01.00]one\r\n[00:02.00]two\r\n[00:03.00]three");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !flagged(1) && !flagged(2); }, 5000));
     EXPECT_FALSE(flagged(2));
+}
+
+// Hidden, the pane follows no edits; shown, it reads the text afresh, with the problems the
+// check found meanwhile, though the check has nothing new to tell.
+TEST_F(WaveformWindowTest, APaneShownLaterShowsTheTextAndItsProblems)
+{
+    start();
+    form->buffer().setText(u"[00:01.00]one\r\n[00:03.00]two\r\n[00:02.00]three");
+    TimingChecker &checker = form->timing().checker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.problems().empty(); }, 5000));
+    EXPECT_EQ(pane()->markers().size(), 0U) << "no song, no pane";
+
+    openTone(5);
+    EXPECT_EQ(pane()->markers().size(), 3U);
+    const std::optional<WaveformMarker> third = pane()->markers().find(2, 0, TagForm::Line);
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(third->flagged);
 }
 
 } // namespace
