@@ -40,7 +40,7 @@ trap 'rm -f "$qt_log" "$libs_log" "$release_log"' EXIT
 (cmake --preset release && nice -n 19 cmake --build --preset release) >"$release_log" 2>&1 &
 release_build=$!
 step "tests"
-ctest --preset asan -j2 -LE wine
+ctest --preset asan -j2 -LE 'wine|sound'
 
 step "waiting for the Windows Qt and libraries"
 if ! wait "$qt_build"; then
@@ -61,6 +61,10 @@ if ! wait "$release_build"; then
     cat "$release_log" >&2
     exit 1
 fi
+# What the built-in player sounds like is heard in real time: gaps come from a machine too busy
+# to feed the sound server, so these run once nothing else is being built.
+step "sound tests"
+ctest --preset asan -L sound
 step "benchmarks"
 bash scripts/bench.sh --brief build/release
 step "done"
