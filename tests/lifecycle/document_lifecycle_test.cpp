@@ -2,20 +2,16 @@
 #include "lifecycle/document_lifecycle.h"
 
 #include "core/document.h"
-#include "core/file_writer.h"
 #include "core/memory_text_buffer.h"
 #include "core/text_codec.h"
-#include "mp3_fixture.h"
+#include "lifecycle_fixture.h"
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
-#include "special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,116 +24,12 @@ using testing_support::readBytes;
 using testing_support::ScratchFolder;
 using testing_support::writeBytes;
 using Answer = Prompt::Answer;
-
-// The scripted prompt, also keeping the order of everything shown: "open" and "save" for the
-// dialogs, "ask" for the question about unsaved changes, "cannot-open" and "cannot-save" for
-// the failure notices.
-class LoggingPrompt : public test::ScriptedPrompt
-{
-public:
-    std::string log;
-
-    Answer message(std::u16string_view text, std::u16string_view caption, Icon icon,
-                   Buttons buttons, Answer defaultButton) override
-    {
-        if (text == DocumentLifecycle::kModifiedQuestion)
-            note("ask");
-        else if (text.starts_with(u"Unable to save"))
-            note("cannot-save");
-        else if (text.starts_with(u"Unable to open"))
-            note("cannot-open");
-        else
-            note("other");
-        return ScriptedPrompt::message(text, caption, icon, buttons, defaultButton);
-    }
-    std::optional<fs::path> openFile(const FileDialogOptions &options) override
-    {
-        note("open");
-        return ScriptedPrompt::openFile(options);
-    }
-    std::optional<fs::path> saveFile(const FileDialogOptions &options) override
-    {
-        note("save");
-        return ScriptedPrompt::saveFile(options);
-    }
-
-private:
-    void note(const char *what)
-    {
-        if (!log.empty())
-            log += ' ';
-        log += what;
-    }
-};
-
-// The files every scenario starts with. locked.lrc grants nobody write access.
-const std::map<std::string, std::string> &fixtureFiles()
-{
-    namespace mp3 = mp3fixture;
-    static const std::map<std::string, std::string> files = {
-        {"song.lrc", "[ti:Song]\r\n[ar:Band]\r\nFirst line\r\n"},
-        {"other.lrc", "[ti:Other]\r\n[ar:Else]\r\nOther line\r\n"},
-        {"locked.lrc", "[ti:Locked]\r\nLocked line\r\n"},
-        {"tune.MP3",
-         mp3::audio(6000) + mp3::lyrics3v1("Sung line") + mp3::id3v1("Tune", "Singer", "Record")},
-        {"bare.mp3", mp3::audio(300)},
-        {"song.mp3.txt", "Plain text\r\n"},
-        {"lyrics", "No extension\r\n"},
-    };
-    return files;
-}
-
-enum class Start
-{
-    Fresh,        // a first run: one blank line, unnamed, clean
-    FreshEdited,  // the same with "X" typed at the start
-    Named,        // song.lrc given on the command line
-    NamedEdited,  // song.lrc with "X" typed at the start
-    NamedArtist,  // song.lrc with the artist field changed to "Changed"
-    LockedEdited, // locked.lrc with "X" typed at the start
-};
-
-enum class Command
-{
-    New,
-    Open,
-    Save,
-    SaveAs,
-    Close,
-    Drop,     // a file dropped on the window
-    Argument, // a file named on the command line
-};
-
-struct Step
-{
-    Command command;
-    std::string file = {}; // for Drop and Argument
-};
-
-struct Row
-{
-    const char *name;
-    Start start;
-    std::vector<Step> steps;
-    std::vector<Answer> answers;                   // the question's answers, in order
-    std::vector<std::optional<std::string>> files; // dialog answers; nullopt cancels
-    // Expected afterwards.
-    std::string fileName; // in the folder; empty: unnamed
-    std::u16string text;
-    std::u16string title;
-    std::u16string artist;
-    bool modified;
-    std::string shown;                // what the prompt showed, in order
-    std::optional<bool> closing = {}; // the last close query's answer
-    // Files that must have been written, each with a text it must now hold. Every other
-    // fixture file must keep its bytes.
-    std::map<std::string, std::string> written = {};
-};
-
-void PrintTo(const Row &row, std::ostream *out)
-{
-    *out << row.name;
-}
+using testing_support::Command;
+using testing_support::fixtureFiles;
+using testing_support::Lifecycle;
+using testing_support::Row;
+using testing_support::Start;
+using testing_support::Step;
 
 // One row per case: start, commands, the user's answers, then the state expected afterwards.
 // clang-format off
@@ -243,55 +135,6 @@ const Row kRows[] = {
      "song.lrc", u"XFirst line\r\n", u"Song", u"Band", true, "ask"},
 };
 // clang-format on
-
-class Lifecycle : public testing::TestWithParam<Row>
-{
-protected:
-    void SetUp() override
-    {
-        for (const auto &[name, bytes] : fixtureFiles())
-            writeBytes(folder / name, bytes);
-        fs::permissions(folder / "locked.lrc", fs::perms(0444));
-        document.startFresh();
-    }
-
-    void typeAtStart()
-    {
-        buffer.setSelection(0, 0);
-        buffer.replaceSelection(u"X");
-    }
-
-    void enter(Start start)
-    {
-        switch (start) {
-        case Start::Fresh:
-            break;
-        case Start::FreshEdited:
-            typeAtStart();
-            break;
-        case Start::Named:
-        case Start::NamedEdited:
-        case Start::NamedArtist:
-            lifecycle.openAtStart(folder / "song.lrc");
-            if (start == Start::NamedEdited)
-                typeAtStart();
-            if (start == Start::NamedArtist)
-                document.setField(Field::Artist, u"Changed");
-            break;
-        case Start::LockedEdited:
-            lifecycle.openAtStart(folder / "locked.lrc");
-            typeAtStart();
-            break;
-        }
-        ASSERT_TRUE(prompt.log.empty()) << prompt.log;
-    }
-
-    ScratchFolder folder;
-    MemoryTextBuffer buffer;
-    Document document{buffer};
-    LoggingPrompt prompt;
-    DocumentLifecycle lifecycle{document, prompt};
-};
 
 TEST_P(Lifecycle, EndsInTheStateTheCommandsLeave)
 {
@@ -523,156 +366,6 @@ TEST_F(Lifecycle, NewDocumentForgetsTheEncodingOfTheLastFile)
     lifecycle.newDocument();
     EXPECT_EQ(document.encoding(), TextEncoding{});
     EXPECT_EQ(document.lineEnd(), LineEnd::CrLf);
-}
-
-// "Мир" in Windows-1251 reads as "Ìèð" in Windows-1252, too short to detect.
-TEST_F(Lifecycle, ReopenWithEncodingReadsTheFileAgainAfterTheQuestion)
-{
-    writeBytes(folder / "ru.lrc", "[ti:\xCC\xE8\xF0]\nline\n");
-    lifecycle.openAtStart(folder / "ru.lrc");
-    ASSERT_EQ(document.field(Field::Title), u"\u00CC\u00E8\u00F0");
-    typeAtStart();
-    prompt.answers = {Answer::Cancel};
-    lifecycle.reopenWithEncoding({TextEncoding::Kind::Windows1251, false});
-    EXPECT_EQ(prompt.log, "ask");
-    EXPECT_EQ(document.field(Field::Title), u"\u00CC\u00E8\u00F0") << "cancelled";
-
-    prompt.answers = {Answer::No};
-    lifecycle.reopenWithEncoding({TextEncoding::Kind::Windows1251, false});
-    EXPECT_EQ(document.field(Field::Title), u"Мир");
-    EXPECT_EQ(buffer.text(), u"line\r\n");
-    EXPECT_EQ(encodingName(document.encoding()), "windows-1251");
-    EXPECT_FALSE(document.hasUnsavedChanges());
-
-    // CC E8 is no UTF-8: the box says so and the document stays.
-    prompt.log.clear();
-    lifecycle.reopenWithEncoding({TextEncoding::Kind::Utf8, false});
-    EXPECT_EQ(prompt.log, "cannot-open");
-    EXPECT_EQ(prompt.messages.back().text,
-              u"Unable to open LRC file \"" + fromUtf8((folder / "ru.lrc").string()) +
-                  u"\"\nThe file's bytes are not text in the chosen encoding.");
-    EXPECT_EQ(document.field(Field::Title), u"Мир");
-    EXPECT_EQ(encodingName(document.encoding()), "windows-1251");
-}
-
-TEST_F(Lifecycle, SaveWithEncodingWritesTheFileAtOnce)
-{
-    writeBytes(folder / "ru.lrc", "[ti:\xCC\xE8\xF0]\r\n[00:01.00]\xEB\xE0\r\n");
-    lifecycle.openAtStart(folder / "ru.lrc");
-    lifecycle.reopenWithEncoding({TextEncoding::Kind::Windows1251, false});
-    lifecycle.saveWithEncoding({TextEncoding::Kind::Koi8R, false});
-    EXPECT_FALSE(document.hasUnsavedChanges());
-    EXPECT_EQ(readBytes(folder / "ru.lrc"),
-              "[ti:\xED\xC9\xD2]\r\n[ar:Unknown]\r\n[al:Unknown]\r\n[la:en]\r\n[by:Unknown]\r\n"
-              "[00:01.00]\xCC\xC1\r\n");
-}
-
-// A program named .lrc is refused as a file that cannot be read; the document stays.
-TEST_F(Lifecycle, BinaryFileIsRefusedAndTheDocumentStays)
-{
-    writeBytes(folder / "program.lrc", std::string("\x7F"
-                                                   "ELF\x02\x01\x01\0\0\0\x03\0>\0",
-                                                   14));
-    enter(Start::Named);
-    lifecycle.openFile(folder / "program.lrc");
-    EXPECT_EQ(prompt.log, "cannot-open");
-    EXPECT_EQ(prompt.messages.back().text, u"Unable to open LRC file \"" +
-                                               fromUtf8((folder / "program.lrc").string()) +
-                                               u"\"\nThe file holds binary data, not text.");
-    EXPECT_EQ(document.currentFileName(), folder / "song.lrc");
-    EXPECT_EQ(buffer.text(), u"First line\r\n");
-}
-
-// A backup left by an interrupted save is offered at the next open; put back, it is what the
-// file holds and what loads, and it goes; declined, it stays for the next open.
-TEST_F(Lifecycle, OpenOffersTheBackupOfAnInterruptedSave)
-{
-    const struct
-    {
-        const char *name;
-        bool backup;
-        std::optional<Answer> answer; // nothing: no question expected
-        const char16_t *loaded;
-        bool backupStays;
-    } rows[] = {
-        {"restored", true, Answer::Yes, u"Whole old line\r\n", false},
-        {"declined", true, Answer::No, u"Half new line\r\n", true},
-        {"no backup", false, std::nullopt, u"Half new line\r\n", false},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        const fs::path file = folder / "song.lrc";
-        writeBytes(file, "[ti:Song]\r\nHalf new line\r\n");
-        if (row.backup)
-            writeBytes(saveBackupBeside(file), "[ti:Song]\r\nWhole old line\r\n");
-        prompt.messages.clear();
-        if (row.answer)
-            prompt.answers = {*row.answer};
-        lifecycle.openAtStart(file);
-
-        ASSERT_EQ(prompt.messages.size(), row.answer ? 1u : 0u);
-        if (row.answer) {
-            const auto &asked = prompt.messages[0];
-            EXPECT_EQ(asked.text, u"A backup of \"" + fromUtf8(file.string()) +
-                                      u"\" from an interrupted save was found. Restore it?");
-            EXPECT_EQ(asked.caption, u"Confirmation");
-            EXPECT_EQ(asked.icon, Prompt::Icon::Question);
-            EXPECT_EQ(asked.buttons, Prompt::Buttons::YesNo);
-            EXPECT_EQ(asked.defaultButton, Answer::Yes);
-        }
-        EXPECT_EQ(buffer.text(), row.loaded);
-        EXPECT_EQ(fromUtf8(readBytes(file)), u"[ti:Song]\r\n" + std::u16string(row.loaded));
-        EXPECT_EQ(fs::exists(saveBackupBeside(file)), row.backupStays);
-        fs::remove(saveBackupBeside(file));
-    }
-}
-
-// What is no regular file of text is refused at once with why, at start as on Open, and the
-// document stays: a FIFO named on the command line used to hold the window before it showed.
-TEST_F(Lifecycle, UnfitFilesAreRefusedAtOnceWithTheReason)
-{
-    testing_support::makeFifo(folder / "fifo.lrc");
-    testing_support::makeSocket(folder / "socket.lrc");
-    writeBytes(folder / "nul.lrc", std::string("\xFF\xFEx\0\0\0y\0", 8));
-    const struct
-    {
-        const char *name;
-        fs::path file;
-        std::u16string reason;
-    } rows[] = {
-        {"fifo", folder / "fifo.lrc",
-         u"The file is not a regular file but a pipe, a device or a socket."},
-        {"device", "/dev/zero",
-         u"The file is not a regular file but a pipe, a device or a socket."},
-        {"socket", folder / "socket.lrc",
-         u"The file is not a regular file but a pipe, a device or a socket."},
-        {"folder", folder.path(), u"Is a directory"},
-        {"utf-16 holding U+0000", folder / "nul.lrc",
-         u"The text holds a NUL character (U+0000), which the editor cannot keep."},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::u16string expected =
-            u"Unable to open LRC file \"" + fromUtf8(row.file.string()) + u"\"\n" + row.reason;
-        MemoryTextBuffer startBuffer;
-        Document startDocument{startBuffer};
-        startDocument.startFresh();
-        LoggingPrompt startPrompt;
-        DocumentLifecycle atStart{startDocument, startPrompt};
-        atStart.openAtStart(row.file);
-        EXPECT_EQ(startPrompt.log, "cannot-open");
-        ASSERT_FALSE(startPrompt.messages.empty());
-        EXPECT_EQ(startPrompt.messages.back().text, expected);
-        EXPECT_TRUE(startDocument.currentFileName().empty());
-
-        prompt.log.clear();
-        enter(Start::Named);
-        lifecycle.openFile(row.file);
-        EXPECT_EQ(prompt.log, "cannot-open");
-        EXPECT_EQ(prompt.messages.back().text, expected);
-        EXPECT_EQ(document.currentFileName(), folder / "song.lrc");
-        EXPECT_EQ(buffer.text(), u"First line\r\n");
-    }
 }
 
 TEST(LifecycleNames, Mp3ExtensionIsTheLastDotsPartInAnyCase)

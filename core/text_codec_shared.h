@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// What reading text (text_codec.cpp) and writing it (text_encoder.cpp) both need.
+namespace versanto {
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+// UTF-32's little-endian BOM begins as UTF-16's does; a UTF-16 text cannot begin with U+0000.
+inline constexpr std::string_view kUtf32LeBom("\xFF\xFE\0\0", 4);
+inline constexpr std::string_view kUtf32BeBom("\0\0\xFE\xFF", 4);
+inline constexpr char16_t kReplacement = 0xFFFD;
+
+// Windows-1252 0x80..0x9F. The five bytes that code page leaves undefined map to the C1
+// controls of the same value, as the WHATWG decoder does, so every byte survives a round trip.
+inline constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Plain text goes this many bytes or code units at a time, in loops the compiler vectorises.
+inline constexpr std::size_t kAsciiBlock = 16;
+
+} // namespace versanto
