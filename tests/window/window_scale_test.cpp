@@ -114,8 +114,9 @@ void expectNothingCut(QWidget &window)
         }
         EXPECT_GE(widget->height(), wish.height());
         // Fields take the width their column gives them; captions and panels their own.
-        if (qobject_cast<QLabel *>(widget))
+        if (qobject_cast<QLabel *>(widget)) {
             EXPECT_GE(widget->width(), wish.width());
+        }
         const QString text = textOf(widget);
         EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), textRoom(widget))
             << text.toStdString();
@@ -162,8 +163,9 @@ class WindowScale : public testing::TestWithParam<Look>
 protected:
     void open(const Look &look)
     {
-        if (*look.translation)
+        if (*look.translation) {
             ASSERT_TRUE(installTranslation(QString::fromUtf8(look.translation), &translations));
+        }
         form = std::make_unique<MainWindow>(winamp, prompt, QStringList());
         if (look.pointSize > 0) {
             // As a large desktop font would give the window, and the editor's own choice.
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, WindowScale,
                          testing::Values(Look{"English", "", 0}, Look{"German", "de", 0},
                                          Look{"EnglishAt24Points", "", 24},
                                          Look{"GermanAt24Points", "de", 24}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 // A picture of the window as the screen shows it, saved beside the test's output: as many
 // pixels as the window has times the scale, and not one flat colour.
