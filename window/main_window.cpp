@@ -576,6 +576,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (acceptFileDrop(event))
         return true;
+    if (watched == infoPanel && event->type() == QEvent::FontChange)
+        widenInfoPanel();
     // The offset field keeps its text unselected when tabbed into, where Qt selects it all.
     if (watched == offsetField && event->type() == QEvent::FocusIn) {
         const bool handled = QMainWindow::eventFilter(watched, event);

@@ -242,6 +242,8 @@ private:
     void showErrorReport(const std::u16string &text);
     void createTopBar();
     void createInfoPanel();
+    // Keeps the panel wide enough for its fields at the panel's font.
+    void widenInfoPanel();
     void createEditor();
     void createStatusBar();
     void createEncodingMenus();

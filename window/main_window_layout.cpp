@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace versanto {
 namespace {
 
@@ -143,10 +145,11 @@ void MainWindow::createInfoPanel()
     infoPanel = frame;
     infoPanel->setObjectName(QStringLiteral("infoPanel"));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    // As wide as its captions and buttons need, and never narrower than the panel has always
-    // been; the fields share what is there.
-    infoPanel->setMinimumWidth(170);
+    // As wide as its captions and buttons need, and never narrower than widenInfoPanel() says;
+    // the fields share what is there.
     infoPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    widenInfoPanel();
+    infoPanel->installEventFilter(this);
     QPalette silver = infoPanel->palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     infoPanel->setPalette(silver);
@@ -257,6 +260,17 @@ void MainWindow::createInfoPanel()
     column->addSpacing(6);
     column->addLayout(fields);
     column->addStretch();
+}
+
+// 170 pixels, the panel's width at the window's designed font, hold some 24 average
+// characters: a larger font widens the panel in proportion, so that the side-by-side fields
+// still show a name such as "Unknown" whole.
+void MainWindow::widenInfoPanel()
+{
+    constexpr int kDesignedWidth = 170;
+    constexpr int kCharacters = 24;
+    infoPanel->setMinimumWidth(
+        std::max(kDesignedWidth, kCharacters * infoPanel->fontMetrics().averageCharWidth()));
 }
 
 void MainWindow::createEditor()

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,16 @@ void expectNothingCut(QWidget &window)
         const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
         EXPECT_TRUE(window.rect().contains(inWindow)) << show(inWindow);
         const QSize wish = widget->sizeHint();
-        if (button) {
-            EXPECT_EQ(widget->size(), wish);
+        if (auto *picture = qobject_cast<PictureButton *>(widget)) {
+            // At the picture's size where it takes it from the picture, else at least as large.
+            const Qt::Orientations own = picture->autoSizeOrientations();
+            if (own & Qt::Horizontal) {
+                EXPECT_EQ(widget->width(), wish.width());
+            }
+            if (own & Qt::Vertical) {
+                EXPECT_EQ(widget->height(), wish.height());
+            }
+            EXPECT_TRUE(widget->width() >= wish.width() && widget->height() >= wish.height());
             continue;
         }
         EXPECT_GE(widget->height(), wish.height());
@@ -177,7 +186,20 @@ protected:
         }
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QCoreApplication::processEvents();
+        // A font change reaches the layouts through posted requests, one level at a time.
+        (void)QTest::qWaitFor([this] { return textsAtTheirSize(); }, 2000);
+    }
+
+    bool textsAtTheirSize() const
+    {
+        const QList<QWidget *> widgets = form->findChildren<QWidget *>();
+        return std::all_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+            if (!widget->isVisible() || !holdsText(widget))
+                return true;
+            const QSize wish = widget->sizeHint();
+            return widget->height() >= wish.height() &&
+                   (!qobject_cast<const QLabel *>(widget) || widget->width() >= wish.width());
+        });
     }
 
     QObject translations;
