@@ -44,6 +44,17 @@ QString qs(const char *text)
     return QString::fromUtf8(text);
 }
 
+// A status bar panel as wide as the panels have always been, or as its text needs. Its own
+// size hint rather than a minimum width: a layout short of room shrinks a label down to an
+// explicit minimum, which would cut the text.
+class StatusPanel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return QLabel::sizeHint().expandedTo(QSize(80, 0)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
 // ---- layout
@@ -310,14 +321,12 @@ void MainWindow::createStatusBar()
     statusLine->setObjectName(QStringLiteral("statusLine"));
     const char *initial[] = {"000 - 000", "[00:00.00]", ""};
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(qs(initial[i]), statusLine);
+        QLabel *panel = i < 2 ? new StatusPanel(qs(initial[i]), statusLine)
+                              : new QLabel(qs(initial[i]), statusLine);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 2) {
             panel->setAlignment(Qt::AlignCenter);
-            // Room for the widest position or time-tag at the window's font; a longer
-            // text widens the panel rather than being cut.
-            panel->setMinimumWidth(80);
             panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
             statusLine->addWidget(panel);
         } else {
