@@ -82,6 +82,14 @@ std::u16string readText(const QSettings &store, const QString &name, std::u16str
     return value.toString().toStdU16String();
 }
 
+// QSettings writes a byte array as "@ByteArray(...)" in a file and, since it holds NULs, as
+// REG_BINARY in the registry; it gives both back as a byte array. Anything else is none.
+QByteArray readBytes(const QSettings &store, const QString &name)
+{
+    const QVariant value = store.value(name);
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
 // A registry text ends at its first NUL, and QSettings writes one holding a NUL as REG_BINARY.
 QString storedText(std::u16string_view text)
 {
@@ -107,10 +115,12 @@ std::optional<std::u16string> writeAll(QSettings &store, const Settings &s)
     // values after it.
     if (store.format() == QSettings::IniFormat)
         store.clear();
-    store.setValue(u"Left"_s, s.left);
-    store.setValue(u"Top"_s, s.top);
-    store.setValue(u"Width"_s, s.width);
-    store.setValue(u"Height"_s, s.height);
+    // The geometry replaces the four bounds of earlier versions; the registry still holds
+    // them after the first store of this one.
+    for (const QString &old : {u"Left"_s, u"Top"_s, u"Width"_s, u"Height"_s})
+        store.remove(old);
+    if (!s.windowGeometry.isEmpty())
+        store.setValue(u"WindowGeometry"_s, s.windowGeometry);
     // Truth values go as integers: QSettings would write a bool as the text "true".
     store.setValue(u"ViewPanel"_s, s.viewPanel ? 1 : 0);
     store.setValue(u"ViewStatus"_s, s.viewStatus ? 1 : 0);
@@ -151,6 +161,7 @@ Settings readValues(const QSettings &store)
     s.top = readInteger(store, u"Top"_s, s.top);
     s.width = readInteger(store, u"Width"_s, s.width);
     s.height = readInteger(store, u"Height"_s, s.height);
+    s.windowGeometry = readBytes(store, u"WindowGeometry"_s);
     s.viewPanel = readBool(store, u"ViewPanel"_s, s.viewPanel);
     s.viewStatus = readBool(store, u"ViewStatus"_s, s.viewStatus);
     s.followPlayback = readBool(store, u"FollowPlayback"_s, s.followPlayback);
@@ -182,7 +193,8 @@ bool operator==(const Settings &a, const Settings &b)
 {
     const DocumentDefaults &x = a.defaults;
     const DocumentDefaults &y = b.defaults;
-    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+    return a.windowGeometry == b.windowGeometry && a.left == b.left && a.top == b.top &&
+           a.width == b.width && a.height == b.height &&
            a.viewPanel == b.viewPanel && a.viewStatus == b.viewStatus &&
            a.followPlayback == b.followPlayback && a.wordTiming == b.wordTiming &&
            a.viewWaveform == b.viewWaveform && x.artist == y.artist && x.album == y.album &&

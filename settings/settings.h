@@ -4,6 +4,7 @@
 #include "core/document.h"
 #include "core/prompt.h"
 
+#include <QByteArray>
 #include <QSettings>
 
 #include <cstdint>
@@ -19,11 +20,15 @@ namespace versanto {
 //   ...
 //   if (auto error = storeSettings(*openUserSettings(), s))
 //       showErrorReport(*error); // and close all the same
-// For the bounds it takes QWidget::normalGeometry() (geometry() is the maximised one).
 struct Settings
 {
-    // The window's normal (restored) rectangle: for a maximised or minimised window, the one it
-    // returns to. Read as stored; the window keeps it on a screen (window/window_bounds.h).
+    // "WindowGeometry": the window's place, size and maximised state as
+    // QWidget::saveGeometry() gives them, for restoreGeometry(); empty when none is stored.
+    QByteArray windowGeometry;
+    // "Left", "Top", "Width", "Height": the normal rectangle earlier versions stored instead.
+    // Read only to place the window once when no geometry is stored (else the first-run place
+    // below); never written, and removed by the next store. The window keeps either on a
+    // screen (window/window_bounds.h).
     std::int32_t left = 10;
     std::int32_t top = 10;
     std::int32_t width = 600;
@@ -58,7 +63,7 @@ struct Settings
 
 bool operator==(const Settings &a, const Settings &b);
 
-inline constexpr std::int32_t kSettingsVersion = 402;
+inline constexpr std::int32_t kSettingsVersion = 403;
 
 // The current user's settings, a fresh object for each load and each store. On Windows the
 // registry key HKEY_CURRENT_USER\Software\Morvale\Versanto; elsewhere the INI file
@@ -73,8 +78,9 @@ std::unique_ptr<QSettings> openUserSettings();
 // the user). A language outside 0..143 becomes 0. Never fails.
 Settings loadSettings(QSettings &store);
 
-// Writes all twenty-three values, ending with "Version" = 402: integers and truth values (1 or 0)
-// as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path. A file is
+// Writes every value but the four old bounds, ending with "Version" = 403: integers and truth
+// values (1 or 0) as REG_DWORD, texts as REG_SZ cut at any NUL, "LastFile" as an absolute path,
+// the geometry as Qt's byte array (REG_BINARY in the registry). The old bounds are removed. A file is
 // replaced whole by one that holds these values alone, readable by its owner only; one that
 // could not be read or parsed is moved to NAME.damaged first. Returns the text for the general
 // error report when the values could not be written.

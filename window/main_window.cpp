@@ -214,11 +214,7 @@ void MainWindow::setUpWindow(const QStringList &arguments)
 
 void MainWindow::applySettings(const Settings &settings)
 {
-    // Stored bounds may come from other screens or a hand edit: the window is put where the
-    // user can reach it, and what close stores is that place.
-    const Settings firstRun;
-    setGeometry(fitOnScreens({settings.left, settings.top, settings.width, settings.height},
-                             availableScreenAreas(), QSize(firstRun.width, firstRun.height)));
+    placeWindow(settings);
     m_viewPanel = settings.viewPanel;
     m_viewStatus = settings.viewStatus;
     m_document->defaults() = settings.defaults;
@@ -247,15 +243,34 @@ void MainWindow::applySettings(const Settings &settings)
     action(Command::OptionViewStatus)->setChecked(m_viewStatus);
 }
 
+// A stored geometry, else the bounds earlier versions stored (or the first run's), taken once:
+// the next close stores a geometry. Either may come from other screens or a hand edit, so the
+// window is put where the user can reach it, and what close stores is that place.
+void MainWindow::placeWindow(const Settings &settings)
+{
+    const Settings firstRun;
+    const QSize fallback(firstRun.width, firstRun.height);
+    if (settings.windowGeometry.isEmpty() || !restoreGeometry(settings.windowGeometry)) {
+        setGeometry(fitOnScreens({settings.left, settings.top, settings.width, settings.height},
+                                 availableScreenAreas(), fallback));
+        return;
+    }
+    // A maximised window fills a screen of its own; only its normal rectangle could be lost.
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect restored = geometry();
+    const QRect fitted =
+        fitOnScreens({restored.x(), restored.y(), restored.width(), restored.height()},
+                     availableScreenAreas(), fallback);
+    if (fitted != restored)
+        setGeometry(fitted);
+}
+
 Settings MainWindow::currentSettings() const
 {
     Settings settings;
-    // The restored rectangle, also when the window is maximised or minimised now.
-    const QRect bounds = normalGeometry();
-    settings.left = bounds.x();
-    settings.top = bounds.y();
-    settings.width = bounds.width();
-    settings.height = bounds.height();
+    // Holds the restored rectangle too, for a window maximised now.
+    settings.windowGeometry = saveGeometry();
     settings.viewPanel = m_viewPanel;
     settings.viewStatus = m_viewStatus;
     settings.followPlayback = m_timing->follow();
@@ -319,14 +334,6 @@ void MainWindow::showCaption()
         caption += QStringLiteral(" [*]");
     setWindowTitle(caption);
     setWindowModified(m_unsaved);
-}
-
-void MainWindow::layoutTopBar()
-{
-    const int width = topBar->width();
-    // Below 50 pixels the rule would give a negative width: the field then just vanishes.
-    playerTitle->resize(std::max(0, width - 50), playerTitle->height());
-    webLogoButton->setGeometry(width - 30, 0, 30, topBar->height());
 }
 
 // ---- side fields
@@ -569,8 +576,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (acceptFileDrop(event))
         return true;
-    if (watched == topBar && event->type() == QEvent::Resize)
-        layoutTopBar();
+    if (watched == infoPanel && event->type() == QEvent::FontChange)
+        widenInfoPanel();
     // The offset field keeps its text unselected when tabbed into, where Qt selects it all.
     if (watched == offsetField && event->type() == QEvent::FocusIn) {
         const bool handled = QMainWindow::eventFilter(watched, event);

@@ -236,12 +236,14 @@ private:
     // whether it holds lyrics.
     void openSongWithLyrics(const std::filesystem::path &song);
     void applySettings(const Settings &settings);
+    void placeWindow(const Settings &settings);
     Settings currentSettings() const;
     // The application's report of an error that escaped a handler: its text in a message box.
     void showErrorReport(const std::u16string &text);
-    void layoutTopBar();
     void createTopBar();
     void createInfoPanel();
+    // Keeps the panel wide enough for its fields at the panel's font.
+    void widenInfoPanel();
     void createEditor();
     void createStatusBar();
     void createEncodingMenus();
@@ -250,9 +252,9 @@ private:
     void updateEncodingPanel();
     // A picture button that triggers the command's action.
     PictureButton *createButton(QWidget *parent, const char *name, const char *picture,
-                                QPoint place, Command command, const char *toolTip,
-                                const char *statusTip);
-    QLineEdit *createField(QWidget *parent, const char *name, QRect place);
+                                Command command, const char *toolTip, const char *statusTip);
+    // A black field with lime text, as wide as its place in the layout.
+    QLineEdit *createField(QWidget *parent, const char *name);
     void connectFields();
     // The dimmed look of fields that hold the last song's values.
     void createLastSongFields();

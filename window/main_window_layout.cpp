@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace versanto {
 namespace {
 
@@ -42,6 +44,17 @@ QString qs(const char *text)
     return QString::fromUtf8(text);
 }
 
+// A status bar panel as wide as the panels have always been, or as its text needs. Its own
+// size hint rather than a minimum width: a layout short of room shrinks a label down to an
+// explicit minimum, which would cut the text.
+class StatusPanel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return QLabel::sizeHint().expandedTo(QSize(80, 0)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
 // ---- layout
@@ -50,14 +63,13 @@ void MainWindow::createTopBar()
 {
     topBar = new QWidget(body);
     topBar->setObjectName(QStringLiteral("topBar"));
-    topBar->setFixedHeight(23);
+    topBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QPalette black = topBar->palette();
     black.setColor(QPalette::Window, Qt::black);
     topBar->setPalette(black);
     topBar->setAutoFillBackground(true);
-    topBar->installEventFilter(this);
 
-    playerTitle = createField(topBar, "playerTitle", QRect(20, 4, 300, 19));
+    playerTitle = createField(topBar, "playerTitle");
     playerTitle->setText(tr("Title"));
     playerTitle->setReadOnly(true);
     playerTitle->setFrame(false);
@@ -71,10 +83,21 @@ void MainWindow::createTopBar()
     webLogoButton->setToolTip(tr("Visit %1").arg(toQString(kWebDomain)));
     webLogoButton->setStatusTip(tr(" Visit %1").arg(toQString(kWebSite)));
     connect(webLogoButton, &PictureButton::clicked, this, &MainWindow::onWebLogoClicked);
+
+    // The title sits a little in from the bar's edge and above its bottom; the logo takes the
+    // bar's whole height, so the bar is as high as the taller of the two.
+    auto *titleBox = new QVBoxLayout;
+    titleBox->setContentsMargins(20, 4, 0, 0);
+    titleBox->addWidget(playerTitle);
+    auto *row = new QHBoxLayout(topBar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addLayout(titleBox, 1);
+    row->addWidget(webLogoButton);
 }
 
 PictureButton *MainWindow::createButton(QWidget *parent, const char *name, const char *picture,
-                                        QPoint place, Command command, const char *toolTip,
+                                        Command command, const char *toolTip,
                                         const char *statusTip)
 {
     auto *button = new PictureButton(parent);
@@ -83,29 +106,61 @@ PictureButton *MainWindow::createButton(QWidget *parent, const char *name, const
     button->setAutoSize(true);
     button->setPicture(
         QPixmap(QStringLiteral(":/buttons/") + qs(picture) + QStringLiteral(".bmp")));
-    button->move(place);
     button->setToolTip(tr(toolTip));
     button->setStatusTip(tr(statusTip));
     connect(button, &PictureButton::clicked, this, [this, command] { action(command)->trigger(); });
     return button;
 }
 
-QLineEdit *MainWindow::createField(QWidget *parent, const char *name, QRect place)
+QLineEdit *MainWindow::createField(QWidget *parent, const char *name)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(qs(name));
-    field->setGeometry(place);
-    field->setFixedHeight(place.height());
+    // A field takes the width its column gives it: its own wish (some twenty characters)
+    // would widen the panel for nothing. Its height follows the font.
+    field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     paintLimeOnBlack(*field);
     return field;
 }
 
+namespace {
+
+// A row of picture buttons at their picture sizes, centred with `spacing` between them; they
+// keep to the row's top, as the shorter pictures were drawn to sit there.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, int spacing)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    row->addStretch();
+    for (QWidget *button : buttons)
+        row->addWidget(button, 0, Qt::AlignTop);
+    row->addStretch();
+    return row;
+}
+
+// A caption over its field.
+QVBoxLayout *captioned(QLabel *caption, QWidget *field)
+{
+    auto *pair = new QVBoxLayout;
+    pair->setSpacing(2);
+    pair->addWidget(caption);
+    pair->addWidget(field);
+    return pair;
+}
+
+} // namespace
+
 void MainWindow::createInfoPanel()
 {
-    infoPanel = new QFrame(body);
+    auto *frame = new QFrame(body);
+    infoPanel = frame;
     infoPanel->setObjectName(QStringLiteral("infoPanel"));
-    static_cast<QFrame *>(infoPanel)->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    infoPanel->setFixedWidth(170);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // As wide as its captions and buttons need, and never narrower than widenInfoPanel() says;
+    // the fields share what is there.
+    infoPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    widenInfoPanel();
+    infoPanel->installEventFilter(this);
     QPalette silver = infoPanel->palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     infoPanel->setPalette(silver);
@@ -113,73 +168,64 @@ void MainWindow::createInfoPanel()
 
     songProgress = new QProgressBar(infoPanel);
     songProgress->setObjectName(QStringLiteral("songProgress"));
-    songProgress->setGeometry(8, 4, 155, 15);
+    songProgress->setFixedHeight(15);
     songProgress->setRange(0, 100);
     songProgress->setValue(0);
     songProgress->setTextVisible(false);
 
     previousButton =
-        createButton(infoPanel, "previousButton", "prev_track", {8, 22}, Command::PlaybackPrevious,
+        createButton(infoPanel, "previousButton", "prev_track", Command::PlaybackPrevious,
                      QT_TR_NOOP("Previous Track"), QT_TR_NOOP(" Previous track"));
-    playButton = createButton(infoPanel, "playButton", "play", {45, 22}, Command::PlaybackPlay,
+    playButton = createButton(infoPanel, "playButton", "play", Command::PlaybackPlay,
                               QT_TR_NOOP("Play"), QT_TR_NOOP(" Play"));
-    pauseButton = createButton(infoPanel, "pauseButton", "pause", {73, 22}, Command::PlaybackPause,
+    pauseButton = createButton(infoPanel, "pauseButton", "pause", Command::PlaybackPause,
                                QT_TR_NOOP("Pause"), QT_TR_NOOP(" Pause"));
-    stopButton = createButton(infoPanel, "stopButton", "stop", {102, 22}, Command::PlaybackStop,
+    stopButton = createButton(infoPanel, "stopButton", "stop", Command::PlaybackStop,
                               QT_TR_NOOP("Stop"), QT_TR_NOOP(" Stop"));
-    nextButton =
-        createButton(infoPanel, "nextButton", "next_track", {130, 22}, Command::PlaybackNext,
-                     QT_TR_NOOP("Next Track"), QT_TR_NOOP(" Next track"));
-    rewindButton =
-        createButton(infoPanel, "rewindButton", "rewind", {31, 46}, Command::PlaybackBack,
-                     QT_TR_NOOP("Rewind"), QT_TR_NOOP(" Rewind 5 seconds"));
-    removeTagButton = createButton(infoPanel, "removeTagButton", "remove_tag", {60, 46},
+    nextButton = createButton(infoPanel, "nextButton", "next_track", Command::PlaybackNext,
+                              QT_TR_NOOP("Next Track"), QT_TR_NOOP(" Next track"));
+    rewindButton = createButton(infoPanel, "rewindButton", "rewind", Command::PlaybackBack,
+                                QT_TR_NOOP("Rewind"), QT_TR_NOOP(" Rewind 5 seconds"));
+    removeTagButton = createButton(infoPanel, "removeTagButton", "remove_tag",
                                    Command::TagRemoveFirst, QT_TR_NOOP("Remove Time-tag"),
                                    QT_TR_NOOP(" Remove the first time-tag in current line"));
     insertTagButton =
-        createButton(infoPanel, "insertTagButton", "insert_tag", {86, 46}, Command::TagStamp,
+        createButton(infoPanel, "insertTagButton", "insert_tag", Command::TagStamp,
                      QT_TR_NOOP("Insert Time-tag"),
                      QT_TR_NOOP(" Insert a time-tag at the beginning of current line"));
-    forwardButton = createButton(infoPanel, "forwardButton", "fast_forward", {111, 46},
+    forwardButton = createButton(infoPanel, "forwardButton", "fast_forward",
                                  Command::PlaybackForward, QT_TR_NOOP("Fast Forward"),
                                  QT_TR_NOOP(" Fast forward 5 seconds"));
 
     auto *bevel = new QFrame(infoPanel);
     bevel->setObjectName(QStringLiteral("bevel"));
-    bevel->setGeometry(0, 74, 170, 2);
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        QRect place;
-    } labels[] = {
-        {"titleLabel", QT_TR_NOOP("Title"), {8, 82, 24, 14}},
-        {"artistLabel", QT_TR_NOOP("Artist"), {8, 121, 29, 14}},
-        {"albumLabel", QT_TR_NOOP("Album"), {8, 160, 34, 14}},
-        {"languageLabel", QT_TR_NOOP("Language"), {8, 199, 53, 14}},
-        {"editorNameLabel", QT_TR_NOOP("Editor"), {8, 238, 32, 14}},
-        {"offsetLabel", QT_TR_NOOP("Offset (ms)"), {99, 238, 63, 14}},
+    const auto caption = [this](const char *name, const char *text) {
+        auto *label = new QLabel(tr(text), infoPanel);
+        label->setObjectName(qs(name));
+        return label;
     };
-    for (const auto &label : labels) {
-        auto *widget = new QLabel(tr(label.caption), infoPanel);
-        widget->setObjectName(qs(label.name));
-        widget->setGeometry(label.place.adjusted(0, 0, 12, 0));
-    }
+    QLabel *titleLabel = caption("titleLabel", QT_TR_NOOP("Title"));
+    QLabel *artistLabel = caption("artistLabel", QT_TR_NOOP("Artist"));
+    QLabel *albumLabel = caption("albumLabel", QT_TR_NOOP("Album"));
+    QLabel *languageLabel = caption("languageLabel", QT_TR_NOOP("Language"));
+    QLabel *editorNameLabel = caption("editorNameLabel", QT_TR_NOOP("Editor"));
+    QLabel *offsetLabel = caption("offsetLabel", QT_TR_NOOP("Offset (ms)"));
 
-    titleField = createField(infoPanel, "titleField", {8, 98, 155, 22});
-    artistField = createField(infoPanel, "artistField", {8, 137, 155, 22});
-    albumField = createField(infoPanel, "albumField", {8, 176, 155, 22});
+    titleField = createField(infoPanel, "titleField");
+    artistField = createField(infoPanel, "artistField");
+    albumField = createField(infoPanel, "albumField");
     languageBox = new QComboBox(infoPanel);
     languageBox->setObjectName(QStringLiteral("languageBox"));
-    languageBox->setGeometry(8, 215, 155, 22);
+    // The longest language name would otherwise set the panel's width.
+    languageBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     paintLimeOnBlack(*languageBox);
     for (const LanguageEntry &language : LanguageCodes)
         languageBox->addItem(toQString(language.name));
     languageBox->setCurrentIndex(-1);
-    editorNameField = createField(infoPanel, "editorNameField", {8, 254, 89, 22});
-    offsetField = createField(infoPanel, "offsetField", {98, 254, 65, 22});
+    editorNameField = createField(infoPanel, "editorNameField");
+    offsetField = createField(infoPanel, "offsetField");
     for (QLineEdit *field : {titleField, artistField, albumField, editorNameField})
         field->setText(QStringLiteral("Unknown"));
     offsetField->setText(QStringLiteral("0"));
@@ -189,6 +235,53 @@ void MainWindow::createInfoPanel()
     setTabOrder(albumField, languageBox);
     setTabOrder(languageBox, editorNameField);
     setTabOrder(editorNameField, offsetField);
+
+    auto *transport = new QVBoxLayout;
+    transport->setContentsMargins(7, 3, 6, 0);
+    transport->setSpacing(0);
+    transport->addWidget(songProgress);
+    transport->addSpacing(3);
+    transport->addLayout(
+        buttonRow({previousButton, playButton, pauseButton, stopButton, nextButton}, 6));
+    transport->addSpacing(2);
+    transport->addLayout(
+        buttonRow({rewindButton, removeTagButton, insertTagButton, forwardButton}, 4));
+
+    // The editor's name and the offset share a row, the name taking the larger part.
+    auto *lastRow = new QHBoxLayout;
+    lastRow->setSpacing(1);
+    lastRow->addLayout(captioned(editorNameLabel, editorNameField), 89);
+    lastRow->addLayout(captioned(offsetLabel, offsetField), 65);
+
+    auto *fields = new QVBoxLayout;
+    fields->setContentsMargins(7, 0, 6, 0);
+    fields->setSpacing(1);
+    fields->addLayout(captioned(titleLabel, titleField));
+    fields->addLayout(captioned(artistLabel, artistField));
+    fields->addLayout(captioned(albumLabel, albumField));
+    fields->addLayout(captioned(languageLabel, languageBox));
+    fields->addLayout(lastRow);
+
+    auto *column = new QVBoxLayout(infoPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(transport);
+    column->addSpacing(6);
+    column->addWidget(bevel);
+    column->addSpacing(6);
+    column->addLayout(fields);
+    column->addStretch();
+}
+
+// 170 pixels, the panel's width at the window's designed font, hold some 24 average
+// characters: a larger font widens the panel in proportion, so that the side-by-side fields
+// still show a name such as "Unknown" whole.
+void MainWindow::widenInfoPanel()
+{
+    constexpr int kDesignedWidth = 170;
+    constexpr int kCharacters = 24;
+    infoPanel->setMinimumWidth(
+        std::max(kDesignedWidth, kCharacters * infoPanel->fontMetrics().averageCharWidth()));
 }
 
 void MainWindow::createEditor()
@@ -226,15 +319,15 @@ void MainWindow::createStatusBar()
 {
     statusLine = new QStatusBar(this);
     statusLine->setObjectName(QStringLiteral("statusLine"));
-    statusLine->setFixedHeight(19);
     const char *initial[] = {"000 - 000", "[00:00.00]", ""};
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(qs(initial[i]), statusLine);
+        QLabel *panel = i < 2 ? new StatusPanel(qs(initial[i]), statusLine)
+                              : new QLabel(qs(initial[i]), statusLine);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 2) {
             panel->setAlignment(Qt::AlignCenter);
-            panel->setFixedWidth(80);
+            panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
             statusLine->addWidget(panel);
         } else {
             panel->setMinimumWidth(50);

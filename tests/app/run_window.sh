@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a lyrics file, lets it save a picture of its window and quit, and
 # checks that the picture is there.
-# usage: run_window.sh PROGRAM OUT.png offscreen|xvfb
+# usage: run_window.sh PROGRAM OUT.png offscreen|xvfb [LANGUAGE]
+# LANGUAGE is a translation's code (zh_CN, de...), chosen as Option > Language would.
 set -euo pipefail
 program=$1
 out=$2
 mode=$3
+language=${4:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,6 +21,10 @@ printf '%s\r\n' '[ti:Morning Song]' '[ar:The Versanto Band]' '[al:First Light]' 
 rm -f "$out"
 export VERSANTO_SCREENSHOT=$out
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+if [[ -n $language ]]; then
+    mkdir -p "$work/config/Versanto"
+    printf '[General]\nLanguage=%s\n' "$language" >"$work/config/Versanto/Versanto.ini"
+fi
 if [[ $mode == xvfb ]]; then
     unset QT_QPA_PLATFORM
     timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' "$program" "$work/morning.lrc"

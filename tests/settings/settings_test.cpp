@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ std::optional<std::u16string> storeTo(const fs::path &file, const Settings &sett
     return storeSettings(store, settings);
 }
 
-TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyFourValues)
+TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesEveryValue)
 {
     TempFolder dir;
     const fs::path file = dir / "Versanto" / "Versanto.ini";
@@ -49,6 +50,7 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyFourValues)
     EXPECT_EQ(loaded.top, 10);
     EXPECT_EQ(loaded.width, 600);
     EXPECT_EQ(loaded.height, 380);
+    EXPECT_TRUE(loaded.windowGeometry.isEmpty());
     EXPECT_TRUE(loaded.viewPanel);
     EXPECT_TRUE(loaded.viewStatus);
     EXPECT_FALSE(loaded.followPlayback);
@@ -59,7 +61,9 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyFourValues)
     EXPECT_EQ(loaded.font, (FontSpec{u"Tahoma", 9, false, false, false}));
     EXPECT_TRUE(loaded.lastFile.empty());
 
-    ASSERT_EQ(storeTo(file, loaded), std::nullopt);
+    Settings closing = loaded;
+    closing.windowGeometry = "geometry";
+    ASSERT_EQ(storeTo(file, closing), std::nullopt);
     // QSettings keeps the keys of a file sorted.
     EXPECT_EQ(readFile(file), "[General]\n"
                               "DefaultAlbum=Unknown\n"
@@ -73,18 +77,15 @@ TEST(Settings, FirstRunGivesDefaultsAndTheFirstCloseWritesAllTwentyFourValues)
                               "FontName=Tahoma\n"
                               "FontSize=9\n"
                               "FontUnderline=0\n"
-                              "Height=380\n"
                               "Language=\n"
                               "LastFile=\n"
-                              "Left=10\n"
                               "LrclibServer=https://lrclib.net\n"
                               "Player=\n"
-                              "Top=10\n"
-                              "Version=402\n"
+                              "Version=403\n"
                               "ViewPanel=1\n"
                               "ViewStatus=1\n"
                               "ViewWaveform=1\n"
-                              "Width=600\n"
+                              "WindowGeometry=@ByteArray(geometry)\n"
                               "WordTiming=0\n");
     struct stat info = {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
@@ -95,10 +96,8 @@ TEST(Settings, StoredValuesComeBack)
 {
     TempFolder dir;
     Settings s;
-    s.left = -1200;
-    s.top = 0;
-    s.width = 0;
-    s.height = -5; // bounds go back as they were stored, unchecked
+    // Any bytes, also those an INI file must escape.
+    s.windowGeometry = QByteArray("\x00\x01\xff[x]=,;\"\\ \n\r@", 16);
     s.viewPanel = false;
     s.viewStatus = false;
     s.followPlayback = true;
@@ -163,6 +162,15 @@ TEST(Settings, ReadRules)
         {"QuotedText", "DefaultArtist=\"a, b\"\n",
          [](const Settings &s) { EXPECT_EQ(s.defaults.artist, u"a, b"); }},
         {"OtherSection", "[Other]\nLeft=5\n", [](const Settings &s) { EXPECT_EQ(s.left, 10); }},
+        {"Geometry", "WindowGeometry=@ByteArray(\\0\\x1\\xffg)\n",
+         [](const Settings &s) { EXPECT_EQ(s.windowGeometry, QByteArray("\0\1\xffg", 4)); }},
+        {"GeometryAsText", "WindowGeometry=abc\n",
+         [](const Settings &s) { EXPECT_TRUE(s.windowGeometry.isEmpty()); }},
+        {"GeometryBesideOldBounds", "WindowGeometry=@ByteArray(g)\nLeft=5\n",
+         [](const Settings &s) {
+             EXPECT_EQ(s.windowGeometry, "g");
+             EXPECT_EQ(s.left, 5);
+         }},
         {"VersionIgnored", "Version=7\n", [](const Settings &s) { EXPECT_EQ(s, Settings{}); }},
         {"LastFileKept", "LastFile=/gone/song.lrc\n",
          [](const Settings &s) { EXPECT_EQ(s.lastFile, u"/gone/song.lrc"); }},
@@ -179,15 +187,20 @@ TEST(Settings, ReadRules)
 TEST(Settings, TruthValuesVersionAndLastFileAreWrittenInTheirOwnForm)
 {
     TempFolder dir;
-    writeFile(dir / "s.ini", "[General]\nViewPanel=5\nVersion=7\n");
+    writeFile(dir / "s.ini",
+              "[General]\nViewPanel=5\nVersion=7\nLeft=5\nTop=6\nWidth=700\nHeight=800\n");
     Settings s = loadFrom(dir / "s.ini");
+    EXPECT_EQ(QRect(s.left, s.top, s.width, s.height), QRect(5, 6, 700, 800));
     s.defaults.artist = std::u16string(u"cut\0here", 8); // a registry text ends at its NUL
     s.lastFile = u"songs/../songs/a.lrc";
     ASSERT_EQ(storeTo(dir / "s.ini", s), std::nullopt);
     const std::string file = readFile(dir / "s.ini");
     EXPECT_NE(file.find("\nViewPanel=1\n"), std::string::npos) << file;
-    EXPECT_NE(file.find("\nVersion=402\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\nVersion=403\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\nDefaultArtist=cut\n"), std::string::npos) << file;
+    // The bounds of earlier versions were read once; the window's geometry replaces them.
+    for (const char *old : {"Left=", "Top=", "Width=", "Height="})
+        EXPECT_EQ(file.find(old), std::string::npos) << file;
 
     // A name given relative to the folder the program was started in.
     const Settings back = loadFrom(dir / "s.ini");
@@ -219,11 +232,11 @@ TEST(Settings, DamagedFileGivesDefaultsAndIsReplacedAtTheNextStore)
             Settings s = loadSettings(first);
             EXPECT_EQ(s, Settings{});
 
-            s.left = 42;
+            s.windowGeometry = "geometry";
             ASSERT_EQ(sameObject ? storeSettings(first, s) : storeTo(file, s), std::nullopt);
             QSettings again(qPath(file), QSettings::IniFormat);
             EXPECT_EQ(again.status(), QSettings::NoError);
-            EXPECT_EQ(again.allKeys().size(), 24) << readFile(file);
+            EXPECT_EQ(again.allKeys().size(), 21) << readFile(file);
             EXPECT_EQ(loadSettings(again), s);
             // Kept for the user: a hand edit gone wrong is not lost.
             EXPECT_EQ(readFile(dir / "s.ini.damaged"), row.bytes);
@@ -236,7 +249,7 @@ TEST(Settings, FailedStoreNamesTheFileAndKeepsTheOldOne)
     TempFolder dir;
     const fs::path file = dir / "cfg" / "s.ini";
     Settings s;
-    s.left = 77;
+    s.windowGeometry = "geometry";
     ASSERT_EQ(storeTo(file, s), std::nullopt);
     const std::string before = readFile(file);
 

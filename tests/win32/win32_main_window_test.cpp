@@ -231,10 +231,9 @@ TEST_F(Win32MainWindowTest, SettingsComeBackFromTheRegistryAfterARestart)
     ASSERT_TRUE(form->close());
     EXPECT_EQ(asked(DocumentLifecycle::kModifiedQuestion), 1u);
 
-    EXPECT_EQ(registryNumber(kSettingsKey, L"Left"), DWORD(bounds.x()));
-    EXPECT_EQ(registryNumber(kSettingsKey, L"Width"), DWORD(bounds.width()));
     EXPECT_EQ(registryNumber(kSettingsKey, L"ViewPanel"), 0u);
-    EXPECT_EQ(registryNumber(kSettingsKey, L"Version"), 402u);
+    EXPECT_EQ(registryNumber(kSettingsKey, L"Version"), 403u);
+    EXPECT_EQ(registryNumber(kSettingsKey, L"Left"), std::nullopt); // the geometry replaced it
     EXPECT_EQ(registryText(kSettingsKey, L"DefaultArtist"), L"Bj\u00f6rk");
 
     start();

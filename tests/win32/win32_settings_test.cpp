@@ -56,8 +56,12 @@ TEST_F(Win32SettingsTest, StoredInTheUsersKeyWithTheRegistrysTypes)
               QStringLiteral("\\HKEY_CURRENT_USER\\Software\\Morvale\\Versanto"));
     EXPECT_EQ(loadSettings(*openUserSettings()), Settings{}) << "a first run reads every default";
 
+    // The bounds of an earlier version, which the store replaces by the window's geometry.
+    const DWORD seven = 7;
+    for (const wchar_t *name : {L"Left", L"Top", L"Width", L"Height"})
+        setRaw(name, REG_DWORD, &seven, sizeof seven);
     Settings s;
-    s.top = -20;
+    s.windowGeometry = QByteArray("\0\1geometry", 10);
     s.viewStatus = false;
     s.defaults.artist = u"\u00C9dith \u2603";
     s.defaults.editor = u"";
@@ -68,8 +72,8 @@ TEST_F(Win32SettingsTest, StoredInTheUsersKeyWithTheRegistrysTypes)
     ASSERT_EQ(storeSettings(*openUserSettings(), s), std::nullopt);
 
     for (const wchar_t *name :
-         {L"Left", L"Top", L"Width", L"Height", L"ViewPanel", L"ViewStatus", L"DefaultLanguage",
-          L"FontSize", L"FontBold", L"FontItalic", L"FontUnderline", L"Version"}) {
+         {L"ViewPanel", L"ViewStatus", L"DefaultLanguage", L"FontSize", L"FontBold", L"FontItalic",
+          L"FontUnderline", L"Version"}) {
         SCOPED_TRACE(QString::fromWCharArray(name).toStdString());
         EXPECT_EQ(typeAndSize(name), std::pair(DWORD{REG_DWORD}, DWORD{4}));
     }
@@ -83,6 +87,9 @@ TEST_F(Win32SettingsTest, StoredInTheUsersKeyWithTheRegistrysTypes)
     // UTF-16 with one closing NUL, as other programs expect a REG_SZ.
     EXPECT_EQ(typeAndSize(L"LastFile"), std::pair(DWORD{REG_SZ}, DWORD{42}));
     EXPECT_EQ(typeAndSize(L"DefaultEditor"), std::pair(DWORD{REG_SZ}, DWORD{2}));
+    EXPECT_TRUE(typeAndSize(L"WindowGeometry").has_value());
+    for (const wchar_t *name : {L"Left", L"Top", L"Width", L"Height"})
+        EXPECT_FALSE(typeAndSize(name).has_value());
 
     EXPECT_EQ(loadSettings(*openUserSettings()), s);
 }
@@ -118,10 +125,10 @@ TEST_F(Win32SettingsTest, AValueOfAnotherTypeReadsAsItsDefault)
     expected.font.bold = true;
     EXPECT_EQ(loadSettings(*openUserSettings()), expected);
 
-    // The next store writes every value in its own type again.
+    // The next store writes every value in its own type again, and drops the old bounds.
     ASSERT_EQ(storeSettings(*openUserSettings(), expected), std::nullopt);
-    EXPECT_EQ(typeAndSize(L"Left"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
-    EXPECT_EQ(typeAndSize(L"Height"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
+    EXPECT_FALSE(typeAndSize(L"Left").has_value());
+    EXPECT_FALSE(typeAndSize(L"Height").has_value());
     EXPECT_EQ(typeAndSize(L"FontBold"), std::pair(DWORD{REG_DWORD}, DWORD{4}));
     EXPECT_EQ(typeAndSize(L"DefaultAlbum"), std::pair(DWORD{REG_SZ}, DWORD{16}));
     EXPECT_EQ(loadSettings(*openUserSettings()), expected);

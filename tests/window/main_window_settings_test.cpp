@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -123,6 +125,20 @@ protected:
         return reports;
     }
 
+    // The window no larger than its screen, and enough of it on the screen to take hold of.
+    void expectReachable()
+    {
+        const QRect placed = form->normalGeometry();
+        const QRect screen = form->screen()->availableGeometry();
+        EXPECT_LE(placed.width(), screen.width());
+        EXPECT_LE(placed.height(), screen.height());
+        EXPECT_GT(placed.width(), 0);
+        EXPECT_GT(placed.height(), 0);
+        const QRect visible = placed & screen;
+        EXPECT_GE(visible.width(), 100) << placed.x() << "," << placed.y();
+        EXPECT_GE(visible.height(), 50) << placed.x() << "," << placed.y();
+    }
+
     void expectFirstRunValues()
     {
         EXPECT_EQ(form->normalGeometry(), QRect(10, 10, 600, 380));
@@ -141,8 +157,8 @@ protected:
     std::unique_ptr<MainWindow> form;
 };
 
-// Everything the window remembers comes back in the next run; a maximised window brings back
-// its restored rectangle, in the normal state.
+// Everything the window remembers comes back in the next run; a maximised window comes back
+// maximised, and keeps its restored rectangle for when it is restored.
 TEST_F(MainWindowSettings, WhatTheUserChangedComesBackAfterARestart)
 {
     start();
@@ -171,11 +187,14 @@ TEST_F(MainWindowSettings, WhatTheUserChangedComesBackAfterARestart)
     prompt.answers = {Answer::No}; // the changed fields: do not save the song
     ASSERT_TRUE(form->close());
     EXPECT_TRUE(errorReports().empty());
-    EXPECT_NE(readText(sandbox.settingsFile()).find("\nVersion=402\n"), std::string::npos);
+    EXPECT_NE(readText(sandbox.settingsFile()).find("\nVersion=403\n"), std::string::npos);
 
     start();
-    EXPECT_FALSE(form->isMaximized());
+    EXPECT_TRUE(form->isMaximized());
     EXPECT_EQ(form->normalGeometry(), QRect(123, 77, 640, 420));
+    form->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->geometry() == QRect(123, 77, 640, 420); }))
+        << form->geometry().x() << "," << form->geometry().y();
     EXPECT_EQ(form->dialogFont(), font);
     EXPECT_EQ(control<QPlainTextEdit>(*form, "editor")->font().family(),
               QStringLiteral("DejaVu Serif"));
@@ -198,40 +217,69 @@ TEST_F(MainWindowSettings, WhatTheUserChangedComesBackAfterARestart)
     EXPECT_FALSE(form->document().hasUnsavedChanges());
 }
 
-// Bounds that would put the window off every screen, or make it larger than its screen, are
-// brought back where the user can reach it; what the next close stores is that place, never
-// the numbers read.
-TEST_F(MainWindowSettings, StoredBoundsOffTheScreenAreBroughtBack)
+// The four bounds of earlier versions place the window once; the close stores the window's
+// geometry in their stead, and the next run comes back from that.
+TEST_F(MainWindowSettings, OldBoundsAreTakenOnceAndReplacedByTheGeometry)
 {
+    writeText(sandbox.settingsFile(),
+              "[General]\nLeft=150\nTop=90\nWidth=500\nHeight=350\nDefaultArtist=Kept\n");
+    start();
+    EXPECT_EQ(form->normalGeometry(), QRect(150, 90, 500, 350));
+    ASSERT_TRUE(form->close());
+
+    QSettings stored(pathToQString(sandbox.settingsFile()), QSettings::IniFormat);
+    EXPECT_FALSE(stored.value(u"WindowGeometry"_s).toByteArray().isEmpty());
+    for (const QString &old : {u"Left"_s, u"Top"_s, u"Width"_s, u"Height"_s})
+        EXPECT_FALSE(stored.contains(old)) << old.toStdString();
+    EXPECT_EQ(stored.value(u"DefaultArtist"_s).toString(), u"Kept"_s);
+
+    // Bounds a hand edit adds again beside the geometry do not move the window.
+    writeText(sandbox.settingsFile(),
+              readText(sandbox.settingsFile()) + "Left=700\nTop=500\nWidth=200\nHeight=100\n");
+    start();
+    EXPECT_EQ(form->normalGeometry(), QRect(150, 90, 500, 350));
+}
+
+// Bounds or a geometry that would put the window off every screen, or make it larger than its
+// screen, are brought back where the user can reach it; what the next close stores is that
+// place, never the values read.
+TEST_F(MainWindowSettings, StoredPlacesOffTheScreenAreBroughtBack)
+{
+    // A geometry saved on a screen far away from this one.
+    QMainWindow elsewhere;
+    elsewhere.setGeometry(100000, 100000, 640, 420);
+    const QByteArray farGeometry = elsewhere.saveGeometry();
     const struct
     {
         const char *name;
-        const char *values;
+        QVariantMap values;
     } rows[] = {
-        {"far right and below", "Left=100000\nTop=100000\nWidth=640\nHeight=420\n"},
-        {"far left and above", "Left=-2147483648\nTop=-100000\nWidth=640\nHeight=420\n"},
-        {"larger than any screen", "Left=-50\nTop=-50\nWidth=2147483647\nHeight=30000\n"},
-        {"no size", "Left=20\nTop=20\nWidth=0\nHeight=-7\n"},
+        {"far right and below",
+         {{u"Left"_s, 100000}, {u"Top"_s, 100000}, {u"Width"_s, 640}, {u"Height"_s, 420}}},
+        {"far left and above",
+         {{u"Left"_s, -2147483647 - 1}, {u"Top"_s, -100000}, {u"Width"_s, 640}, {u"Height"_s, 420}}},
+        {"larger than any screen",
+         {{u"Left"_s, -50}, {u"Top"_s, -50}, {u"Width"_s, 2147483647}, {u"Height"_s, 30000}}},
+        {"no size", {{u"Left"_s, 20}, {u"Top"_s, 20}, {u"Width"_s, 0}, {u"Height"_s, -7}}},
+        {"geometry off every screen", {{u"WindowGeometry"_s, farGeometry}}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        writeText(sandbox.settingsFile(), std::string("[General]\n") + row.values);
+        QFile::remove(pathToQString(sandbox.settingsFile()));
+        {
+            QSettings file(pathToQString(sandbox.settingsFile()), QSettings::IniFormat);
+            for (auto value = row.values.begin(); value != row.values.end(); ++value)
+                file.setValue(value.key(), value.value());
+        }
         start();
+        expectReachable();
         const QRect placed = form->normalGeometry();
-        const QRect screen = form->screen()->availableGeometry();
-        EXPECT_LE(placed.width(), screen.width());
-        EXPECT_LE(placed.height(), screen.height());
-        EXPECT_GT(placed.width(), 0);
-        EXPECT_GT(placed.height(), 0);
-        const QRect visible = placed & screen;
-        EXPECT_GE(visible.width(), 100) << placed.x() << "," << placed.y();
-        EXPECT_GE(visible.height(), 50) << placed.x() << "," << placed.y();
         ASSERT_TRUE(form->close());
-
-        QSettings stored(pathToQString(sandbox.settingsFile()), QSettings::IniFormat);
-        EXPECT_EQ(QRect(stored.value(u"Left"_s).toInt(), stored.value(u"Top"_s).toInt(),
-                        stored.value(u"Width"_s).toInt(), stored.value(u"Height"_s).toInt()),
-                  placed);
+        // Qt's restoreGeometry() may move it further in, to show the top edge as well.
+        start();
+        expectReachable();
+        EXPECT_EQ(form->normalGeometry().size(), placed.size());
+        ASSERT_TRUE(form->close());
     }
 }
 
@@ -310,7 +358,7 @@ TEST_F(MainWindowSettings, UnreadableSettingsStartWithTheDefaultsAndAreRewritten
         EXPECT_TRUE(errorReports().empty());
         const std::string written = readText(sandbox.settingsFile());
         EXPECT_EQ(written.rfind("[General]\n", 0), 0u) << written;
-        EXPECT_NE(written.find("\nLeft=10\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("\nWindowGeometry="), std::string::npos) << written;
     }
 }
 

@@ -311,11 +311,22 @@ TEST_F(MainWindowTest, OffsetFieldIsNotSelectedWhenTabbedInto)
         [&] { return control<QLineEdit>(*form, "offsetField")->hasSelectedText(); }, false));
 }
 
+// The title fills the bar from its left inset to the logo, which keeps to the right end at
+// any window width.
 TEST_F(MainWindowTest, TopBarTitleEndsWhereTheLogoBegins)
 {
-    control<QWidget>(*form, "topBar")->resize(512, 23);
-    EXPECT_EQ(control<QLineEdit>(*form, "playerTitle")->geometry(), QRect(20, 4, 462, 19));
-    EXPECT_EQ(control<PictureButton>(*form, "webLogoButton")->geometry().left(), 482);
+    auto *bar = control<QWidget>(*form, "topBar");
+    auto *title = control<QLineEdit>(*form, "playerTitle");
+    auto *logo = control<PictureButton>(*form, "webLogoButton");
+    for (const int width : {640, 420}) {
+        SCOPED_TRACE(width);
+        form->resize(width, 400);
+        EXPECT_EQ(eventually([&] { return logo->geometry().right(); }, bar->width() - 1),
+                  bar->width() - 1);
+        EXPECT_EQ(logo->geometry(), QRect(bar->width() - 30, 0, 30, bar->height()));
+        EXPECT_EQ(title->geometry().topLeft(), QPoint(20, 4));
+        EXPECT_EQ(title->geometry().right() + 1, logo->geometry().left());
+    }
 }
 
 TEST_F(MainWindowTest, FontDialogSetsTheEditorFontOnlyWhenConfirmed)
