@@ -32,6 +32,9 @@ packages=(
     libtag1-dev
     # desktop integration
     xdg-utils shared-mime-info desktop-file-utils appstream
+    # a font with Chinese and Japanese characters, for the window in those languages (the
+    # Chinese screenshot)
+    fonts-wqy-microhei
     # the Windows build: cross-built with mingw-w64 and tested under 64-bit wine (its line
     # edits draw no text without wine's own fonts); scripts/build-qt-mingw.sh adds what the
     # Windows Qt needs

@@ -104,7 +104,10 @@ TEST_F(MainWindowTest, StartsAsAFirstRun)
         EXPECT_EQ(field->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(control<QComboBox>(*form, "languageBox")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(control<QLineEdit>(*form, "offsetField")->text(), QStringLiteral("0"));
-    EXPECT_EQ(control<QLabel>(*form, "StatusPanel0")->text(), QStringLiteral("000 - 000"));
+    // The caret's place, once the status timer has had its first tick.
+    QLabel *caretPanel = control<QLabel>(*form, "StatusPanel0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caretPanel->text() == QStringLiteral("001 - 001"); }))
+        << caretPanel->text().toStdString();
     EXPECT_EQ(control<QLineEdit>(*form, "playerTitle")->text(), QStringLiteral("Title"));
 }
 
