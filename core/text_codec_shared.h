@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-// What reading text (text_codec.cpp) and writing it (text_encoder.cpp) both need.
+// What reading text (text_codec.cpp, wide_text.cpp) and writing it (text_encoder.cpp,
+// wide_text.cpp) share.
 namespace versanto {
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -15,6 +16,16 @@ inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 inline constexpr std::string_view kUtf32LeBom("\xFF\xFE\0\0", 4);
 inline constexpr std::string_view kUtf32BeBom("\0\0\xFE\xFF", 4);
 inline constexpr char16_t kReplacement = 0xFFFD;
+
+constexpr bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+constexpr bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Windows-1252 0x80..0x9F. The five bytes that code page leaves undefined map to the C1
 // controls of the same value, as the WHATWG decoder does, so every byte survives a round trip.

@@ -16,16 +16,6 @@
 namespace versanto {
 namespace {
 
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Byte for a character in Windows-1252, or -1 when the code page has none.
 int windows1252Byte(char16_t c)
 {
