@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_tool_run.h"
 #include "scratch_folder.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 #include <gtest/gtest.h>
 

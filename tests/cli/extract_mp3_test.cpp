@@ -2,7 +2,7 @@
 #include "cli_tool_run.h"
 #include "mp3_fixture.h"
 #include "scratch_folder.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 #include <gtest/gtest.h>
 

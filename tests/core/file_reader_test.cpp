@@ -6,7 +6,7 @@
 #include "core/memory_text_buffer.h"
 #include "core/text_codec.h"
 #include "scratch_folder.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/text_codec.h"
 #include "lifecycle_fixture.h"
 #include "scratch_folder.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "player/built_in_player.h"
 
 #include "media_test_application.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 #include "temp_folder.h"
 #include "tone_wav.h"
 

@@ -6,7 +6,7 @@
 #include "scratch_folder.h"
 #include "scripted_prompt.h"
 #include "song_maker.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 #include "tone_wav.h"
 
 #include "core/text_codec.h"

@@ -15,10 +15,10 @@
 
 namespace versanto::testing_support {
 
-// Paths that are not ordinary lyrics files, made in a test's own folder. A FIFO blocks an
-// open() until a writer comes, a socket cannot be opened at all, and a sparse file claims
-// gigabytes while taking no disk: each is what a reader that trusts the name would hang on or
-// allocate for, and cheap enough to make in every test that needs one.
+// Files that are not plain regular files, made in a test's own folder. Opening a FIFO waits
+// until a writer comes, a socket cannot be opened at all, and a sparse file is gigabytes long
+// while using no disk: a reader that opens or sizes its input without looking first would hang
+// or allocate far too much on them. Each is cheap to make, so every test that needs one does.
 
 inline void makeFifo(const std::filesystem::path &path)
 {
