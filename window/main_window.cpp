@@ -248,21 +248,18 @@ void MainWindow::applySettings(const Settings &settings)
 // window is put where the user can reach it, and what close stores is that place.
 void MainWindow::placeWindow(const Settings &settings)
 {
-    const Settings firstRun;
-    const QSize fallback(firstRun.width, firstRun.height);
-    if (settings.windowGeometry.isEmpty() || !restoreGeometry(settings.windowGeometry)) {
-        setGeometry(fitOnScreens({settings.left, settings.top, settings.width, settings.height},
-                                 availableScreenAreas(), fallback));
-        return;
+    QRect wanted(settings.left, settings.top, settings.width, settings.height);
+    if (!settings.windowGeometry.isEmpty() && restoreGeometry(settings.windowGeometry)) {
+        // A maximised window fills a screen of its own; only its normal rectangle could be lost.
+        if (isMaximized() || isFullScreen())
+            return;
+        wanted = geometry();
     }
-    // A maximised window fills a screen of its own; only its normal rectangle could be lost.
-    if (isMaximized() || isFullScreen())
-        return;
-    const QRect restored = geometry();
+    const Settings firstRun;
     const QRect fitted =
-        fitOnScreens({restored.x(), restored.y(), restored.width(), restored.height()},
-                     availableScreenAreas(), fallback);
-    if (fitted != restored)
+        fitOnScreens({wanted.x(), wanted.y(), wanted.width(), wanted.height()},
+                     availableScreenAreas(), QSize(firstRun.width, firstRun.height));
+    if (fitted != geometry())
         setGeometry(fitted);
 }
 
