@@ -114,9 +114,18 @@ mingw_source_version() {
     printf '%s\n' "$best"
 }
 
+# mingw_script_code: the running build script's code without its comments. It is part of the
+# cache key, so a changed patch to a source or a changed build step builds anew, while a
+# reworded comment does not.
+# (Every build script sits beside this file, and may have changed folder since it started.)
+mingw_script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mingw_script_code() {
+    sed -e '/^[[:space:]]*#/d' -e '/^[[:space:]]*$/d' "$mingw_script_dir/$(basename "$0")"
+}
+
 # mingw_begin NAME SOURCE_PACKAGE OPTION...: sets prefix (the cache folder, named after the
-# library, its upstream version and a hash of the Debian version, the options and the
-# toolchain), and when a finished build is there, prints it and exits. Otherwise takes the
+# library, its upstream version and a hash of the Debian version, the options, the toolchain
+# and the script's code), and when a finished build is there, prints it and exits. Otherwise takes the
 # library's lock and prepares: work (a scratch folder beside the result), build_log, the
 # toolchain file mingw_toolchain_file, and src (the source, fetched and unpacked by apt).
 # Commands of the build go through run, which runs them at a low priority into the log.
@@ -132,7 +141,8 @@ mingw_begin() {
     version=${version%-*}
     version=${version%%+*}
     local hash
-    hash=$(printf '%s\n' "$deb_version" "$@" "$mingw_toolchain" | sha256sum | cut -c1-10)
+    hash=$(printf '%s\n' "$deb_version" "$@" "$mingw_toolchain" "$(mingw_script_code)" |
+        sha256sum | cut -c1-10)
     prefix=$mingw_cache_root/$mingw_name-mingw-$version-$hash
     mingw_stamp=$prefix/.complete
     if [[ -f $mingw_stamp ]]; then
