@@ -23,12 +23,15 @@ if(TARGET Qt6::Network)
     endif()
 endif()
 
-# The built-in player's sound output: Qt Multimedia's DLL and its Windows Media Foundation
-# plugin (which brings the WASAPI sound output) in multimedia/.
+# The built-in player's sound output: Qt Multimedia's DLL, which holds the WASAPI output itself.
+# A Qt Multimedia built with its Windows Media Foundation plugin ships that too, in multimedia/;
+# the one of scripts/build-qtmultimedia-mingw.sh has none, as nothing here plays through it.
 set(VERSANTO_MULTIMEDIA_PLUGINS)
 if(TARGET versanto_audio_engine)
     list(APPEND VERSANTO_QT_DLLS $<TARGET_FILE:Qt6::Multimedia>)
-    list(APPEND VERSANTO_MULTIMEDIA_PLUGINS $<TARGET_FILE:Qt6::QWindowsMediaPlugin>)
+    if(TARGET Qt6::QWindowsMediaPlugin)
+        list(APPEND VERSANTO_MULTIMEDIA_PLUGINS $<TARGET_FILE:Qt6::QWindowsMediaPlugin>)
+    endif()
 endif()
 # FFmpeg, SoundTouch and TagLib: the DLLs in the bin folders of their prefixes (scripts/build-
 # ffmpeg-mingw.sh and the others build nothing there but what the program loads), with the

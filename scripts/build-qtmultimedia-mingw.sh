@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Qt Multimedia (for QAudioSink, the built-in player's sound output) for 64-bit
 # Windows from Debian's own `qt6-multimedia` source package, against the Windows Qt of
-# build-qt-mingw.sh, with Debian's host tools (qsb from qt6-shadertools-dev). Only the Windows
-# Media Foundation backend: no FFmpeg or GStreamer backend, no Quick, QML, widgets, spatial
-# audio, examples or tests. The module goes to a prefix of its own,
+# build-qt-mingw.sh, with Debian's host tools (qsb from qt6-shadertools-dev). Only the module
+# itself, whose Windows part holds QAudioSink's WASAPI output and the device list: no media
+# backend plugin (Media Foundation's player and camera, FFmpeg, GStreamer), no Quick, QML,
+# widgets, spatial audio, examples or tests. The module goes to a prefix of its own,
 # ${XDG_CACHE_HOME:-$HOME/.cache}/versanto/qtmultimedia-mingw-<version>-<hash>, which a project
 # names in QT_ADDITIONAL_PACKAGES_PREFIX_PATH; the last line on stdout is that prefix.
 # Runs as root (apt).
@@ -47,23 +48,18 @@ printf 'set(PACKAGE_VERSION %s)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n' "$qt_ve
 # builds it always: it is left out here.
 sed -i 's|^add_subdirectory(resonance-audio)$|if(QT_FEATURE_spatialaudio)\n    add_subdirectory(resonance-audio)\nendif()|' \
     "$src/src/CMakeLists.txt"
-# The Windows sources name some system headers as Windows spells them (Mferror.h) and one of
-# Qt's as QUrl.h; mingw-w64 and Qt have them in lower case, which only Windows' own file
-# systems take for the same name.
+# The Windows sources name some system headers as Windows spells them (Mferror.h); mingw-w64
+# has them in lower case, which only Windows' own file systems take for the same name.
 headers='(Dbt|Functiondiscoverykeys_devpkey|InitGuid|Mferror|Mfidl|Mfreadwrite|Wmcodecdsp)'
 grep -rlE "#include [<\"]$headers\\.h[>\"]" "$src/src" |
     xargs -r sed -i -E "s/#include ([<\"])$headers\\.h([>\"])/#include \\1\\L\\2.h\\E\\3/"
-sed -i 's|#include "QUrl.h"|#include <QtCore/qurl.h>|' \
-    "$src/src/plugins/multimedia/windows/player/mfplayercontrol_p.h"
-# The camera's image capture saves its pictures through Qt Concurrent, a module the Windows Qt
-# is built without; Qt's thread pool does the same.
-capture=$src/src/plugins/multimedia/windows/mediacapture/qwindowsimagecapture.cpp
-sed -i -e 's|#include <QtConcurrent/qtconcurrentrun.h>|#include <QtCore/qthreadpool.h>|' \
-    -e 's|(void)QtConcurrent::run(&QWindowsImageCapture::saveImage, this,|QThreadPool::globalInstance()->start([=, id = m_captureId, file = m_fileName, settings = m_settings] {|' \
-    -e 's|m_captureId, m_fileName, image, metaData, m_settings);|saveImage(id, file, image, metaData, settings); });|' \
-    "$capture"
-if grep -q QtConcurrent "$capture"; then
-    mingw_log "$capture still uses Qt Concurrent"
+# The media backend plugins serve QMediaPlayer, the camera and recording, which the program
+# does not use: QAudioSink and QMediaDevices are the module's own. Leaving the Windows plugin
+# out saves a third of the build and a DLL in every zip.
+sed -i 's|^    add_subdirectory(windows)$|    # left out: nothing here uses a media backend|' \
+    "$src/src/plugins/multimedia/CMakeLists.txt"
+if grep -q '^    add_subdirectory(windows)$' "$src/src/plugins/multimedia/CMakeLists.txt"; then
+    mingw_log "the Windows media plugin is still in the build"
     exit 1
 fi
 mingw_log "configuring in $work/build (log: $build_log)"
@@ -72,7 +68,7 @@ run cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 mingw_log "building"
 run cmake --build "$work/build" --parallel "$(nproc)"
 run cmake --install "$work/build"
-for f in bin/Qt6Multimedia.dll plugins/multimedia/windowsmediaplugin.dll; do
+for f in bin/Qt6Multimedia.dll; do
     [[ -f $prefix/$f ]] || { mingw_log "the install lacks $f"; exit 1; }
 done
 mingw_done

@@ -23,8 +23,7 @@ cd "$folder"
 # Windows section gives.
 expected_dlls='Qt6Core.dll Qt6Gui.dll Qt6Multimedia.dll Qt6Network.dll Qt6Widgets.dll
 avcodec-59.dll avformat-59.dll avutil-57.dll libSoundTouch.dll libgcc_s_seh-1.dll
-libstdc++-6.dll libtag.dll libwinpthread-1.dll multimedia/windowsmediaplugin.dll
-platforms/qwindows.dll styles/qwindowsvistastyle.dll swresample-4.dll tls/qschannelbackend.dll'
+libstdc++-6.dll libtag.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll swresample-4.dll tls/qschannelbackend.dll'
 if ! diff <(tr ' ' '\n' <<<"$expected_dlls" | grep . | LC_ALL=C sort) \
     <(find . -iname '*.dll' | sed 's|^\./||' | LC_ALL=C sort) >&2; then
     echo "the zip's DLLs differ from the expected ones (< expected, > in the zip)" >&2
