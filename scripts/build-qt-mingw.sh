@@ -77,9 +77,24 @@ qt_options=(
     -no-feature-undocommand -no-feature-textodfwriter -no-feature-pdf -no-feature-movie
     -no-feature-vulkan -no-feature-networkdiskcache -no-feature-sctp -no-feature-dnslookup
     -no-feature-udpsocket
+    # Nor the style sheets and Fusion style, tab and table widgets, picture and image formats,
+    # calendars, MIME database, time zones, processes, local sockets and shared memory (the
+    # file dialogs are Windows' own; table views stay, for the search and timing dialogs).
+    -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-tablewidget
+    -no-feature-tabwidget -no-feature-commandlinkbutton
+    -no-feature-syntaxhighlighter -no-feature-datawidgetmapper -no-feature-progressdialog
+    -no-feature-whatsthis -no-feature-graphicseffect -no-feature-scroller
+    -no-feature-textmarkdownwriter -no-feature-picture -no-feature-image_heuristic_mask
+    -no-feature-image_text -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-gif
+    -no-feature-mimetype -no-feature-timezone -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-process -no-feature-localserver -no-feature-commandlineparser
+    -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
+    -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar
+    -no-feature-topleveldomain -no-feature-networklistmanager -no-feature-socks5
 )
 toolchain=$mingw_toolchain
-hash=$(printf '%s\n' "$deb_version" "${qt_options[@]}" "$toolchain" | sha256sum | cut -c1-10)
+hash=$(printf '%s\n' "$deb_version" "${qt_options[@]}" "$toolchain" "$(mingw_script_code)" |
+    sha256sum | cut -c1-10)
 
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/versanto
 prefix=$cache_root/qt6-mingw-$version-$hash
@@ -132,6 +147,16 @@ log "fetching the $src_package $deb_version source with apt"
 (cd "$work" && run apt-get source --only-source "$src_package=$deb_version")
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$src_package-*" | head -1)
 [[ -d $src ]] || { log "apt-get source unpacked nothing"; exit 1; }
+
+# Qt builds its HarfBuzz file by file, and each file parses the same large headers again;
+# HarfBuzz's own single-file form (src/harfbuzz.cc) gives the same shaper for a fifth of the
+# compile time, and leaves out the font subsetter, which only PDF output would use.
+harfbuzz=$src/src/3rdparty/harfbuzz-ng
+[[ -f $harfbuzz/src/harfbuzz.cc ]] || { log "this HarfBuzz has no src/harfbuzz.cc"; exit 1; }
+cat >>"$harfbuzz/CMakeLists.txt" <<'CMAKE'
+set_property(TARGET BundledHarfbuzz PROPERTY SOURCES
+    "${CMAKE_CURRENT_SOURCE_DIR}/hb-dummy.cc" "${CMAKE_CURRENT_SOURCE_DIR}/src/harfbuzz.cc")
+CMAKE
 
 # The toolchain stays in the prefix: Qt's qt.toolchain.cmake records it and loads it when a
 # project gives no QT_CHAINLOAD_TOOLCHAIN_FILE of its own.
