@@ -17,12 +17,13 @@ ccache --max-size=10G >/dev/null
 # The Windows Qt and the libraries that the wine tests build against (FFmpeg, SoundTouch,
 # TagLib, Qt Multimedia) are built from Debian's source the first time (the longest steps of a
 # first run) and taken from their caches after that. They build at a low priority beside the
-# Linux build and tests, which leave cores idle much of the time: Qt in one job, the libraries
-# in another (Qt Multimedia, last, waits for Qt); the wine tests wait for both at the end.
+# Linux build and tests, which leave cores idle much of the time: Qt and then Qt Multimedia,
+# the longest chain, in one job, the other libraries in another; the wine tests wait for both
+# at the end.
 qt_log=$(mktemp)
 libs_log=$(mktemp)
 trap 'rm -f "$qt_log" "$libs_log"' EXIT
-bash scripts/build-qt-mingw.sh >"$qt_log" 2>&1 &
+(bash scripts/build-qt-mingw.sh && bash scripts/build-qtmultimedia-mingw.sh) >"$qt_log" 2>&1 &
 qt_build=$!
 bash scripts/build-windows-libs.sh >"$libs_log" 2>&1 &
 libs_build=$!
