@@ -150,12 +150,12 @@ src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$src_package-*" | head
 
 # Qt builds its HarfBuzz file by file, and each file parses the same large headers again;
 # HarfBuzz's own single-file form (src/harfbuzz.cc) gives the same shaper for a fifth of the
-# compile time, and leaves out the font subsetter, which only PDF output would use.
+# compile time, and leaves out the font subsetter, which only PDF output would use. It already
+# holds the two files that Qt's hb-dummy.cc gathers, so it replaces that one too.
 harfbuzz=$src/src/3rdparty/harfbuzz-ng
 [[ -f $harfbuzz/src/harfbuzz.cc ]] || { log "this HarfBuzz has no src/harfbuzz.cc"; exit 1; }
 cat >>"$harfbuzz/CMakeLists.txt" <<'CMAKE'
-set_property(TARGET BundledHarfbuzz PROPERTY SOURCES
-    "${CMAKE_CURRENT_SOURCE_DIR}/hb-dummy.cc" "${CMAKE_CURRENT_SOURCE_DIR}/src/harfbuzz.cc")
+set_property(TARGET BundledHarfbuzz PROPERTY SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/src/harfbuzz.cc")
 CMAKE
 
 # The toolchain stays in the prefix: Qt's qt.toolchain.cmake records it and loads it when a
