@@ -77,13 +77,13 @@ qt_options=(
     -no-feature-undocommand -no-feature-textodfwriter -no-feature-pdf -no-feature-movie
     -no-feature-vulkan -no-feature-networkdiskcache -no-feature-sctp -no-feature-dnslookup
     -no-feature-udpsocket
-    # Nor the style sheets and Fusion style, tab and table widgets, picture and image formats,
+    # Nor the style sheets and Fusion style, table widgets, picture and image formats,
     # calendars, MIME database, time zones, processes, local sockets and shared memory (the
-    # file dialogs are Windows' own; table views stay, for the search and timing dialogs).
+    # file dialogs are Windows' own). Table views stay, for the search and timing dialogs, and
+    # tab widgets, which the Windows Vista style draws without asking.
     -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-tablewidget
-    -no-feature-tabwidget -no-feature-commandlinkbutton
-    -no-feature-syntaxhighlighter -no-feature-datawidgetmapper -no-feature-progressdialog
-    -no-feature-whatsthis -no-feature-graphicseffect -no-feature-scroller
+    -no-feature-commandlinkbutton -no-feature-syntaxhighlighter -no-feature-datawidgetmapper
+    -no-feature-progressdialog -no-feature-whatsthis -no-feature-graphicseffect -no-feature-scroller
     -no-feature-textmarkdownwriter -no-feature-picture -no-feature-image_heuristic_mask
     -no-feature-image_text -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-gif
     -no-feature-mimetype -no-feature-timezone -no-feature-sharedmemory -no-feature-systemsemaphore
