@@ -125,9 +125,9 @@ mingw_script_code() {
 
 # mingw_begin NAME SOURCE_PACKAGE OPTION...: sets prefix (the cache folder, named after the
 # library, its upstream version and a hash of the Debian version, the options, the toolchain
-# and the script's code), and when a finished build is there, prints it and exits. Otherwise takes the
-# library's lock and prepares: work (a scratch folder beside the result), build_log, the
-# toolchain file mingw_toolchain_file, and src (the source, fetched and unpacked by apt).
+# and the script's code), and when a finished build is there, prints it and exits. Otherwise
+# takes the library's lock and prepares: work (a scratch folder beside the result), build_log,
+# the toolchain file mingw_toolchain_file, and src (the source, fetched and unpacked by apt).
 # Commands of the build go through run, which runs them at a low priority into the log.
 mingw_begin() {
     mingw_name=$1
