@@ -78,15 +78,15 @@ qt_options=(
     -no-feature-vulkan -no-feature-networkdiskcache -no-feature-sctp -no-feature-dnslookup
     -no-feature-udpsocket
     # Nor the style sheets and Fusion style, table widgets, picture and image formats,
-    # calendars, MIME database, time zones, processes, local sockets and shared memory (the
-    # file dialogs are Windows' own). Table views stay, for the search and timing dialogs, and
-    # tab widgets, which the Windows Vista style draws without asking.
+    # calendars, time zones, processes, local sockets and shared memory. Table views stay, for
+    # the search and timing dialogs; tab widgets, which the Windows Vista style draws without
+    # asking; and the MIME types, which Qt Multimedia's media formats are built on.
     -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-tablewidget
     -no-feature-commandlinkbutton -no-feature-syntaxhighlighter -no-feature-datawidgetmapper
     -no-feature-progressdialog -no-feature-whatsthis -no-feature-graphicseffect -no-feature-scroller
     -no-feature-textmarkdownwriter -no-feature-picture -no-feature-image_heuristic_mask
     -no-feature-image_text -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-gif
-    -no-feature-mimetype -no-feature-timezone -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-timezone -no-feature-sharedmemory -no-feature-systemsemaphore
     -no-feature-process -no-feature-localserver -no-feature-commandlineparser
     -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
     -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar
