@@ -27,6 +27,21 @@ constexpr bool isLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// The code point at text[i], a lone surrogate read as U+FFFD (it has no form in any other
+// encoding); `units` tells how many code units it took.
+constexpr char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units)
+{
+    const char16_t c = text[i];
+    units = 1;
+    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+        units = 2;
+        return 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
+    }
+    if (isHighSurrogate(c) || isLowSurrogate(c))
+        return kReplacement;
+    return c;
+}
+
 // Windows-1252 0x80..0x9F. The five bytes that code page leaves undefined map to the C1
 // controls of the same value, as the WHATWG decoder does, so every byte survives a round trip.
 inline constexpr std::array<char16_t, 32> kCp1252High = {

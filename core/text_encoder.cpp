@@ -46,21 +46,6 @@ bool encodeWindows1252(std::span<const std::u16string_view> parts, std::string &
     return true;
 }
 
-// The code point at text[i], a lone surrogate read as U+FFFD (it has no UTF-8 form at all);
-// `units` tells how many code units it took.
-char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units)
-{
-    const char16_t c = text[i];
-    units = 1;
-    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-        units = 2;
-        return 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
-    }
-    if (isHighSurrogate(c) || isLowSurrogate(c))
-        return kReplacement;
-    return c;
-}
-
 // Copies a block of ASCII code units as bytes, or returns false when one is not ASCII. The
 // test ORs whole words and the copy works on local arrays, so that the char stores cannot
 // alias the text: both vectorise, and this runs over nearly every character saved.

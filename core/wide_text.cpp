@@ -32,21 +32,6 @@ void appendCodePoint(std::u16string &out, char32_t code)
     }
 }
 
-// The code point at text[i], a lone surrogate read as U+FFFD; `units` tells how many code
-// units it took.
-char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t &units)
-{
-    const char16_t c = text[i];
-    units = 1;
-    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-        units = 2;
-        return 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
-    }
-    if (isHighSurrogate(c) || isLowSurrogate(c))
-        return 0xFFFD;
-    return c;
-}
-
 } // namespace
 
 // UTF-16 is read whole or not at all: the editor's text would end at U+0000, and neither an
