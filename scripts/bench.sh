@@ -6,9 +6,10 @@
 set -euo pipefail
 brief=()
 if [[ ${1:-} == --brief ]]; then
-    # Later flags win over what a program sets for itself.
+    # The flags shorten the benchmarks that set no time of their own; the programs shorten
+    # the others themselves when VERSANTO_BENCH_BRIEF is set.
     brief=(--benchmark_min_time=0.01 --benchmark_repetitions=1)
-    export RUNS=1
+    export RUNS=1 VERSANTO_BENCH_BRIEF=1
     shift
 fi
 build=${1:-build/release}

@@ -62,7 +62,7 @@ const std::u16string &sampleText()
 // single busy stretch moved the HTML ratio from 2.3 to 3.2.
 void measured(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7);
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(versanto::bench::minTime(0.2))->Repetitions(versanto::bench::repetitions(7));
 }
 
 template <typename Run> void runOnFreshDocument(benchmark::State &state, Run run)
@@ -173,7 +173,7 @@ void BM_InsertTimeTag(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->MinTime(0.2)->Repetitions(7);
+BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->UseManualTime()->MinTime(versanto::bench::minTime(0.2))->Repetitions(versanto::bench::repetitions(7));
 
 } // namespace
 } // namespace versanto

@@ -64,7 +64,7 @@ const fs::path &folder()
 // by half.
 void measured(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5);
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(versanto::bench::minTime(0.2))->Repetitions(versanto::bench::repetitions(5));
 }
 
 // About 30 bytes a line, so 100,000 lines make some 3 MB.

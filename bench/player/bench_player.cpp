@@ -70,13 +70,13 @@ void BM_TickFakePlayer(benchmark::State &state)
     player.title = u"Test Artist - Tone";
     tickLoop(state, player);
 }
-BENCHMARK(BM_TickFakePlayer)->MinTime(0.3);
+BENCHMARK(BM_TickFakePlayer)->MinTime(versanto::bench::minTime(0.3));
 
 void BM_TickBuiltInPlayer(benchmark::State &state)
 {
     tickLoop(state, *g_builtIn);
 }
-BENCHMARK(BM_TickBuiltInPlayer)->MinTime(0.3);
+BENCHMARK(BM_TickBuiltInPlayer)->MinTime(versanto::bench::minTime(0.3));
 
 void BM_TickMprisPlayer(benchmark::State &state)
 {
@@ -86,7 +86,7 @@ void BM_TickMprisPlayer(benchmark::State &state)
     }
     tickLoop(state, *g_mpris);
 }
-BENCHMARK(BM_TickMprisPlayer)->MinTime(0.3);
+BENCHMARK(BM_TickMprisPlayer)->MinTime(versanto::bench::minTime(0.3));
 
 QString mprisPlugin()
 {

@@ -4,11 +4,28 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace versanto::bench {
+
+// The brief run (scripts/bench.sh --brief, which the test command runs once) only shows that
+// every benchmark still runs and prints its ratios: one short round each, not the time and
+// repetitions that steady ratios need.
+inline bool briefRun()
+{
+    return std::getenv("VERSANTO_BENCH_BRIEF") != nullptr;
+}
+inline double minTime(double seconds)
+{
+    return briefRun() ? 0.01 : seconds;
+}
+inline int repetitions(int count)
+{
+    return briefRun() ? 1 : count;
+}
 
 // Which time a ratio compares.
 enum class Clock

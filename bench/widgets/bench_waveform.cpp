@@ -64,7 +64,7 @@ BENCHMARK(BM_DecodeSong)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(3);
+    ->Repetitions(versanto::bench::repetitions(3));
 
 // As the program makes them: read the cache (none there), decode, keep the peaks in the cache.
 void BM_SongPeaks(benchmark::State &state)
@@ -83,7 +83,7 @@ BENCHMARK(BM_SongPeaks)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(3);
+    ->Repetitions(versanto::bench::repetitions(3));
 
 // Peaks of a made-up song: a level that changes from column to column.
 class SteadyPeaks final : public PeakSource
@@ -159,7 +159,7 @@ void BM_Paint(benchmark::State &state)
     for (auto _ : state)
         pane.view.viewport()->repaint();
 }
-BENCHMARK(BM_Paint)->Args({3, 50})->Args({60, 5000})->MinTime(0.3)->Repetitions(3);
+BENCHMARK(BM_Paint)->Args({3, 50})->Args({60, 5000})->MinTime(versanto::bench::minTime(0.3))->Repetitions(versanto::bench::repetitions(3));
 
 void sendMouse(QWidget *surface, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
@@ -190,7 +190,7 @@ void BM_Drag(benchmark::State &state)
         way = -way;
     }
 }
-BENCHMARK(BM_Drag)->Arg(10)->Arg(100000)->MinTime(0.3)->Repetitions(3);
+BENCHMARK(BM_Drag)->Arg(10)->Arg(100000)->MinTime(versanto::bench::minTime(0.3))->Repetitions(versanto::bench::repetitions(3));
 
 } // namespace
 

@@ -97,17 +97,17 @@ BENCHMARK(BM_Tick<PlaybackState::Playing>)
     ->Name("BM_TickWithBand")
     ->Arg(10)
     ->Arg(100000)
-    ->MinTime(0.3);
+    ->MinTime(versanto::bench::minTime(0.3));
 BENCHMARK(BM_Tick<PlaybackState::Playing, true>)
     ->Name("BM_TickFollowing")
     ->Arg(10)
     ->Arg(100000)
-    ->MinTime(0.3);
+    ->MinTime(versanto::bench::minTime(0.3));
 BENCHMARK(BM_Tick<PlaybackState::Stopped>)
     ->Name("BM_TickStopped")
     ->Arg(10)
     ->Arg(100000)
-    ->MinTime(0.3);
+    ->MinTime(versanto::bench::minTime(0.3));
 
 } // namespace
 

@@ -121,7 +121,7 @@ void BM_Floor_SetPlainText(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_Floor_SetPlainText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Floor_SetPlainText)->Unit(benchmark::kMillisecond)->MinTime(versanto::bench::minTime(1.0));
 
 void BM_OpenFile(benchmark::State &state)
 {
@@ -133,7 +133,7 @@ void BM_OpenFile(benchmark::State &state)
         window.load();
     }
 }
-BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond)->MinTime(versanto::bench::minTime(1.0));
 
 template <void (MainWindow::*Command)(), const std::filesystem::path *File = &g_file>
 void BM_WholeDocument(benchmark::State &state)
@@ -155,22 +155,22 @@ void BM_WholeDocument(benchmark::State &state)
 BENCHMARK(BM_WholeDocument<&MainWindow::onTagRemoveAll>)
     ->Name("BM_RemoveAllTags")
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(versanto::bench::minTime(1.0));
 BENCHMARK(BM_WholeDocument<&MainWindow::onRemoveRedundantSpaces>)
     ->Name("BM_RemoveRedundantSpaces")
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(versanto::bench::minTime(1.0));
 
 BENCHMARK(BM_WholeDocument<&MainWindow::onRemoveHtmlTags, &g_htmlFile>)
     ->Name("BM_RemoveHtmlTags")
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(versanto::bench::minTime(1.0));
 
 // Not hidden, this one writes its lines into the shown editor.
 BENCHMARK(BM_WholeDocument<&MainWindow::onRemoveFractions>)
     ->Name("BM_RemoveHundredths")
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(versanto::bench::minTime(1.0));
 
 // range(0): the line, counted from 0.
 void BM_InsertTimeTag(benchmark::State &state)
@@ -183,7 +183,7 @@ void BM_InsertTimeTag(benchmark::State &state)
         window.form.onTagAddTime();
     }
 }
-BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
+BENCHMARK(BM_InsertTimeTag)->Arg(0)->Arg(kLines - 1)->MinTime(versanto::bench::minTime(0.3));
 
 void BM_StatusTick(benchmark::State &state)
 {
@@ -193,7 +193,7 @@ void BM_StatusTick(benchmark::State &state)
     for (auto _ : state)
         window.form.onStatusTimer();
 }
-BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(0.3);
+BENCHMARK(BM_StatusTick)->Arg(0)->Arg(kLines - 1)->MinTime(versanto::bench::minTime(0.3));
 
 } // namespace
 
