@@ -46,7 +46,14 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # scripts/test.sh starts the Windows libraries' builds before this, and they install what
+    # they need themselves: apt takes turns with them on the lock they share.
+    lock_folder=${XDG_CACHE_HOME:-$HOME/.cache}/versanto
+    mkdir -p "$lock_folder"
+    (
+        flock 8
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get -o DPkg::Lock::Timeout=600 update -qq
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+    ) 8>"$lock_folder/apt.lock"
 fi

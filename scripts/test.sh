@@ -6,13 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-
-# Every build goes through ccache. Paths are hashed relative to the checkout, so a fresh clone
-# in another folder still finds what an earlier run compiled.
-export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-ccache --max-size=10G >/dev/null
+start=$SECONDS
+step() { printf '== %s (%d min so far)\n' "$1" $(((SECONDS - start) / 60)); }
 
 # The Windows Qt and the libraries that the wine tests build against (FFmpeg, SoundTouch,
 # TagLib, Qt Multimedia) are built from Debian's source the first time (the longest steps of a
@@ -20,6 +15,9 @@ ccache --max-size=10G >/dev/null
 # Linux build and tests, which leave cores idle much of the time: Qt and then Qt Multimedia,
 # the longest chain, in one job, the other libraries in another; the wine tests wait for both
 # at the end.
+#
+# They start first, before the rest is installed: each installs the few packages it needs
+# itself, and Qt's first build then runs on the cores that apt leaves idle.
 qt_log=$(mktemp)
 libs_log=$(mktemp)
 trap 'rm -f "$qt_log" "$libs_log"' EXIT
@@ -28,8 +26,16 @@ qt_build=$!
 bash scripts/build-windows-libs.sh >"$libs_log" 2>&1 &
 libs_build=$!
 
-start=$SECONDS
-step() { printf '== %s (%d min so far)\n' "$1" $(((SECONDS - start) / 60)); }
+step "installing what the tests need"
+bash scripts/install-deps.sh
+
+# Every build of this project goes through ccache (the Windows libraries have their own
+# caches, keyed by their options, and a changed option changes the configuration header that
+# every one of their files includes). Paths are hashed relative to the checkout, so a fresh
+# clone in another folder still finds what an earlier run compiled.
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+ccache --max-size=10G >/dev/null
 
 step "sanitizer build"
 cmake --preset asan
