@@ -41,6 +41,9 @@ public:
         VERSANTO_UI_TEXT("Prompt", "Please start Winamp...");
     static constexpr std::u16string_view kStartPlayerText = VERSANTO_UI_TEXT(
         "Prompt", "Please open a song (File > Open song...) or start a media player.");
+    // Windows has the built-in player too, and Winamp is the one outside player it talks to.
+    static constexpr std::u16string_view kOpenSongOrStartWinampText = VERSANTO_UI_TEXT(
+        "Prompt", "Please open a song (File > Open song...) or start Winamp.");
 
     PlayerLink(Player &player, Prompt &prompt, TimerSwitch &timer, OffsetSource offset);
 

@@ -187,6 +187,10 @@
         <translation>Bitte öffnen Sie einen Song (Datei &gt; Song öffnen...) oder starten Sie einen Mediaplayer.</translation>
     </message>
     <message>
+        <source>Please open a song (File &gt; Open song...) or start Winamp.</source>
+        <translation>Bitte öffnen Sie einen Song (Datei &gt; Song öffnen...) oder starten Sie Winamp.</translation>
+    </message>
+    <message>
         <source>LRC file type is saved in the registry!<byte value="xd"/>
 Now you can open an LRC file by a simple click in the file explorer.</source>
         <translation>Der Dateityp LRC ist in der Registrierung eingetragen.<byte value="xd"/>

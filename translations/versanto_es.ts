@@ -187,6 +187,10 @@
         <translation>Abra una canción (Archivo &gt; Abrir canción...) o inicie un reproductor multimedia.</translation>
     </message>
     <message>
+        <source>Please open a song (File &gt; Open song...) or start Winamp.</source>
+        <translation>Abra una canción (Archivo &gt; Abrir canción...) o inicie Winamp.</translation>
+    </message>
+    <message>
         <source>LRC file type is saved in the registry!<byte value="xd"/>
 Now you can open an LRC file by a simple click in the file explorer.</source>
         <translation>¡El tipo de archivo LRC se ha guardado en el registro!<byte value="xd"/>

@@ -187,6 +187,10 @@
         <translation>曲を開く (ファイル &gt; 曲を開く...) か、メディアプレーヤーを起動してください。</translation>
     </message>
     <message>
+        <source>Please open a song (File &gt; Open song...) or start Winamp.</source>
+        <translation>曲を開く (ファイル &gt; 曲を開く...) か、Winamp を起動してください。</translation>
+    </message>
+    <message>
         <source>LRC file type is saved in the registry!<byte value="xd"/>
 Now you can open an LRC file by a simple click in the file explorer.</source>
         <translation>LRC ファイルの種類をレジストリに登録しました。<byte value="xd"/>

@@ -187,6 +187,10 @@
         <translation>请打开一首歌曲（文件 &gt; 打开歌曲...）或启动一个媒体播放器。</translation>
     </message>
     <message>
+        <source>Please open a song (File &gt; Open song...) or start Winamp.</source>
+        <translation>请打开一首歌曲（文件 &gt; 打开歌曲...）或启动 Winamp。</translation>
+    </message>
+    <message>
         <source>LRC file type is saved in the registry!<byte value="xd"/>
 Now you can open an LRC file by a simple click in the file explorer.</source>
         <translation>LRC 文件类型已写入注册表！<byte value="xd"/>

@@ -38,8 +38,7 @@ void MainWindow::createPlayerMenu()
     auto *playback = menu(Menu::Playback);
     m_playerMenu = std::make_unique<PlayerMenu>(*playback, *m_choice, m_playerDirectory);
 #ifdef _WIN32
-    // Winamp keeps its own words while it is the outside player.
-    m_player->setMissingPlayerText(PlayerLink::kStartWinampText);
+    m_player->setMissingPlayerText(PlayerLink::kOpenSongOrStartWinampText);
 #else
     m_player->setMissingPlayerText(PlayerLink::kStartPlayerText);
 #endif

@@ -168,7 +168,7 @@ TEST_F(Win32MainWindowTest, KeysAndThePlaybackMenuSendTheirCommands)
               (std::vector<std::string>{"40045", "40046", "40061", "40044", "40045", "40046",
                                         "40047", "40048", "40060", "40061"}));
     EXPECT_EQ(form->buffer().text(), u"line") << "the keys reached the menu, not the editor";
-    EXPECT_EQ(asked(PlayerLink::kStartWinampText), 0u);
+    EXPECT_EQ(asked(PlayerLink::kOpenSongOrStartWinampText), 0u);
 }
 
 TEST_F(Win32MainWindowTest, StatusBarFollowsThePlayingPlayer)
@@ -193,13 +193,13 @@ TEST_F(Win32MainWindowTest, StatusBarFollowsThePlayingPlayer)
         << timeTag->text().toStdString();
 }
 
-TEST_F(Win32MainWindowTest, WithoutAPlayerCommandsAskToStartWinamp)
+TEST_F(Win32MainWindowTest, WithoutASongOrPlayerCommandsAskForOne)
 {
     start();
     edit(u"line");
     QTest::keyClick(memo(), Qt::Key_F3);
     QTest::keyClick(memo(), Qt::Key_F5);
-    ASSERT_EQ(asked(PlayerLink::kStartWinampText), 2u);
+    ASSERT_EQ(asked(PlayerLink::kOpenSongOrStartWinampText), 2u);
     const auto &box = prompt.messages.back();
     EXPECT_EQ(box.caption, u"Hint");
     EXPECT_EQ(box.icon, Prompt::Icon::Warning);
