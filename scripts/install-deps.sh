@@ -41,19 +41,8 @@ packages=(
     g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    # scripts/test.sh starts the Windows libraries' builds before this, and they install what
-    # they need themselves: apt takes turns with them on the lock they share.
-    lock_folder=${XDG_CACHE_HOME:-$HOME/.cache}/versanto
-    mkdir -p "$lock_folder"
-    (
-        flock 8
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get -o DPkg::Lock::Timeout=600 update -qq
-        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-    ) 8>"$lock_folder/apt.lock"
-fi
+# scripts/test.sh starts the Windows libraries' builds before this, and they install what they
+# need themselves: the same installer has apt take turns with them on the lock they share.
+source "$(dirname "$0")/mingw-common.sh"
+mingw_name=install-deps
+mingw_install "${packages[@]}"
